@@ -1,0 +1,43 @@
+// Optional text file that records every request and reply; it reads back as a script.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "link/clock.h"
+
+namespace kasmon {
+
+class ExchangeLog {
+public:
+    // currentDirectory is asked once, at the first write of the run, to place a relative log name.
+    explicit ExchangeLog(Clock& clock, std::function<std::string()> currentDirectory = {});
+
+    // Sets the log's file name (code page 1251 bytes). Once set, logging stays on for the run.
+    void setLogName(std::string_view name);
+    const std::string& logName() const { return name_; }
+    // Time-stamp lines and reply lines are written only with comments on (the default).
+    void setComments(bool on) { comments_ = on; }
+    bool comments() const { return comments_; }
+    // The file written to; empty until the first write.
+    const std::string& path() const { return path_; }
+
+    // The single writer: first empty - the session's opening line; second empty - its closing
+    // line; both given - with comments on a time-stamp line carrying first, then second as a line.
+    void write(std::string_view first, std::string_view second);
+
+    void writeOpening() { write({}, "-"); }
+    void writeClosing() { write("-", {}); }
+
+private:
+    std::string stamp(const char* prefix) const;
+
+    Clock& clock_;
+    std::function<std::string()> currentDirectory_;
+    std::string name_;
+    std::string path_;
+    bool comments_ = true;
+};
+
+}  // namespace kasmon

@@ -1,0 +1,103 @@
+// Request frames of the registrar protocol and the byte-by-byte recogniser of reply frames.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kasmon {
+
+namespace ctl {
+constexpr uint8_t Preamble = 0x01;
+constexpr uint8_t Terminator = 0x03;
+constexpr uint8_t Separator = 0x04;
+constexpr uint8_t Postamble = 0x05;
+constexpr uint8_t Nak = 0x15;
+constexpr uint8_t Syn = 0x16;
+constexpr uint8_t FieldEnd = ';';
+}  // namespace ctl
+
+// LEN is one byte: a request text holds at most 219 bytes, a reply's data at most 207.
+constexpr size_t kMaxParamText = 219;
+constexpr size_t kMaxRequestFrame = kMaxParamText + 10;
+constexpr size_t kMaxReplyData = 0xFF - 0x30;
+constexpr size_t kMaxReplyFrame = kMaxReplyData + 22;
+constexpr size_t kStatusByteCount = 6;
+
+using StatusBytes = std::array<uint8_t, kStatusByteCount>;
+
+class FrameCodec {
+public:
+    // SEQ byte carried by a frame for a given sequence counter: 0x20..0x7E.
+    static uint8_t seqByte(uint8_t counter) { return static_cast<uint8_t>(0x20 + counter % 95); }
+
+    // Sum of the bytes a checksum covers (LEN through the postamble), as 16 bits.
+    static uint16_t checksum(std::string_view covered);
+    // Four checksum characters, most significant nibble first, each nibble as 0x30 + value.
+    static std::array<char, 4> checksumChars(uint16_t sum);
+
+    // Builds a request frame into out (which is cleared). Refuses, leaving out empty and returning
+    // false, a text over 219 bytes or a code outside 32..255: such a frame cannot be carried.
+    static bool buildRequest(uint8_t command, std::string_view params, uint8_t seq, std::string& out);
+
+    // Builds a reply frame as the registrar sends it (used by the simulator and by tests).
+    // The data is cut at 207 bytes; the error text is written as given up to its ';'.
+    static std::string buildReply(uint8_t seq, uint8_t command, std::string_view errorCode,
+                                  std::string_view data, const StatusBytes& status);
+};
+
+// Recognises one reply frame in a stream of bytes fed one at a time.
+class ReplyParser {
+public:
+    enum class State : uint8_t {
+        Idle = 0, Length, Sequence, Command, ErrorCode, Data, Separator, Status, Postamble, Checksum, End
+    };
+    // The error-code field holds 20 bytes with its terminating NUL.
+    static constexpr size_t kErrorTextCapacity = 20;
+
+    // Prepares for a new exchange: clears the status bytes, the data text, completion and link flags.
+    void reset();
+    // Feeds one received byte.
+    void feed(uint8_t b);
+    // Forces recognition back to Idle (the transports' empty-read rules).
+    void toIdle() { state_ = State::Idle; }
+
+    State state() const { return state_; }
+    bool complete() const { return complete_; }
+    void setComplete(bool v) { complete_ = v; }
+    bool done() const { return done_; }
+    void clearDone() { done_ = false; }
+    bool nak() const { return nak_; }
+    bool checksumGood() const { return receivedChecksum_ == runningSum_; }
+    uint16_t receivedChecksum() const { return receivedChecksum_; }
+    uint16_t runningSum() const { return runningSum_; }
+
+    uint8_t replySeq() const { return replySeq_; }  // SEQ - 0x20
+    uint8_t replyCommand() const { return replyCommand_; }
+    std::string_view errorText() const { return {errorText_.data(), errorLen_}; }
+    std::string_view dataText() const { return {dataText_.data(), dataLen_}; }
+    const StatusBytes& statusBytes() const { return status_; }
+
+private:
+    void handle(uint8_t b);
+
+    State state_ = State::Idle;
+    size_t expected_ = 0;
+    uint8_t replySeq_ = 0;
+    uint8_t replyCommand_ = 0;
+    std::array<char, kErrorTextCapacity> errorText_{};
+    size_t errorLen_ = 0;
+    std::array<char, kMaxReplyData + 1> dataText_{};
+    size_t dataLen_ = 0;
+    StatusBytes status_{};
+    size_t position_ = 0;
+    uint16_t runningSum_ = 0;
+    uint16_t receivedChecksum_ = 0;
+    bool done_ = false;
+    bool complete_ = false;
+    bool nak_ = false;
+};
+
+}  // namespace kasmon

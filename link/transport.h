@@ -1,0 +1,41 @@
+// The byte link the command exchange drives: a serial port, USB, or the in-process simulator.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace kasmon {
+
+enum class LinkKind { None, Serial, Usb };
+
+struct ReadResult {
+    enum class Kind : uint8_t { Byte, Empty, Error };
+    Kind kind = Kind::Empty;
+    uint8_t byte = 0;
+    bool gotByte() const { return kind == Kind::Byte; }
+};
+
+enum class WriteOutcome {
+    Sent,    // the frame left; wait for the reply
+    GaveUp,  // the link could not carry the frame (USB recovery exhausted): do not wait
+    Abort,   // the user chose to stop the application during a link fault
+};
+
+class Transport {
+public:
+    virtual ~Transport() = default;
+    virtual LinkKind kind() const = 0;
+    virtual bool isOpen() const = 0;
+    // Writes one whole request frame. A serial link first lets earlier output leave and
+    // discards both queues, so stale bytes of an earlier exchange never reach the parser.
+    virtual WriteOutcome writeFrame(std::string_view frame) = 0;
+    // One reply byte, or Empty after the link's read limit, or Error when the port reported a fault.
+    virtual ReadResult readByte() = 0;
+    // Clears the port's error state after a failed read.
+    virtual void clearError() {}
+    // Discards everything pending in both directions.
+    virtual void purge() {}
+};
+
+}  // namespace kasmon

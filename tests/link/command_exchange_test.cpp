@@ -1,0 +1,404 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "link/command_exchange.h"
+#include "tests/support/scripted_transport.h"
+
+using namespace kasmon;
+using kasmon::test::ScriptedTransport;
+
+namespace {
+
+const StatusBytes kStatus{0x80, 0x81, 0x80, 0x80, 0x80, 0xC0};
+
+// The reply the registrar gives to the frame the exchange is about to send with the given counter.
+std::string replyTo(uint8_t counterAfterSend, uint8_t cmd, std::string_view data = "", std::string_view error = "0000") {
+    return FrameCodec::buildReply(FrameCodec::seqByte(counterAfterSend), cmd, error, data, kStatus);
+}
+
+struct ExchangeTest : ::testing::Test {
+    FakeClock clock;
+    ScriptedTransport link{clock};
+    CommandExchange ex{clock};
+    void SetUp() override { ex.setTransport(&link); }
+
+    // Brings the exchange past its first reply, so that later silence keeps a well-formed raw reply.
+    void primeWithOneReply() {
+        link.answerNext(replyTo(ex.sequenceCounter() + 1, 0x21, "1;"));
+        ASSERT_NE(ex.SendCommand(0x21, ""), nullptr);
+    }
+};
+
+}  // namespace
+
+TEST(ReplyFields, Splitting) {
+    struct Case {
+        uint8_t cmd;
+        std::string data;
+        std::vector<std::string> fields;
+    };
+    const std::vector<Case> cases = {
+        {0x80, "", {}},
+        {0x80, "a;b;;d;", {"a", "b", "", "d"}},
+        {0x80, "a;b;;", {"a", "b"}},
+        {0x80, "a;;", {"a;"}},
+        {0x80, "a;;;", {"a", ""}},
+        {0x80, "abc", {"abc"}},
+        {0x80, ";", {""}},
+        {0x80, ";x;", {"", "x"}},
+        // Rewrites of the working copy for commands that join two values in one field.
+        {50, "12345;6;", {"1,2345", "6"}},
+        {53, "7;", {"7,"}},
+        {53, "7", {"7"}},
+        {62, "12.03.26 10:15:00;1;", {"12.03.26,10:15:00", "1"}},
+        {62, "short;", {"short"}},
+        {90, "1 2 3;a b c d e f g h i j k", {"1,2,3", "a,b,c,d,e,f,g,h i j k"}},
+    };
+    for (const auto& c : cases) {
+        CommandReply r;
+        splitReplyFields(c.cmd, c.data, r);
+        ASSERT_EQ(r.fieldCount, static_cast<int>(c.fields.size())) << c.data;
+        for (size_t i = 0; i < c.fields.size(); ++i) EXPECT_EQ(r.field(static_cast<int>(i)), c.fields[i]) << c.data;
+        EXPECT_EQ(r.field(r.fieldCount), "") << c.data;
+        EXPECT_EQ(r.field(25), "") << c.data;
+    }
+}
+
+TEST(ReplyFields, MoreThanTwentyFieldsKeepTheRestInTheLast) {
+    std::string data;
+    for (int i = 0; i < 25; ++i) data += std::to_string(i) + ";";
+    CommandReply r;
+    splitReplyFields(0x80, data, r);
+    EXPECT_EQ(r.fieldCount, 20);
+    EXPECT_EQ(r.field(0), "0");
+    EXPECT_EQ(r.field(18), "18");
+    EXPECT_EQ(r.field(19), "19;20;21;22;23;24");
+}
+
+TEST_F(ExchangeTest, CommandRewriteLeavesDataTextAlone) {
+    link.answerNext(replyTo(1, 62, "12.03.26 10:15:00;"));
+    const CommandReply* r = ex.SendCommand(62, "418263;");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->dataText, "12.03.26 10:15:00;");
+    EXPECT_EQ(r->fieldCount, 1);
+    EXPECT_EQ(r->field(0), "12.03.26,10:15:00");
+}
+
+TEST_F(ExchangeTest, GoodReplyFillsTheRecord) {
+    link.answerNext(replyTo(1, 0x80, "Voltra RG-T371;3.01;;"));
+    const CommandReply* r = ex.SendCommand(0x80, "418263;");
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(link.frames().size(), 1u);
+    EXPECT_EQ(link.frames()[0][2], 0x21);
+    EXPECT_EQ(r->requestFrame, link.frames()[0]);
+    EXPECT_EQ(r->statusWord, 0u);
+    EXPECT_EQ(r->errorCode, "0000");
+    EXPECT_EQ(r->fieldCount, 2);
+    EXPECT_EQ(r->field(0), "Voltra RG-T371");
+    EXPECT_EQ(r->field(1), "3.01");
+    EXPECT_EQ(r->statusBytes, (StatusBytes{0x00, 0x01, 0x00, 0x00, 0x00, 0x40}));
+    EXPECT_EQ(r->rawReply, replyTo(1, 0x80, "Voltra RG-T371;3.01;;"));
+    EXPECT_EQ(clock.elapsedMs(), 0) << "the exchange returns the moment the terminator arrives";
+    EXPECT_TRUE(ex.linkIdle());
+}
+
+TEST_F(ExchangeTest, RetryCountZeroSendsOnceWithoutChecks) {
+    ex.setRetryCount(0);
+    const CommandReply* r = ex.SendCommand(0x21, "");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(link.frames().size(), 1u);
+    EXPECT_TRUE(r->noReply());
+    EXPECT_EQ(clock.elapsedMs(), 50 * 100);
+    EXPECT_EQ(ex.ResendCount(), 0);
+}
+
+TEST_F(ExchangeTest, UnansweredFirstFrameIsResentWithTheSameSeq) {
+    ex.setRetryCount(1);
+    const CommandReply* r = ex.SendCommand(0x21, "");
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(link.frames().size(), 2u);
+    EXPECT_EQ(link.frames()[0], link.frames()[1]);
+    EXPECT_TRUE(r->noReply());
+    EXPECT_EQ(ex.ResendCount(), 1);
+    EXPECT_EQ(clock.elapsedMs(), 2 * 5000 + 2000);
+}
+
+TEST_F(ExchangeTest, RetryCountBoundsTheResends) {
+    for (int n : {1, 2, 5}) {
+        FakeClock c;
+        ScriptedTransport t{c};
+        CommandExchange e{c};
+        e.setTransport(&t);
+        e.setRetryCount(n);
+        e.SendCommand(0x21, "");
+        EXPECT_EQ(t.frames().size(), static_cast<size_t>(n + 1)) << n;
+        EXPECT_EQ(e.ResendCount(), n);
+    }
+}
+
+TEST_F(ExchangeTest, LaterSilenceOnAnOrdinaryPortIsNotResent) {
+    ex.setRetryCount(3);
+    primeWithOneReply();
+    const int64_t before = clock.elapsedMs();
+    const CommandReply* r = ex.SendCommand(0x21, "");
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->noReply());
+    EXPECT_EQ(link.frames().size(), 2u);
+    EXPECT_EQ(clock.elapsedMs() - before, 5000);
+    // The previous reply is still in the raw record, but the data of this exchange is empty.
+    EXPECT_EQ(r->fieldCount, 0);
+}
+
+TEST_F(ExchangeTest, SilenceOnTheRegistrarsVirtualPortIsResentAfterThreeSeconds) {
+    ex.setRetryCount(2);
+    ex.setOnDeviceVirtualPort(true);
+    primeWithOneReply();
+    const int64_t before = clock.elapsedMs();
+    const CommandReply* r = ex.SendCommand(0x21, "");
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->noReply());
+    ASSERT_EQ(link.frames().size(), 4u);
+    EXPECT_EQ(link.frames()[1], link.frames()[2]);
+    EXPECT_EQ(link.frames()[2], link.frames()[3]);
+    EXPECT_EQ(clock.elapsedMs() - before, 3 * 5000 + 2 * 3000);
+    EXPECT_EQ(ex.ResendCount(), 0);
+
+    // A reply to the resend ends the repetition.
+    link.answerNext("");
+    link.answerNext(replyTo(ex.sequenceCounter() + 1, 0x21, "ok;"));
+    r = ex.SendCommand(0x21, "");
+    EXPECT_EQ(r->statusWord, 0u);
+    EXPECT_EQ(r->field(0), "ok");
+    EXPECT_EQ(link.frames().size(), 6u);
+}
+
+TEST_F(ExchangeTest, NakIsResentAfterTwoSeconds) {
+    ex.setRetryCount(1);
+    link.answerNext("\x15");
+    link.answerNext(replyTo(1, 0x2B, "1;"));
+    const CommandReply* r = ex.SendCommand(0x2B, "418263;1;");
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(link.frames().size(), 2u);
+    EXPECT_EQ(link.frames()[0], link.frames()[1]);
+    EXPECT_EQ(r->statusWord, 0u);
+    EXPECT_EQ(ex.ResendCount(), 1);
+    // One empty read after the NAK, then the pause before the resend.
+    EXPECT_EQ(clock.elapsedMs(), 100 + 2000);
+}
+
+TEST_F(ExchangeTest, NakOnTheLastPassIsReported) {
+    ex.setRetryCount(1);
+    link.answerNext("\x15");
+    link.answerNext("\x15");
+    const CommandReply* r = ex.SendCommand(0x2B, "418263;1;");
+    EXPECT_EQ(r->statusWord, static_cast<uint32_t>(Nak));
+    EXPECT_EQ(link.frames().size(), 2u);
+}
+
+TEST_F(ExchangeTest, ChecksumErrorIsReturnedWithoutResend) {
+    ex.setRetryCount(3);
+    std::string bad = replyTo(1, 0x28, "1;2;");
+    bad[bad.size() - 2] = static_cast<char>(bad[bad.size() - 2] + 1);
+    link.answerNext(bad);
+    const CommandReply* r = ex.SendCommand(0x28, "418263;");
+    EXPECT_EQ(r->statusWord, static_cast<uint32_t>(ChecksumError));
+    EXPECT_EQ(link.frames().size(), 1u);
+    EXPECT_EQ(r->field(1), "2");
+}
+
+TEST_F(ExchangeTest, GarbledFramesAreResentThenReturned) {
+    ex.setRetryCount(2);
+    const std::string good = replyTo(1, 0x28, "1;2;");
+    link.answerNext(good.substr(0, 12) + "\x03");  // cut short
+    link.answerNext("garbage" + good.substr(5));  // preamble lost
+    link.answerNext(good.substr(0, 12) + "\x03");
+    const CommandReply* r = ex.SendCommand(0x28, "418263;");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(link.frames().size(), 3u);
+    for (const auto& f : link.frames()) EXPECT_EQ(f[2], 0x21);
+    EXPECT_EQ(ex.ResendCount(), 2);
+    EXPECT_EQ(r->rawReply, good.substr(0, 12) + "\x03");
+}
+
+TEST_F(ExchangeTest, SynBytesKeepTheWaitGoing) {
+    ex.setRetryCount(1);
+    link.answerNext(std::string(200, '\x16') + replyTo(1, 0xA1));
+    const CommandReply* r = ex.SendCommand(0xA1, "418263;1;");
+    EXPECT_EQ(r->statusWord, 0u);
+    EXPECT_EQ(ex.synCount(), 200);
+    EXPECT_EQ(clock.elapsedMs(), 20000);
+    EXPECT_EQ(link.frames().size(), 1u);
+    EXPECT_EQ(r->rawReply, replyTo(1, 0xA1)) << "SYN bytes are not kept in the raw reply";
+}
+
+TEST_F(ExchangeTest, FiftyEmptyReadsEndTheWait) {
+    ex.setRetryCount(0);
+    link.gapBeforeNext(49);
+    link.answerNext(replyTo(1, 0x21));
+    EXPECT_EQ(ex.SendCommand(0x21, "")->statusWord, 0u);
+
+    link.gapBeforeNext(50);
+    link.answerNext(replyTo(2, 0x21));
+    EXPECT_TRUE(ex.SendCommand(0x21, "")->noReply());
+}
+
+TEST_F(ExchangeTest, ReplyMayPauseBetweenBytesOnASerialLine) {
+    ex.setRetryCount(0);
+    // The parser keeps its state across empty reads: a reply split by a pause still counts.
+    const std::string reply = replyTo(1, 0x21, "x;");
+    link.answerNext(reply.substr(0, 7));
+    ex.SendCommand(0x21, "");  // the first half, then silence: no reply
+    EXPECT_TRUE(ex.reply().noReply());
+}
+
+TEST_F(ExchangeTest, PortErrorRestartsRecognition) {
+    ex.setRetryCount(0);
+    link.failReadsNext(3);
+    link.answerNext(replyTo(1, 0x21, "y;"));
+    const CommandReply* r = ex.SendCommand(0x21, "");
+    EXPECT_EQ(link.clearedErrors(), 3);
+    EXPECT_EQ(r->field(0), "y");
+}
+
+TEST_F(ExchangeTest, EndStateWithoutTerminatorEndsTheWaitAtOnce) {
+    ex.setRetryCount(0);
+    std::string reply = replyTo(1, 0x21, "y;");
+    reply.back() = 'Z';
+    link.answerNext(reply + std::string(10, '\x16'));
+    const CommandReply* r = ex.SendCommand(0x21, "");
+    EXPECT_TRUE(r->noReply());
+    EXPECT_EQ(clock.elapsedMs(), 0);
+    EXPECT_EQ(ex.synCount(), 0);
+}
+
+TEST_F(ExchangeTest, ResendLastCommand) {
+    link.answerNext(replyTo(1, 0x2B, "1;"));
+    ex.SendCommand(0x2B, "418263;1;");
+    link.answerNext(replyTo(1, 0x2B, "1;"));
+    const CommandReply* r = ex.ResendLastCommand(false);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(link.frames().size(), 2u);
+    EXPECT_EQ(link.frames()[0], link.frames()[1]);
+
+    link.answerNext(replyTo(2, 0x2B, "1;"));
+    ex.ResendLastCommand(true);
+    ASSERT_EQ(link.frames().size(), 3u);
+    EXPECT_EQ(link.frames()[2][2], 0x22);
+    auto body = [](const std::string& f) { return f.substr(3, f.size() - 9); };
+    EXPECT_EQ(body(link.frames()[2]), body(link.frames()[0])) << "same code and text";
+    EXPECT_EQ(body(link.frames()[2]), "\x2B" "418263;1;");
+}
+
+TEST_F(ExchangeTest, ResendLastCommandBeforeAnyCommandSendsNothing) {
+    EXPECT_EQ(ex.ResendLastCommand(false), nullptr);
+    EXPECT_TRUE(link.frames().empty());
+    EXPECT_FALSE(ex.refusal().empty());
+}
+
+TEST_F(ExchangeTest, UnsendableRequestsAreRefusedBeforeAnythingLeaves) {
+    primeWithOneReply();
+    const CommandReply before = ex.reply();
+    const uint8_t counter = ex.sequenceCounter();
+    EXPECT_EQ(ex.SendCommand(0x80, std::string(220, 'A')), nullptr);
+    EXPECT_NE(ex.refusal().find("219"), std::string::npos);
+    EXPECT_EQ(ex.SendCommand(0x1F, ""), nullptr);
+    EXPECT_FALSE(ex.refusal().empty());
+    EXPECT_EQ(link.frames().size(), 1u);
+    EXPECT_EQ(ex.sequenceCounter(), counter);
+    EXPECT_EQ(ex.reply().rawReply, before.rawReply);
+    EXPECT_FALSE(ex.aborted());
+
+    link.answerNext(replyTo(counter + 1, 0x80, "ok;"));
+    const CommandReply* r = ex.SendCommand(0x80, std::string(219, 'A'));
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(ex.refusal().empty());
+    EXPECT_EQ(link.frames().back().size(), 229u);
+}
+
+TEST(Exchange, NoLinkStopsTheApplication) {
+    FakeClock clock;
+    CommandExchange ex{clock};
+    std::string told;
+    ex.setStopHandler([&](std::string_view m) { told = m; });
+    EXPECT_EQ(ex.SendCommand(0x21, ""), nullptr);
+    EXPECT_EQ(told, "Ошибка выбора устройства подключения!");
+    EXPECT_TRUE(ex.aborted());
+}
+
+TEST_F(ExchangeTest, TransportGivingUpReportsNoReplyAndStaysUsable) {
+    ex.setRetryCount(0);
+    link.nextWriteOutcome(WriteOutcome::GaveUp);
+    const CommandReply* r = ex.SendCommand(0x21, "");
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->noReply());
+    EXPECT_TRUE(ex.linkIdle());
+    EXPECT_EQ(link.emptyReads(), 0);
+    link.answerNext(replyTo(2, 0x21));
+    EXPECT_EQ(ex.SendCommand(0x21, "")->statusWord, 0u);
+}
+
+TEST_F(ExchangeTest, AbortDuringTransportFaultReturnsNothing) {
+    link.nextWriteOutcome(WriteOutcome::Abort);
+    EXPECT_EQ(ex.SendCommand(0x21, ""), nullptr);
+    EXPECT_TRUE(ex.aborted());
+}
+
+TEST_F(ExchangeTest, SwitchOffRemoteAccessWritesOnceAndDoesNotWait) {
+    primeWithOneReply();
+    const CommandReply before = ex.reply();
+    link.answerNext(replyTo(2, 0x88));
+    const int64_t t0 = clock.elapsedMs();
+    ex.SwitchOffRemoteAccess();
+    ASSERT_EQ(link.frames().size(), 2u);
+    std::string expected;
+    FrameCodec::buildRequest(0x88, "418263;20;0;", 0x22, expected);
+    EXPECT_EQ(link.frames()[1], expected);
+    EXPECT_EQ(clock.elapsedMs() - t0, 200);
+    EXPECT_EQ(link.purges(), 1);
+    EXPECT_EQ(link.emptyReads(), 0);
+    EXPECT_EQ(ex.reply().requestFrame, expected);
+    EXPECT_EQ(ex.reply().rawReply, before.rawReply);
+    EXPECT_EQ(ex.reply().dataText, before.dataText);
+    EXPECT_TRUE(ex.linkIdle());
+}
+
+TEST(Exchange, SwitchOffRemoteAccessDoesNothingOverUsb) {
+    FakeClock clock;
+    ScriptedTransport usb{clock, LinkKind::Usb};
+    CommandExchange ex{clock};
+    ex.setTransport(&usb);
+    ex.SwitchOffRemoteAccess();
+    EXPECT_TRUE(usb.frames().empty());
+    EXPECT_EQ(ex.sequenceCounter(), 0);
+}
+
+TEST(Exchange, UsbEmptyReadDropsAPartialFrame) {
+    FakeClock clock;
+    ScriptedTransport usb{clock, LinkKind::Usb};
+    CommandExchange ex{clock};
+    ex.setTransport(&usb);
+    ex.setRetryCount(0);
+    const std::string reply = replyTo(1, 0x21, "x;");
+    usb.answerNext(reply.substr(0, 7));
+    ex.SendCommand(0x21, "");
+    EXPECT_TRUE(ex.reply().noReply());
+    EXPECT_EQ(usb.emptyReads(), 50);
+}
+
+TEST(Exchange, SequenceCounterWrapsAsAByte) {
+    FakeClock clock;
+    ScriptedTransport link{clock};
+    CommandExchange ex{clock};
+    ex.setTransport(&link);
+    ex.setRetryCount(0);
+    ex.setSequenceCounter(254);
+    link.answerNext(replyTo(255, 0x21));
+    ex.SendCommand(0x21, "");
+    link.answerNext(replyTo(0, 0x21));
+    ex.SendCommand(0x21, "");
+    EXPECT_EQ(link.frames()[0][2], 0x61);
+    EXPECT_EQ(link.frames()[1][2], 0x20);
+    EXPECT_EQ(ex.reply().statusWord, 0u);
+}

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "link/frame_codec.h"
+
+using namespace kasmon;
+
+namespace {
+
+std::string bytes(std::initializer_list<int> list) {
+    std::string s;
+    for (int b : list) s.push_back(static_cast<char>(b));
+    return s;
+}
+
+std::string request(uint8_t cmd, std::string_view text, uint8_t counter) {
+    std::string out;
+    EXPECT_TRUE(FrameCodec::buildRequest(cmd, text, FrameCodec::seqByte(counter), out));
+    return out;
+}
+
+void feedAll(ReplyParser& p, std::string_view s) {
+    for (unsigned char c : s) p.feed(c);
+}
+
+const StatusBytes kAll80{0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+
+}  // namespace
+
+TEST(FrameCodec, DocumentedRequestExamples) {
+    EXPECT_EQ(request(0x21, "", 1), bytes({0x01, 0x24, 0x21, 0x21, 0x05, 0x30, 0x30, 0x36, 0x3B, 0x03}));
+    EXPECT_EQ(request(0x26, "1;", 2),
+              bytes({0x01, 0x26, 0x22, 0x26, 0x31, 0x3B, 0x05, 0x30, 0x30, 0x3D, 0x3F, 0x03}));
+}
+
+TEST(FrameCodec, DocumentedReplyExample) {
+    const std::string expected = bytes({0x01, 0x32, 0x22, 0x26, 0x30, 0x30, 0x30, 0x30, 0x3B, 0x31, 0x3B, 0x04, 0x80,
+                                        0x80, 0x80, 0x80, 0x80, 0x80, 0x05, 0x30, 0x34, 0x3E, 0x3A, 0x03});
+    EXPECT_EQ(FrameCodec::buildReply(0x22, 0x26, "0000", "1;", kAll80), expected);
+
+    ReplyParser p;
+    p.reset();
+    feedAll(p, expected);
+    EXPECT_TRUE(p.complete());
+    EXPECT_TRUE(p.checksumGood());
+    EXPECT_EQ(p.receivedChecksum(), 0x04EA);
+    EXPECT_EQ(p.errorText(), "0000");
+    EXPECT_EQ(p.dataText(), "1;");
+    EXPECT_EQ(p.replySeq(), 2);
+    EXPECT_EQ(p.replyCommand(), 0x26);
+    EXPECT_EQ(p.statusBytes(), kAll80);
+    EXPECT_EQ(p.state(), ReplyParser::State::Idle);
+}
+
+TEST(FrameCodec, SequenceByteCyclesThroughNinetyFiveValues) {
+    const std::vector<std::pair<int, int>> cases = {
+        {0, 0x20}, {1, 0x21}, {2, 0x22}, {94, 0x7E}, {95, 0x20}, {96, 0x21}, {255, 0x20 + 255 % 95}};
+    for (auto [counter, seq] : cases) EXPECT_EQ(FrameCodec::seqByte(counter), seq) << counter;
+    // After the one-byte counter wraps from 255 to 0 the SEQ falls from 0x61 to 0x20.
+    EXPECT_EQ(FrameCodec::seqByte(255), 0x61);
+    EXPECT_EQ(FrameCodec::seqByte(static_cast<uint8_t>(256)), 0x20);
+    EXPECT_EQ(request(0x26, "1;", 95)[2], 0x20);
+    EXPECT_EQ(request(0x26, "1;", 96)[2], 0x21);
+}
+
+TEST(FrameCodec, LengthLimits) {
+    EXPECT_EQ(request(0x21, "", 1).size(), 10u);
+    const std::string longest(219, 'A');
+    const std::string frame = request(0x80, longest, 3);
+    EXPECT_EQ(frame.size(), 229u);
+    EXPECT_EQ(static_cast<uint8_t>(frame[1]), 0xFF);
+
+    std::string out = "stale";
+    EXPECT_FALSE(FrameCodec::buildRequest(0x80, std::string(220, 'A'), 0x21, out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_FALSE(FrameCodec::buildRequest(0x1F, "", 0x21, out));
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(FrameCodec, ChecksumCharactersAboveNine) {
+    EXPECT_EQ(std::string(FrameCodec::checksumChars(0xABCD).data(), 4), ":;<=");
+    EXPECT_EQ(std::string(FrameCodec::checksumChars(0xEF09).data(), 4), ">?09");
+    // A reply whose checksum holds ';' still parses: the checksum is taken by count.
+    for (int data = 0; data < 64; ++data) {
+        std::string text(1, static_cast<char>('0' + data % 10));
+        text += std::string(data % 7, 'x') + ";";
+        const std::string frame = FrameCodec::buildReply(0x21, 0x28, "0000", text, kAll80);
+        ReplyParser p;
+        p.reset();
+        feedAll(p, frame);
+        ASSERT_TRUE(p.complete());
+        ASSERT_TRUE(p.checksumGood()) << data;
+        ASSERT_EQ(p.dataText(), text);
+    }
+}
+
+TEST(ReplyParser, EmptyDataExpectsSeparatorAtOnce) {
+    const std::string frame = FrameCodec::buildReply(0x21, 0x21, "0000", "", kAll80);
+    EXPECT_EQ(static_cast<uint8_t>(frame[1]), 0x30);
+    ReplyParser p;
+    p.reset();
+    feedAll(p, frame.substr(0, 9));
+    EXPECT_EQ(p.state(), ReplyParser::State::Separator);
+    feedAll(p, frame.substr(9));
+    EXPECT_TRUE(p.complete());
+    EXPECT_TRUE(p.checksumGood());
+    EXPECT_EQ(p.dataText(), "");
+}
+
+TEST(ReplyParser, ControlBytesOutsideAndInsideFrames) {
+    const std::string frame = FrameCodec::buildReply(0x22, 0x26, "0000", "1;", kAll80);
+
+    // SYN between frames leaves the parser idle, and the frame still parses after it.
+    ReplyParser p;
+    p.reset();
+    p.feed(ctl::Syn);
+    EXPECT_EQ(p.state(), ReplyParser::State::Idle);
+    EXPECT_FALSE(p.complete());
+    feedAll(p, frame);
+    EXPECT_TRUE(p.complete());
+    EXPECT_TRUE(p.checksumGood());
+
+    // NAK alone completes with the NAK flag and no data.
+    ReplyParser n;
+    n.reset();
+    n.feed(ctl::Nak);
+    EXPECT_TRUE(n.complete());
+    EXPECT_TRUE(n.nak());
+    EXPECT_FALSE(n.done());
+    EXPECT_EQ(n.dataText(), "");
+
+    // A second preamble mid-reply restarts recognition from it.
+    const std::string other = FrameCodec::buildReply(0x23, 0x28, "0000", "abc;", kAll80);
+    ReplyParser r;
+    r.reset();
+    feedAll(r, frame.substr(0, 10));
+    feedAll(r, other);
+    EXPECT_TRUE(r.complete());
+    EXPECT_TRUE(r.checksumGood());
+    EXPECT_EQ(r.dataText(), "abc;");
+    EXPECT_EQ(r.replyCommand(), 0x28);
+}
+
+TEST(ReplyParser, BrokenFrames) {
+    const std::string good = FrameCodec::buildReply(0x22, 0x26, "0000", "1;", kAll80);
+    // checksum: 1 good, 0 bad, -1 not judged here (a dropped frame leaves the comparison to the
+    // exchange's own frame checks).
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool complete;
+        int checksum;
+        bool done;
+    };
+    std::string cut = good.substr(0, 14) + "\x03";
+    std::string badLen = good;
+    badLen[1] = 0x2F;  // below 0x30: the frame is dropped at once
+    std::string badSep = good;
+    badSep[11] = 'X';
+    std::string trailing = good.substr(0, good.size() - 1) + "Z";
+    std::string corrupt = good;
+    corrupt[9] = '2';
+    const std::vector<Case> cases = {
+        {"cut short by a terminator", cut, true, 0, true},
+        {"length below 0x30", badLen, true, -1, true},
+        {"no separator after data", badSep, true, -1, true},
+        {"byte other than terminator after checksum", trailing, false, -1, true},
+        {"corrupt data byte", corrupt, true, 0, true},
+    };
+    for (const auto& c : cases) {
+        ReplyParser p;
+        p.reset();
+        feedAll(p, c.bytes);
+        EXPECT_EQ(p.complete(), c.complete) << c.name;
+        if (c.checksum >= 0) EXPECT_EQ(p.checksumGood(), c.checksum == 1) << c.name;
+        EXPECT_EQ(p.done(), c.done) << c.name;
+        EXPECT_EQ(p.state(), ReplyParser::State::Idle) << c.name;
+    }
+}
+
+TEST(ReplyParser, LongErrorCodeIsCutNotOverflowed) {
+    std::string frame = FrameCodec::buildReply(0x21, 0x80, std::string(40, '7'), "x;", kAll80);
+    ReplyParser p;
+    p.reset();
+    feedAll(p, frame);
+    EXPECT_EQ(p.errorText(), std::string(19, '7'));
+    EXPECT_TRUE(p.complete());
+    EXPECT_EQ(p.dataText(), "x;");
+}
+
+TEST(ReplyParser, LargestReplyAndArbitraryBytes) {
+    const std::string data(207, 'D');
+    const std::string frame = FrameCodec::buildReply(0x7E, 0xFF, "0000", data, kAll80);
+    EXPECT_EQ(static_cast<uint8_t>(frame[1]), 0xFF);
+    ReplyParser p;
+    p.reset();
+    feedAll(p, frame);
+    EXPECT_TRUE(p.complete());
+    EXPECT_TRUE(p.checksumGood());
+    EXPECT_EQ(p.dataText(), data);
+
+    // Every byte value in every state: nothing may crash or overrun.
+    uint32_t x = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        x = x * 1103515245u + 12345u;
+        p.feed(static_cast<uint8_t>(x >> 16));
+        ASSERT_LE(p.dataText().size(), kMaxReplyData);
+        ASSERT_LT(p.errorText().size(), ReplyParser::kErrorTextCapacity);
+    }
+}
