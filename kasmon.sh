@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Kasmon's front door.
+#   ./kasmon.sh        build, start the simulated registrar on a pseudo-terminal and talk to it
+#   ./kasmon.sh test   build and run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+root=$(pwd)
+build="$root/build"
+
+packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev)
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "kasmon: installing ${missing[*]}"
+        local sudo=""
+        [ "$(id -u)" -eq 0 ] || sudo="sudo"
+        $sudo apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+    fi
+}
+
+build_all() {
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$build" -j"$(nproc)"
+}
+
+run_demo() {
+    local run="$root/run"
+    mkdir -p "$run"
+    local link="$run/ttyKASMON"
+    "$build/kasmon-sim" --link "$link" >"$run/sim.out" 2>&1 &
+    local sim=$!
+    trap 'kill $sim 2>/dev/null || true; wait $sim 2>/dev/null || true' EXIT
+    for _ in $(seq 100); do [ -e "$link" ] && break; sleep 0.05; done
+    head -n1 "$run/sim.out" || true
+    echo "--- identify"
+    (cd "$run" && "$build/kasmon-cli" --port "$link" --log kasmon.log identify)
+    echo "--- X report (command A1)"
+    (cd "$run" && "$build/kasmon-cli" --port "$link" --log kasmon.log send A1 "418263;1;")
+    echo "--- exchange log: $run/kasmon.log"
+}
+
+case "${1:-}" in
+    test)
+        install_missing
+        build_all
+        cd "$build" && ctest --output-on-failure -j"$(nproc)"
+        ;;
+    "")
+        install_missing
+        build_all
+        run_demo
+        ;;
+    *)
+        echo "usage: ./kasmon.sh [test]" >&2
+        exit 2
+        ;;
+esac
