@@ -1,0 +1,106 @@
+// The real serial transport against kasmon-sim on a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "link/command_exchange.h"
+#include "link/exchange_log.h"
+#include "link/serial_transport.h"
+#include "tests/support/sim_fixture.h"
+
+using namespace kasmon;
+using test::SimProcess;
+
+namespace {
+
+struct SerialLink {
+    SystemClock clock;
+    SerialTransport port;
+    CommandExchange ex{clock};
+    bool open(const std::string& path, int speed = 9600) {
+        if (!port.open(path, speed)) return false;
+        ex.setTransport(&port);
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST(SerialEndToEnd, DiagnosticInformationRoundTrip) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.start({"--model", "Voltra RG-621", "--version", "4.01"}));
+    SerialLink link;
+    ASSERT_TRUE(link.open(sim.linkPath())) << link.port.errorText();
+    const CommandReply* r = link.ex.SendCommand(0x80, "418263;");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->statusWord, 0u);
+    EXPECT_EQ(r->errorCode, "0000");
+    EXPECT_EQ(r->field(0), "Voltra RG-621");
+    EXPECT_EQ(r->field(1), "4.01");
+    EXPECT_EQ(link.ex.ResendCount(), 0);
+    // A speed outside the usual list is passed to the port unchanged.
+    link.port.close();
+    ASSERT_TRUE(link.open(sim.linkPath(), 12345)) << link.port.errorText();
+    EXPECT_EQ(link.ex.SendCommand(0x80, "418263;")->field(0), "Voltra RG-621");
+}
+
+TEST(SerialEndToEnd, PortIsExclusive) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.start());
+    SerialLink a;
+    ASSERT_TRUE(a.open(sim.linkPath()));
+    SerialTransport b;
+    EXPECT_FALSE(b.open(sim.linkPath(), 9600));
+    EXPECT_FALSE(b.errorText().empty());
+}
+
+TEST(SerialEndToEnd, SilentRegistrarGivesNoReplyAfterAboutFiveSeconds) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.start({"--fault", "80:silent"}));
+    SerialLink link;
+    ASSERT_TRUE(link.open(sim.linkPath()));
+    link.ex.setRetryCount(0);
+    const auto t0 = std::chrono::steady_clock::now();
+    const CommandReply* r = link.ex.SendCommand(0x80, "418263;");
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->noReply());
+    EXPECT_GE(ms, 4900);
+    EXPECT_LT(ms, 8000);
+}
+
+TEST(SerialEndToEnd, StaleBytesBetweenExchangesAreDiscarded) {
+    SimProcess sim;
+    // The registrar sends its reply to 0x80 twice; the second copy is still on the line when the
+    // next command goes out.
+    ASSERT_TRUE(sim.start({"--fault", "80:duplicate:0"}));
+    SerialLink link;
+    ASSERT_TRUE(link.open(sim.linkPath()));
+    ASSERT_EQ(link.ex.SendCommand(0x80, "418263;")->statusWord, 0u);
+    usleep(100 * 1000);  // let the copy arrive
+    const CommandReply* r = link.ex.SendCommand(0x21, "418263;");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->statusWord, 0u);
+    ASSERT_GE(r->rawReply.size(), 4u);
+    EXPECT_EQ(static_cast<uint8_t>(r->rawReply[3]), 0x21) << "the reply is the answer to the new command";
+    EXPECT_EQ(static_cast<uint8_t>(r->rawReply[2]), static_cast<uint8_t>(r->requestFrame[2]));
+}
+
+TEST(SerialEndToEnd, VanishedSimulatorEndsTheWaitWithoutHanging) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.start());
+    SerialLink link;
+    ASSERT_TRUE(link.open(sim.linkPath()));
+    ASSERT_EQ(link.ex.SendCommand(0x80, "418263;")->statusWord, 0u);
+    sim.stop();
+    link.ex.setRetryCount(0);
+    const auto t0 = std::chrono::steady_clock::now();
+    const CommandReply* r = link.ex.SendCommand(0x80, "418263;");
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->noReply());
+    EXPECT_LT(ms, 8000);
+}
