@@ -33,8 +33,8 @@ run_demo() {
     mkdir -p "$run"
     local link="$run/ttyKASMON"
     "$build/kasmon-sim" --link "$link" >"$run/sim.out" 2>&1 &
-    local sim=$!
-    trap 'kill $sim 2>/dev/null || true; wait $sim 2>/dev/null || true' EXIT
+    sim_pid=$!
+    trap 'kill "$sim_pid" 2>/dev/null || true; wait "$sim_pid" 2>/dev/null || true' EXIT
     for _ in $(seq 100); do [ -e "$link" ] && break; sleep 0.05; done
     head -n1 "$run/sim.out" || true
     echo "--- identify"

@@ -109,7 +109,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     long retries = 1;
     size_t i = 0;
     auto usage = [&](const std::string& why) {
-        err << "kasmon-cli: " << why << "\n" << kUsage;
+        err << "kasmon-cli: " << why << " (kasmon-cli --help shows the usage)\n";
         return Usage;
     };
     for (; i < args.size() && args[i].rfind("--", 0) == 0; ++i) {
@@ -147,10 +147,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (i < args.size()) {
             auto converted = utf8ToCp1251(args[i]);
             if (!converted) {
-                err << "kasmon-cli: parameters hold a character that code page 1251 cannot carry\n";
-                return Usage;
+                return usage("parameters hold a character that code page 1251 cannot carry");
             }
             params = *converted;
+            if (params.size() > kMaxParamText)
+                return usage("parameters are " + std::to_string(params.size()) + " bytes long; a command carries at most " +
+                             std::to_string(kMaxParamText));
             ++i;
         }
     }

@@ -236,9 +236,8 @@ bool replaceFile(const std::string& target, std::string_view content, std::optio
     }
     if (fd < 0) return false;
 
-    bool ok = true;
     if (mode) ::fchmod(fd, *mode & 07777);
-    ok = writeAll(fd, content) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
     if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
     if (!ok) {
@@ -333,9 +332,10 @@ int profileInt(std::string_view value, int defaultValue) {
     if (value.empty()) return defaultValue;
     bool negative = false;
     std::size_t i = 0;
-    if (value[0] == '-') {
+    while (i < value.size() && isBlank(value[i])) ++i;  // a quoted value may keep blanks
+    if (i < value.size() && value[i] == '-') {
         negative = true;
-        i = 1;
+        ++i;
     }
     // Accumulate the magnitude with a ceiling so that a long run of digits cannot overflow.
     constexpr int64_t kCeiling = static_cast<int64_t>(INT_MAX) + 1;

@@ -75,7 +75,8 @@ std::optional<std::string> lookup(std::string_view fileText, std::string_view se
 std::optional<std::string> withValue(std::string_view fileText, std::string_view section, std::string_view key,
                                      std::string_view value);
 
-// The private-profile integer rule applied to a value as readInt reads it.
+// The integer rule of readInt applied to a value whose quotes are already dropped: leading blanks skipped,
+// optional minus sign, decimal digits up to the first other character, held within int; empty gives the default.
 int profileInt(std::string_view value, int defaultValue);
 
 }  // namespace settings_text
