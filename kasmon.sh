@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 root=$(pwd)
 build="$root/build"
 
-packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev locales)
 
 install_missing() {
     local missing=()
@@ -21,6 +21,16 @@ install_missing() {
         $sudo apt-get update -qq
         DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
     fi
+}
+
+# Number formatting is tested under a Ukrainian locale, whose decimal separator is ','.
+ensure_test_locale() {
+    locale -a 2>/dev/null | grep -qi '^uk_UA\.utf-\?8$' && return 0
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo sed -i 's/^# *\(uk_UA.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^uk_UA.UTF-8 UTF-8' /etc/locale.gen || echo 'uk_UA.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+    $sudo locale-gen >/dev/null
 }
 
 build_all() {
@@ -47,6 +57,7 @@ run_demo() {
 case "${1:-}" in
     test)
         install_missing
+        ensure_test_locale
         build_all
         cd "$build" && ctest --output-on-failure -j"$(nproc)"
         ;;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "link/command_codes.h"
 #include "link/exchange_log.h"
 
 namespace kasmon {
@@ -191,7 +192,7 @@ const CommandReply* CommandExchange::ResendLastCommand(bool newSequence) {
 
 void CommandExchange::SwitchOffRemoteAccess() {
     if (!transport_ || transport_->kind() != LinkKind::Serial) return;
-    prepareFrame(136, "418263;20;0;");
+    prepareFrame(cmd::SetServiceParam, "418263;20;0;");
     transport_->writeFrame(frame_);
     clock_.sleepMs(kOneWayPauseMs);
     transport_->purge();
