@@ -13,8 +13,8 @@ void readDateTime(CommandContext& c) {
     std::time_t t = std::chrono::system_clock::to_time_t(c.now());
     std::tm tm{};
     gmtime_r(&t, &tm);
-    char date[8];
-    char time[8];
+    char date[40];
+    char time[40];
     std::snprintf(date, sizeof date, "%02d%02d%02d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year % 100);
     std::snprintf(time, sizeof time, "%02d%02d", tm.tm_hour, tm.tm_min);
     c.add(date);

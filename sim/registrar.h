@@ -2,6 +2,7 @@
 // back (reply frames, NAK, SYN while busy). No I/O: a transport feeds it and drains it.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -64,7 +65,7 @@ public:
     // Drops output that is ready but not yet taken (a purge of the line). A reply held back while
     // busy stays in the registrar.
     void discardOutput();
-    bool busy() const { return busy_; }
+    bool busy() const { return busyRemainingMs() > 0; }
     int64_t busyRemainingMs() const;
 
     // --- device model ---
@@ -124,6 +125,7 @@ private:
     uint8_t lastSeq_ = 0;
     uint8_t lastCommand_ = 0;
     std::string lastReply_;
+    std::string lastErrorCode_;
 
     // Busy: SYN until busyUntil_, then the held reply.
     bool busy_ = false;

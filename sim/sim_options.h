@@ -1,0 +1,34 @@
+// Command line of the kasmon-sim program.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/faults.h"
+
+namespace sim {
+
+struct SimOptions {
+    std::string model = "Voltra RG-T371";
+    std::string version = "3.01";
+    std::string link = "./ttyKASMON";
+    long baud = 0;  // 0: no pacing
+    std::optional<RandomFaults> randomFaults;
+    std::vector<ScriptedFault> faults;
+    bool help = false;
+};
+
+struct SimOptionsResult {
+    std::optional<SimOptions> options;
+    std::string error;  // one line, set when options is empty
+};
+
+// Reads the arguments after the program name. Options take their value as the next argument or
+// after '=' (--model=NAME).
+SimOptionsResult parseSimOptions(const std::vector<std::string>& args);
+
+// The usage text printed by --help.
+std::string simUsage();
+
+}  // namespace sim
