@@ -6,8 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
 build="$root/build"
+run="$root/run"
+link="$run/ttyKASMON"
 
-packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev locales)
+packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev locales
+          qt6-base-dev libgl-dev fonts-dejavu-core)
 
 install_missing() {
     local missing=()
@@ -38,20 +41,33 @@ build_all() {
     cmake --build "$build" -j"$(nproc)"
 }
 
-run_demo() {
-    local run="$root/run"
+start_simulator() {
     mkdir -p "$run"
-    local link="$run/ttyKASMON"
     "$build/kasmon-sim" --link "$link" >"$run/sim.out" 2>&1 &
     sim_pid=$!
     trap 'kill "$sim_pid" 2>/dev/null || true; wait "$sim_pid" 2>/dev/null || true' EXIT
     for _ in $(seq 100); do [ -e "$link" ] && break; sleep 0.05; done
     head -n1 "$run/sim.out" || true
+}
+
+# Without a display: identify the simulated registrar and print an X report over the serial link.
+run_headless() {
+    start_simulator
     echo "--- identify"
     (cd "$run" && "$build/kasmon-cli" --port "$link" --log kasmon.log identify)
     echo "--- X report (command A1)"
     (cd "$run" && "$build/kasmon-cli" --port "$link" --log kasmon.log send A1 "418263;1;")
     echo "--- exchange log: $run/kasmon.log"
+}
+
+# With a display: Kasmon in the run folder, whose dovevo.ini preselects the simulator's port.
+run_application() {
+    start_simulator
+    if [ ! -f "$run/dovevo.ini" ]; then
+        printf '[CountryMode]\r\nCountry code=0\r\n\r\n[Fiscal Printer]\r\nExtendedTax=1\r\nsmallform=0\r\n\r\n[LogFile]\r\nLog=1\r\nLogName=kasmon.log\r\n\r\n[Communication]\r\nPort=%s\r\nSpeed=115200\r\n' "$link" >"$run/dovevo.ini"
+    fi
+    echo "Kasmon is starting; press \"Подключить\" to connect to the simulated registrar on $link"
+    (cd "$run" && "$build/kasmon")
 }
 
 case "${1:-}" in
@@ -64,7 +80,12 @@ case "${1:-}" in
     "")
         install_missing
         build_all
-        run_demo
+        if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+            run_application
+        else
+            echo "No display: running a headless session against the simulated registrar."
+            run_headless
+        fi
         ;;
     *)
         echo "usage: ./kasmon.sh [test]" >&2

@@ -25,6 +25,7 @@ public:
     // Discards everything pending, writes the log's closing line and closes the port.
     void close();
     const std::string& errorText() const { return error_; }
+    void setLog(ExchangeLog* log) { log_ = log; }
     const std::string& portPath() const { return path_; }
 
     LinkKind kind() const override { return LinkKind::Serial; }

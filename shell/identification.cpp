@@ -1,0 +1,115 @@
+#include "shell/identification.h"
+
+#include <array>
+#include <cstdlib>
+
+namespace kasmon {
+namespace {
+
+bool has(std::string_view model, std::string_view part) { return model.find(part) != std::string_view::npos; }
+
+}  // namespace
+
+bool modelInGroupA(std::string_view model) {
+    return has(model, "4252") || (has(model, "KSR-21") && !has(model, "KSR-21M") && !has(model, "KSR-21L"));
+}
+
+bool modelInGroupB(std::string_view model) {
+    static constexpr std::array<std::string_view, 7> kExact = {"Voltra RG-T2",   "Voltra RG-T99", "Voltra RG-621",
+                                                               "Voltra RG-431",  "Voltra RG-8208", "KSR-21L",
+                                                               "KSR-21M"};
+    for (auto m : kExact)
+        if (model == m) return true;
+    return has(model, "eRG-3591");
+}
+
+bool narrowTapeFrom(std::string_view printParams) {
+    unsigned long value = 0;
+    for (char c : printParams) {
+        int d;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else break;
+        value = (value * 16 + static_cast<unsigned long>(d)) & 0xFFFFFFFFul;
+    }
+    return (value & 0x40) != 0;
+}
+
+int decimalFieldOrZero(std::string_view field) {
+    std::string s(field);
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (end == s.c_str()) return 0;
+    return static_cast<int>(v);
+}
+
+int paymentTypeCountFrom(std::string_view field) {
+    const int n = decimalFieldOrZero(field);
+    return n == 0 ? 10 : n;
+}
+
+std::string firmwareVersionFor(int versionOverride, std::string_view reported, std::string_view previous) {
+    switch (versionOverride) {
+    case -1: return std::string(reported);
+    case 0: return "2.01";
+    case 1: return "2.02";
+    case 2: return "3.00";
+    case 3: return "3.01";
+    default: return std::string(previous);
+    }
+}
+
+ModelRules modelRules(std::string_view model, bool narrowTape, LinkKind link) {
+    ModelRules r;
+    const bool ksr21l = has(model, "KSR-21L");
+    if (link == LinkKind::Usb) {
+        r.wifiEnabled = has(model, "212") || ksr21l;
+    } else {
+        r.wifiGprsEnabled = has(model, "212") || ksr21l;
+        r.wifiEnabled = ksr21l;
+    }
+    r.ksr21lEnabled = ksr21l;
+    r.galsVisible = has(model, "WTM-611+");
+    r.vekrVisible = has(model, "eRG-3591");
+
+    int w = 40;
+    if (has(model, "4252")) w = 38;
+    if (has(model, "KSR-21")) w = 32;
+    if (has(model, "371")) w = 40;
+    if (has(model, "4641")) w = 36;
+    if (has(model, "212")) w = 32;
+    if (has(model, "KS-12")) w = 32;
+    else if (has(model, "8280")) w = narrowTape ? 42 : 44;
+    else if (has(model, "621")) w = narrowTape ? 42 : 48;
+    else if (has(model, "Voltra RG-T99") || has(model, "Voltra RG-431") || has(model, "eRG-3591"))
+        w = narrowTape ? 40 : 42;
+    r.lineWidth = w;
+
+    const bool groupA = modelInGroupA(model);
+    if (groupA) {
+        r.s5Bit1Caption = "(2)Не все чеки переданы в модем, база товаров не обнулена";
+        r.s5Bit0Caption = "(1)Блокировка 72 часа, данные не переданы";
+    } else {
+        r.s5Bit1Caption = "(2) Резерв";
+        r.s5Bit0Caption = link == LinkKind::Usb ? "(1) Резерв" : "(1) Денежный ящик закрыт";
+    }
+    r.acquirerVisible = !groupA;
+
+    if (model == "Voltra KSR-21") r.smallFontControlTapeVisible = true;
+    if (modelInGroupB(model)) {
+        r.smallFontControlTapeVisible = false;
+        r.narrowPaperVisible = true;
+    }
+    return r;
+}
+
+std::string identificationStatusText(std::string_view model, std::string_view version, std::string_view info,
+                                     bool serviceMode) {
+    std::string s = "   Модель:";
+    s.append(model).append(",    Версия:").append(version).append(",     ").append(info).append(".");
+    if (serviceMode) s += " Сервис.реж.";
+    return s;
+}
+
+}  // namespace kasmon

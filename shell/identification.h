@@ -1,0 +1,49 @@
+// What identification derives from the registrar's answers: tape width, version, counts, and the
+// adaptations of menus, captions and boxes to the connected model.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "link/transport.h"
+
+namespace kasmon {
+
+// Model groups several rules share.
+bool modelInGroupA(std::string_view model);  // "4252", or "KSR-21" but neither "KSR-21M" nor "KSR-21L"
+bool modelInGroupB(std::string_view model);  // the 57 mm paper models
+
+// Bit 0x40 of the extended print parameters (field 3 of command 40), read from its leading
+// hexadecimal digits; an empty or non-hexadecimal field counts as wide tape.
+bool narrowTapeFrom(std::string_view printParams);
+// A field read as a decimal number; text that is not a number gives 0.
+int decimalFieldOrZero(std::string_view field);
+// The payment type count: field 10 as a number, 10 when that gives 0.
+int paymentTypeCountFrom(std::string_view field);
+// The firmware version a serial identification sets: the reported one for -1, a fixed text for
+// 0..3, and the previous one for any other override.
+std::string firmwareVersionFor(int versionOverride, std::string_view reported, std::string_view previous);
+
+// The adaptations of the model rules. Optional members are left as they were when empty.
+struct ModelRules {
+    std::optional<bool> wifiGprsEnabled;  // WiFiGPRS1 (serial identification only)
+    bool wifiEnabled = false;             // WiFi1
+    bool ksr21lEnabled = false;           // VoltraKSR21L1
+    bool galsVisible = false;             // N34
+    bool vekrVisible = false;             // N35
+    int lineWidth = 40;                   // W, the header window's Label6
+    std::string s5Bit1Caption;            // status windows, S5 bit 1
+    std::string s5Bit0Caption;            // status windows, S5 bit 0
+    bool acquirerVisible = true;          // N42 and IDDEV1
+    std::optional<bool> smallFontControlTapeVisible;  // TForm26 CheckBox17
+    bool narrowPaperVisible = false;                  // TForm26 CheckBox18
+};
+
+ModelRules modelRules(std::string_view model, bool narrowTape, LinkKind link);
+
+// The status-bar text of a successful identification or status read.
+std::string identificationStatusText(std::string_view model, std::string_view version, std::string_view info,
+                                     bool serviceMode);
+
+}  // namespace kasmon

@@ -1,0 +1,96 @@
+// Kasmon, the service tool for Voltra fiscal registrars.
+//   kasmon                      the application on this machine's serial ports and USB
+//   kasmon --simulator          the application with a simulated registrar on its port list
+//   kasmon --screenshots DIR    connects to a simulated registrar and writes a PNG of every window
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "shell/app_context.h"
+#include "shell/main_window.h"
+#include "shell/system_links.h"
+#include "shell/windows.h"
+#include "sim/registrar.h"
+#include "sim/simulated_links.h"
+
+namespace {
+
+// Errors that no window handled: their message is shown and the program goes on, so that the
+// work in the open windows is not lost.
+class KasmonApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* e) override {
+        try {
+            return QApplication::notify(receiver, e);
+        } catch (const std::exception& ex) {
+            QMessageBox::warning(activeWindow(), "Kasmon", QString::fromUtf8(ex.what()));
+        } catch (...) {
+            QMessageBox::warning(activeWindow(), "Kasmon", "Непредвиденная ошибка.");
+        }
+        return false;
+    }
+};
+
+int screenshots(const QString& dir) {
+    kasmon::SystemClock realClock;
+    kasmon::FakeClock clock(realClock.now());
+    sim::Registrar registrar(clock);
+    sim::SimulatedLinks links(registrar, clock);
+    links.ports = {"/dev/ttyS0", "/dev/ttyKASMON"};
+    ui::RecordingDialogs dialogs;
+    QDir().mkpath(dir);
+    const QString work = QDir(dir).absoluteFilePath(".settings");
+    QDir().mkpath(work);
+    AppAssembly app(clock, dialogs, links, [work] { return work.toStdString(); });
+    TForm1& main = app.windows().mainWindow();
+    main.show();
+    main.FormActivate();
+    main.ComboBox1->setEditText("/dev/ttyKASMON");
+    main.Button3Click();
+    auto save = [&](QWidget& w, const QString& name) {
+        w.adjustSize();
+        w.grab().save(QDir(dir).absoluteFilePath(name + ".png"));
+        std::printf("%s\n", qPrintable(QDir(dir).absoluteFilePath(name + ".png")));
+    };
+    save(main, "TForm1");
+    for (QDialog* w : app.windows().all()) {
+        QMetaObject::invokeMethod(w, "FormActivate", Qt::DirectConnection);
+        save(*w, w->objectName());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    KasmonApplication qapp(argc, argv);
+    QApplication::setApplicationName("Kasmon");
+    const QStringList args = QApplication::arguments();
+    const int shots = static_cast<int>(args.indexOf("--screenshots"));
+    if (shots > 0) {
+        if (shots + 1 >= args.size()) {
+            std::fprintf(stderr, "kasmon: --screenshots needs a folder\n");
+            return 2;
+        }
+        return screenshots(args[shots + 1]);
+    }
+
+    kasmon::SystemClock clock;
+    ui::QtDialogs dialogs;
+    std::unique_ptr<sim::Registrar> registrar;
+    std::unique_ptr<kasmon::LinkProvider> links;
+    if (args.contains("--simulator")) {
+        registrar = std::make_unique<sim::Registrar>(clock);
+        links = std::make_unique<sim::SimulatedLinks>(*registrar, clock);
+    } else {
+        links = std::make_unique<kasmon::SystemLinks>(clock);
+    }
+    AppAssembly app(clock, dialogs, *links);
+    TForm1& main = app.windows().mainWindow();
+    main.show();
+    return qapp.exec();
+}

@@ -1,0 +1,734 @@
+#include "shell/main_window.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "link/command_codes.h"
+#include "link/cp1251.h"
+#include "shell/app_context.h"
+#include "shell/identification.h"
+#include "shell/windows.h"
+#include "status/error_catalogue.h"
+#include "ui/text.h"
+
+namespace {
+
+using kasmon::CommandReply;
+using Colour = ui::Indicator::Colour;
+
+constexpr const char* kDefaultPassword = "418263;";
+const QStringList kSpeeds = {"110", "300", "600", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
+
+struct MenuEntry {
+    const char* menu;
+    const char* item;
+    const char* caption;
+    const char* window;
+};
+
+// The main menu: every item opens one window modally.
+const MenuEntry kMenu[] = {
+    {"N6", "N7", "Программировать товары", "TForm20"},
+    {"N6", "N8", "Фискальный чек", "TForm21"},
+    {"N6", "N9", "Печать нефискального чека", "TForm8"},
+    {"N6", "N10", "Служебное внесение и изъятие денег", "TForm9"},
+    {"N6", "N16", "Аннулирование и закрытие чека", "TForm35"},
+    {"N4", "N31", "Тест команд", "TForm14"},
+    {"N4", "N24", "Запуск скрипта", "TForm28"},
+    {"N2", "N11", "Информация о свободных ресурсах и статусе", "TForm10"},
+    {"N2", "QKS2121", "Печать дневных отчетов QKS212", "TForm48"},
+    {"N2", "N12", "Печать дневных отчетов", "TForm23"},
+    {"N2", "N13", "Печать периодического отчета ", "TForm25"},
+    {"N2", "N14", "Отчет по реализованным товарам", "TForm24"},
+    {"N2", "N22", "Печать дополнительных дневных отчетов", "TForm31"},
+    {"N2", "N15", "Копия фискальных чеков по сквозным номерам", "TForm41"},
+    {"N2", "Z1", "Печать копии Z-отчетов из КЛЭФ", "TForm63"},
+    {"N17", "N25", "Заголовок чека и рекламный текст", "TForm11"},
+    {"N17", "N26", "Параметры операторов", "TForm12"},
+    {"N17", "N36", "Параметры оплаты", "TForm34"},
+    {"N17", "N27", "Пароли", "TForm13"},
+    {"N17", "N18", "Загрузка логотипа", "TForm6"},
+    {"N17", "N40", "Чтение внутреннего ПО", "TForm45"},
+    {"N17", "N20", "Фискальная память", "TForm7"},
+    {"N17", "N21", "Дата и время", "TForm27"},
+    {"N17", "N1", "Техническое обслуживание", "TForm38"},
+    {"N17", "N3", "Служебные счетчики", "TForm39"},
+    {"N17", "N41", "Тест денежного ящика", "TForm47"},
+    {"N17", "N38", "Тест доступа к удаленным серверам", "TForm62"},
+    {"N17", "VoltraKSR21L1", "Инициализация Voltra KSR-21L (GPRS)", "TForm61"},
+    {"N17", "WiFi1", "Параметры настройки WiFi", "TForm56"},
+    {"N17", "WiFiGPRS1", "Тест скорости Wi-Fi и GPRS", "TForm64"},
+    {"N28", "N29", "Установить заводской номер", "TForm15"},
+    {"N28", "N30", "Чтение и программирование", "TForm37"},
+    {"N28", "N19", "Параметры регистратора", "TForm26"},
+    {"N28", "N42", "Параметры связи с сервером эквайера", "TForm49"},
+    {"N28", "N33", "Параметры сервера удаленного сервиса", "TForm42"},
+    {"N28", "N39", "Параметры сервера Ethernet продаж", "TForm65"},
+    {"N28", "N37", "Параметры сервера хранения КЛЕФ", "TForm59"},
+    {"N28", "N34", "Параметры настройки ГАЛС", "TForm57"},
+    {"N28", "N35", "Параметры настройки ВЕКР", "TForm58"},
+    {"N28", "N23", "Позиция десятичной точки", "TForm32"},
+    {"N28", "N32", "Фискализация", "TForm19"},
+    {"N28", "IDDEV1", "Установить и прочитать ID_DEV", "TForm50"},
+    {"N28", "N43", "Состояние модема", "TForm51"},
+    {"N28", "N44", "Последний сеанс связи с эквайером", "TForm53"},
+};
+
+const struct {
+    const char* name;
+    const char* caption;
+} kMenus[] = {{"N6", "Продажа"}, {"N4", "Команды"}, {"N2", "Отчеты"}, {"N17", "Утилиты"}, {"N28", "Фискальные параметры"}};
+
+QString u(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString field(const CommandReply& r, int i) { return ui::fromCp1251(r.field(i)); }
+
+}  // namespace
+
+TForm1::TForm1(AppContext& context) : ctx_(context) {
+    setObjectName("TForm1");
+    setWindowTitle("ПО Kasmon(вер. 6.55 22.05.2020)");
+    buildControls();
+    buildMenu();
+    FormCreate();
+}
+
+void TForm1::buildControls() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+
+    GroupBox1 = new QGroupBox("Подключение к последовательному порту (включая виртуальный)", central);
+    auto* g1 = new QGridLayout(GroupBox1);
+    ComboBox1 = new QComboBox(GroupBox1);
+    ComboBox1->setEditable(true);
+    ComboBox1->setMinimumWidth(180);
+    ComboBox2 = new QComboBox(GroupBox1);
+    ComboBox2->addItems(kSpeeds);
+    Shape1 = new ui::Indicator(GroupBox1);
+    Button3 = new QPushButton("Подключить", GroupBox1);
+    Button5 = new QPushButton("Восстановить USB", GroupBox1);
+    Button5->setVisible(false);
+    Button8 = new QPushButton("Перезагрузить регистратор", GroupBox1);
+    Button8->setEnabled(false);
+    Button9 = new QPushButton("Переключить в режим накопителя", GroupBox1);
+    Button9->setEnabled(false);
+    Button9->setVisible(false);
+    g1->addWidget(new QLabel("Порт:", GroupBox1), 0, 0);
+    g1->addWidget(ComboBox1, 0, 1);
+    g1->addWidget(new QLabel("Скорость:", GroupBox1), 0, 2);
+    g1->addWidget(ComboBox2, 0, 3);
+    g1->addWidget(Shape1, 0, 4);
+    g1->addWidget(Button3, 0, 5);
+    g1->addWidget(Button5, 1, 1);
+    g1->addWidget(Button8, 1, 3, 1, 3);
+    g1->addWidget(Button9, 2, 3, 1, 3);
+    layout->addWidget(GroupBox1);
+
+    GroupBox3 = new QGroupBox("Подключение к USB", central);
+    auto* g3 = new QHBoxLayout(GroupBox3);
+    Shape3 = new ui::Indicator(GroupBox3);
+    Label5 = new QLabel(GroupBox3);
+    Button7 = new QPushButton("Подключить", GroupBox3);
+    Button7->setEnabled(false);
+    g3->addWidget(Shape3);
+    g3->addWidget(Label5, 1);
+    g3->addWidget(Button7);
+    layout->addWidget(GroupBox3);
+
+    GroupBox2 = new QGroupBox("Банковский терминал", central);
+    auto* g2 = new QHBoxLayout(GroupBox2);
+    ComboBox3 = new QComboBox(GroupBox2);
+    ComboBox3->setEditable(true);
+    ComboBox4 = new QComboBox(GroupBox2);
+    ComboBox4->addItems(kSpeeds);
+    Shape2 = new ui::Indicator(GroupBox2);
+    Button4 = new QPushButton("Подключить", GroupBox2);
+    g2->addWidget(ComboBox3, 1);
+    g2->addWidget(ComboBox4);
+    g2->addWidget(Shape2);
+    g2->addWidget(Button4);
+    GroupBox2->setVisible(false);
+    layout->addWidget(GroupBox2);
+
+    auto* bottom = new QHBoxLayout;
+    Label6 = new QLabel("Пароль:", central);
+    Edit6 = new QLineEdit("418263", central);
+    Edit6->setMaximumWidth(90);
+    Button2 = new QPushButton("Состояние регистратора", central);
+    Button2->setEnabled(false);
+    Button1 = new QPushButton("Закрыть", central);
+    bottom->addWidget(Label6);
+    bottom->addWidget(Edit6);
+    bottom->addStretch(1);
+    bottom->addWidget(Button2);
+    bottom->addWidget(Button1);
+    layout->addLayout(bottom);
+    central->setMinimumWidth(640);  // room for the whole menu bar
+    setCentralWidget(central);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(false);
+    setStatusBar(StatusBar1);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+    connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
+    connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
+}
+
+void TForm1::buildMenu() {
+    QMenuBar* bar = menuBar();
+    for (const auto& m : kMenus) {
+        QMenu* menu = bar->addMenu(m.caption);
+        menu->setObjectName(m.name);
+        menu->menuAction()->setObjectName(m.name);
+        menu->setEnabled(false);
+        menus_.insert(m.name, menu);
+    }
+    for (const auto& e : kMenu) {
+        QAction* a = menus_.value(e.menu)->addAction(e.caption);
+        a->setObjectName(e.item);
+        items_.insert(e.item, a);
+        itemWindow_.insert(e.item, e.window);
+        const QString name = e.item;
+        connect(a, &QAction::triggered, this, [this, name] { openFromMenu(name); });
+    }
+    QAction* about = bar->addAction("О программе...");
+    about->setObjectName("N5");
+    items_.insert("N5", about);
+    itemWindow_.insert("N5", "TForm3");
+    connect(about, &QAction::triggered, this, [this] { openFromMenu("N5"); });
+
+    // Items that only identification allows, and the service items for a high priority level.
+    for (const char* name : {"VoltraKSR21L1", "WiFi1", "WiFiGPRS1"}) items_.value(name)->setEnabled(false);
+    for (const char* name : {"N1", "N3"}) items_.value(name)->setVisible(false);
+}
+
+QString TForm1::windowForItem(const QString& itemName) const {
+    const std::string& version = ctx_.connection.firmwareVersion;
+    const std::string& model = ctx_.connection.modelName;
+    if (itemName == "N15") {
+        for (const char* v : {"5.00", "5.01", "5.02", "5.03", "4.00", "4.01", "4.02", "KS-12 1.00"})
+            if (version.find(v) != std::string::npos) return "TForm54";
+        return "TForm41";
+    }
+    if (itemName == "N43") return kasmon::modelInGroupA(model) ? "TForm44" : "TForm51";
+    return itemWindow_.value(itemName);
+}
+
+void TForm1::openFromMenu(const QString& itemName) {
+    const QString cls = windowForItem(itemName);
+    QDialog* w = ctx_.windows.byClass(cls);
+    if (!w) return;
+    if (cls == "TForm44") {
+        w->setWindowTitle("Состояние модема для " + u(ctx_.connection.modelName));
+        ctx_.dialogs.openModal(*w);
+        w->setWindowTitle("Состояние модема для ");
+        return;
+    }
+    ctx_.dialogs.openModal(*w);
+}
+
+void TForm1::setMenusEnabled(bool on) {
+    for (QMenu* m : menus_) m->setEnabled(on);
+    items_.value("N24")->setEnabled(on);
+    // Items whose window this build does not have stay disabled.
+    for (auto it = items_.begin(); it != items_.end(); ++it)
+        if (!ctx_.windows.byClass(windowForItem(it.key()))) it.value()->setEnabled(false);
+}
+
+QString TForm1::statusText() const { return StatusBar1->currentMessage(); }
+
+void TForm1::setStatusText(const QString& text) {
+    if (text.isEmpty())
+        StatusBar1->clearMessage();
+    else
+        StatusBar1->showMessage(text);
+}
+
+bool TForm1::event(QEvent* e) {
+    const bool r = QMainWindow::event(e);
+    if (e->type() == QEvent::WindowActivate) FormActivate();
+    return r;
+}
+
+void TForm1::FormCreate() {
+    if (ctx_.links.usbProbeLibrary()) {
+        Shape3->setColour(Colour::Yellow);
+    } else {
+        Shape3->setColour(Colour::Red);
+        Label5->setText("Библиотека USB libusb0.dll не установлена!");
+    }
+    Shape1->setColour(Colour::Red);
+    Shape2->setColour(Colour::Red);
+    ctx_.exchange.setStopHandler([this](std::string_view message) { ctx_.dialogs.message(u(std::string(message))); });
+}
+
+void TForm1::FormActivate() {
+    // The activation lets input through between its steps; a click or a closing message box must not
+    // start it again while it runs.
+    if (activating_) return;
+    activating_ = true;
+    auto& s = ctx_.settings;
+
+    Button1->setEnabled(false);
+    Button3->setEnabled(false);
+    Button7->setEnabled(false);
+    items_.value("N5")->setEnabled(false);
+
+    // Port scan.
+    ComboBox1->clear();
+    ComboBox3->clear();
+    for (const std::string& port : ctx_.links.listPorts()) {
+        const QString name = QString::fromStdString(port);
+        ComboBox1->addItem(name);
+        ComboBox3->addItem(name);
+        setStatusText("Проверка портов: " + name);
+        ComboBox1->setEditText(name);
+        ctx_.pause.pause(200, this);
+    }
+
+    // The registrar's own USB virtual port.
+    setStatusText({});
+    ctx_.connection.usbVirtualPortName.clear();
+    for (int index = 0;; ++index) {
+        setStatusText("Тестирование USB устройств: Шаг " + QString::number(index + 1));
+        ctx_.pause.pause(100, this);
+        std::string name;
+        const int r = ctx_.links.findVirtualPort(index, name);
+        if (r == 0) {
+            ctx_.connection.usbVirtualPortName = name;
+            break;
+        }
+        if (r == -2) break;
+    }
+
+    setStatusText({});
+    ctx_.pause.pause(1000, this);
+    if (ComboBox3->count() > 0) ComboBox3->setCurrentIndex(0);
+
+    // Settings.
+    ctx_.connection.settingsPath = s.settingsPath();
+    if (s.ensureSettingsFile()) ctx_.dialogs.message("Файл dovevo.ini отсутствует.\n Создание файла!");
+    ctx_.connection.compactStatusWindow = s.readInt("Fiscal Printer", "smallform", 0) != 0;
+    GroupBox2->setVisible(!s.readText("Communication", "Terminal", "", 10).empty());
+    ctx_.presets.headerWidthMode = s.readInt("Fiscal Printer", "HeadFootPar", 0);
+    ctx_.presets.ksrProvider = s.readText("KSR-21L", "Provider", "", 10);
+    ctx_.presets.ksrUssd = s.readText("KSR-21L", "USSD", "", 10);
+    ctx_.presets.ksrPinCode = s.readText("KSR-21L", "PinCode", "", 10);
+    Button9->setVisible(s.readText("Communication", "USBvol", "No", 10) == "Yes");
+    noLocal_ = s.readText("Communication", "NoLocal", "0", 10) == "1";
+    ctx_.log.setComments(s.readText("LogFile", "Comments", "Yes", 10) != "No");
+    ctx_.windows.presetsChanged();
+
+    preselectPortAndSpeed();
+
+    // The connect buttons follow the connection: each is usable unless the other link is up.
+    Button1->setEnabled(true);
+    Button3->setEnabled(Shape3->colour() != Colour::Green);
+    Button7->setEnabled(Shape1->colour() != Colour::Green);
+    ComboBox4->setCurrentIndex(ComboBox4->count() - 1);
+    items_.value("N5")->setEnabled(true);
+    activating_ = false;
+}
+
+void TForm1::preselectPortAndSpeed() {
+    auto& s = ctx_.settings;
+    // Linux port names are device paths, longer than the nine characters a COM name needs.
+    const QString port = ui::fromCp1251(s.readText("Communication", "Port", "", 300));
+    int portIndex = -1;
+    if (!port.isEmpty()) {
+        portIndex = ComboBox1->findText(port, Qt::MatchFixedString);  // ignores letter case
+        // A saved port that exists but is not enumerated (a simulator's link) is offered too.
+        if (portIndex < 0 && ctx_.links.portExists(port.toStdString())) {
+            ComboBox1->addItem(port);
+            portIndex = ComboBox1->count() - 1;
+        }
+    }
+    if (portIndex < 0 && ComboBox1->count() > 0) portIndex = 0;
+    if (portIndex >= 0) {
+        ComboBox1->setCurrentIndex(portIndex);
+        ComboBox1->setEditText(ComboBox1->itemText(portIndex));
+    } else {
+        ComboBox1->setEditText({});
+    }
+    const QString speed = ui::fromCp1251(s.readText("Communication", "Speed", "", 10));
+    const int speedIndex = speed.isEmpty() ? -1 : ComboBox2->findText(speed, Qt::MatchExactly);
+    ComboBox2->setCurrentIndex(speedIndex >= 0 ? speedIndex : kSpeeds.indexOf("9600"));
+}
+
+void TForm1::readConnectionSettings(bool serial) {
+    auto& s = ctx_.settings;
+    auto& c = ctx_.connection;
+    c.priorityLevel = s.readText("Priority", "Level", "medium", 20);
+    c.elJournal = s.readText("Priority", "ElJournal", "", 20);
+    if (serial) ctx_.presets.bankTerminalPort = s.readText("Priority", "PORT", "", 20);
+    c.paymentTypeCount = 10;
+    if (s.readInt("LogFile", "Log", 0) != 0) {
+        c.logFileName = s.readText("LogFile", "LogName", "Kasmon.log", 300);
+        ctx_.log.setLogName(c.logFileName);
+    }
+    ctx_.exchange.setRetryCount(s.readInt("Fiscal Printer", "Reply", 1));
+}
+
+void TForm1::Button3Click() {
+    auto& c = ctx_.connection;
+    c.replyAvailable = false;
+    if (Shape1->colour() != Colour::Red) {
+        // Disconnection.
+        if (!ctx_.links.closeSerial()) return;
+        ctx_.exchange.setTransport(nullptr);
+        showDisconnected();
+        return;
+    }
+    readConnectionSettings(true);
+    const QString portName = ComboBox1->currentText();
+    kasmon::Transport* t = ctx_.links.openSerial(portName.toStdString(), ComboBox2->currentText().toInt());
+    if (!t) {
+        ctx_.dialogs.message("Невозможно подключить порт");
+        return;
+    }
+    ctx_.exchange.setTransport(t);
+    c.onDeviceVirtualPort = !c.usbVirtualPortName.empty() && portName.toStdString() == c.usbVirtualPortName;
+    ctx_.exchange.setOnDeviceVirtualPort(c.onDeviceVirtualPort);
+    Button5->setVisible(c.onDeviceVirtualPort);
+
+    setMenusEnabled(true);
+    ComboBox1->setEnabled(false);
+    ComboBox2->setEnabled(false);
+    Button2->setEnabled(true);
+    Button8->setEnabled(true);
+    if (Button9->isVisible()) Button9->setEnabled(true);
+    Shape1->setColour(Colour::Green);
+    Button3->setText("Отключить");
+    Button7->setEnabled(false);
+
+    ctx_.presets.registrarSpeedIndex = kSpeeds.indexOf(ComboBox2->currentText());
+    c.versionOverride = ctx_.settings.readInt("UkrVer", "Version", -1);
+    ctx_.presets.smallFontReceiptVisible = false;
+    ctx_.presets.smallFontControlTapeVisible = false;
+    ctx_.windows.presetsChanged();
+
+    if (!noLocal_) ctx_.exchange.SwitchOffRemoteAccess();
+    identifySerial();
+}
+
+void TForm1::closeSerialLink() {
+    ctx_.links.closeSerial();
+    if (ctx_.exchange.linkKind() == kasmon::LinkKind::Serial) ctx_.exchange.setTransport(nullptr);
+}
+
+// The look of a window with no link: the state a disconnection, or an identification that got no
+// answer, leaves behind. Menus that would send commands are closed so nothing goes out unlinked.
+void TForm1::showDisconnected() {
+    setMenusEnabled(false);
+    Shape1->setColour(Colour::Red);
+    Button3->setText("Подключить");
+    Button3->setEnabled(true);
+    if (Shape3->colour() == Colour::Green) Shape3->setColour(Colour::Yellow);
+    Button7->setText("Подключить");
+    Button7->setEnabled(true);
+    ComboBox1->setEnabled(true);
+    ComboBox2->setEnabled(true);
+    Button2->setEnabled(false);
+    Button8->setEnabled(false);
+    Button9->setEnabled(false);
+    Button5->setVisible(false);
+    setStatusText({});
+}
+
+const CommandReply* TForm1::sendWithDefaultPassword(uint8_t code) {
+    const CommandReply* r = ctx_.exchange.SendCommand(code, kDefaultPassword);
+    if (r) {
+        ctx_.connection.lastReply = r;
+        ctx_.commands.keepReply(r);
+    }
+    return r;
+}
+
+void TForm1::readConsolePresets() {
+    auto& s = ctx_.settings;
+    auto& p = ctx_.presets;
+    const int groups = kasmon::decimalFieldOrZero(s.readText("Commands", "NumCmd", "4", 10));
+    if (groups >= 1 && groups <= 3) p.consoleVisibleGroups = groups;
+    for (int i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i + 1);
+        p.consoleCodes[static_cast<size_t>(i)] = s.readText("Commands", "Code" + n, "", 10);
+        p.consoleParams[static_cast<size_t>(i)] = s.readText("Commands", "Params" + n, "", 300);
+    }
+}
+
+void TForm1::setTapePreset(bool narrowTape) {
+    ctx_.presets.headerTapeWarning = narrowTape ? "Внимание! В параметрах устройства выбрана узкая лента"
+                                                : "Внимание! В параметрах устройства выбрана широкая лента";
+}
+
+void TForm1::showGalsByCurrentModel() {
+    items_.value("N34")->setVisible(ctx_.connection.modelName.find("WTM-611+") != std::string::npos);
+}
+
+// True when the reply does not allow identification to go on; noReply tells a missing reply.
+bool TForm1::failedReply(const CommandReply* r, bool& noReply) {
+    noReply = !r || r->noReply();
+    return noReply || !kasmon::CheckReply(*r).passed;
+}
+
+void TForm1::showServiceItemsForHighPriority() {
+    if (ctx_.connection.priorityLevel != "high") return;
+    items_.value("N1")->setVisible(true);
+    items_.value("N3")->setVisible(true);
+}
+
+QString TForm1::connectionErrorText(const CommandReply* r) const {
+    const QString detail = r ? u(kasmon::CheckReply(*r).message) + " " + ui::fromCp1251(r->errorCode)
+                             : QString("Таймаут устройства! Ошибка!");
+    return "Ошибка подключения регистратора:\n  " + detail;
+}
+
+// A device error during identification: the link stays open and the connect controls come back.
+void TForm1::deviceErrorFailure(const CommandReply* r) {
+    showServiceItemsForHighPriority();
+    Shape1->setColour(Colour::Red);
+    Button3->setText("Подключить");
+    Button3->setEnabled(true);
+    Button7->setEnabled(true);
+    ComboBox1->setEnabled(true);
+    ComboBox2->setEnabled(true);
+    ctx_.dialogs.message(connectionErrorText(r));
+}
+
+void TForm1::identifySerial() {
+    auto& c = ctx_.connection;
+    const CommandReply* r = ctx_.commands.GetRegistratorParams("418263");
+    if (r) c.lastReply = r;
+    const bool narrow = r && !r->noReply() && kasmon::narrowTapeFrom(r->field(3));
+    readConsolePresets();
+    setTapePreset(narrow);
+    ctx_.windows.presetsChanged();
+    showGalsByCurrentModel();
+
+    auto fail = [&](const CommandReply* reply) {
+        bool noReply = false;
+        if (!failedReply(reply, noReply)) return false;
+        if (noReply) {
+            ctx_.dialogs.message("Таймаут устройства! Ошибка!");
+            closeSerialLink();
+            showDisconnected();
+            setStatusText("Таймаут устройства - регистратор не подключен!");
+        } else {
+            deviceErrorFailure(reply);
+        }
+        return true;
+    };
+    if (fail(r)) return;
+    r = sendWithDefaultPassword(kasmon::cmd::DiagnosticInfo);
+    showGalsByCurrentModel();
+    if (fail(r)) return;
+
+    Shape1->setColour(Colour::Green);
+    Button3->setText("Отключить");
+    Button7->setEnabled(false);
+    c.taxGroupCount = kasmon::decimalFieldOrZero(r->field(9));
+    ctx_.settings.writeText("Communication", "Port", ui::toCp1251(ComboBox1->currentText()).value_or(""));
+    ctx_.settings.writeText("Communication", "Speed", ComboBox2->currentText().toStdString());
+    c.paymentTypeCount = kasmon::paymentTypeCountFrom(r->field(10));
+    c.modelName = std::string(r->field(0));
+    applyModelRules(*r, narrow, false);
+    c.replyAvailable = true;
+    c.firmwareVersion = kasmon::firmwareVersionFor(c.versionOverride, r->field(1), c.firmwareVersion);
+}
+
+void TForm1::applyModelRules(const CommandReply& diag, bool narrowTape, bool usb) {
+    auto& c = ctx_.connection;
+    const kasmon::ModelRules rules =
+        kasmon::modelRules(c.modelName, narrowTape, usb ? kasmon::LinkKind::Usb : kasmon::LinkKind::Serial);
+    if (rules.wifiGprsEnabled) items_.value("WiFiGPRS1")->setEnabled(*rules.wifiGprsEnabled);
+    items_.value("WiFi1")->setEnabled(rules.wifiEnabled);
+    items_.value("VoltraKSR21L1")->setEnabled(rules.ksr21lEnabled);
+    items_.value("N34")->setVisible(rules.galsVisible);
+    items_.value("N35")->setVisible(rules.vekrVisible);
+    auto& p = ctx_.presets;
+    p.headerLineWidth = rules.lineWidth;
+    p.s5Bit0Caption = rules.s5Bit0Caption;
+    p.s5Bit1Caption = rules.s5Bit1Caption;
+    items_.value("N42")->setVisible(rules.acquirerVisible);
+    items_.value("IDDEV1")->setVisible(rules.acquirerVisible);
+    if (rules.smallFontControlTapeVisible) p.smallFontControlTapeVisible = *rules.smallFontControlTapeVisible;
+    p.narrowPaperVisible = rules.narrowPaperVisible;
+
+    c.qksModel = c.modelName.find("QKS") != std::string::npos;
+    items_.value("QKS2121")->setEnabled(c.qksModel);
+    items_.value("N12")->setEnabled(!c.qksModel);
+    // Items of windows this build lacks stay disabled whatever the model allows.
+    setMenusEnabled(true);
+
+    setStatusText(u(kasmon::identificationStatusText(kasmon::cp1251ToUtf8(diag.field(0)),
+                                                     kasmon::cp1251ToUtf8(diag.field(1)),
+                                                     kasmon::cp1251ToUtf8(diag.field(2)),
+                                                     (diag.statusBytes[0] & 0x01) != 0)));
+    ctx_.windows.presetsChanged();
+}
+
+void TForm1::Button7Click() {
+    if (Button7->text() == "Отключить") {
+        ctx_.links.usbDisconnect();
+        if (ctx_.exchange.linkKind() == kasmon::LinkKind::Usb) ctx_.exchange.setTransport(nullptr);
+        showDisconnected();
+        Shape3->setColour(Colour::Yellow);
+        return;
+    }
+    if (Button7->text() != "Подключить") return;
+    readConnectionSettings(false);
+    ctx_.exchange.setLinkIdle(true);
+    ctx_.pause.pause(300, this);
+    kasmon::Transport* t = ctx_.links.usbConnect();
+    if (!t) {
+        Shape3->setColour(Colour::Red);
+        return;
+    }
+    ctx_.exchange.setTransport(t);
+    ctx_.exchange.setOnDeviceVirtualPort(false);
+    setMenusEnabled(true);
+    Shape3->setColour(Colour::Green);
+    Button7->setText("Отключить");
+    Button3->setEnabled(false);
+    ComboBox1->setEnabled(false);
+    ComboBox2->setEnabled(false);
+    Button2->setEnabled(true);
+    Button8->setEnabled(true);
+    ctx_.presets.smallFontReceiptVisible = false;
+    ctx_.presets.smallFontControlTapeVisible = false;
+    ctx_.windows.presetsChanged();
+    identifyUsb();
+}
+
+void TForm1::identifyUsb() {
+    auto& c = ctx_.connection;
+    ctx_.exchange.SwitchOffRemoteAccess();
+    const CommandReply* r = ctx_.commands.GetRegistratorParams("418263");
+    if (r) c.lastReply = r;
+    showGalsByCurrentModel();
+    const bool narrow = r && !r->noReply() && kasmon::narrowTapeFrom(r->field(3));
+    setTapePreset(narrow);
+    ctx_.windows.presetsChanged();
+
+    bool noReply = false;
+    if (failedReply(r, noReply)) {
+        if (noReply) {
+            // The USB link stays up: later commands go to it and report their own timeouts.
+            ctx_.dialogs.message("Таймаут устройства! Ошибка!");
+            setStatusText("Таймаут устройства - регистратор не подключен!");
+            Shape1->setColour(Colour::Red);
+            Button3->setText("Подключить");
+            Button3->setEnabled(true);
+            Button7->setEnabled(true);
+            ComboBox1->setEnabled(true);
+            ComboBox2->setEnabled(true);
+        } else {
+            deviceErrorFailure(r);
+        }
+        return;
+    }
+    r = sendWithDefaultPassword(kasmon::cmd::DiagnosticInfo);
+    showGalsByCurrentModel();
+    if (failedReply(r, noReply)) {
+        // No link kind is left: the windows that would send commands are closed with it.
+        showServiceItemsForHighPriority();
+        ctx_.exchange.setTransport(nullptr);
+        showDisconnected();
+        Shape3->setColour(Colour::Yellow);
+        ctx_.dialogs.message(connectionErrorText(r));
+        return;
+    }
+    readConsolePresets();
+    Shape3->setColour(Colour::Green);
+    Button7->setText("Отключить");
+    Button3->setEnabled(false);
+    ctx_.settings.writeText("Communication", "Port", ui::toCp1251(ComboBox1->currentText()).value_or(""));
+    ctx_.settings.writeText("Communication", "Speed", ComboBox2->currentText().toStdString());
+    c.firmwareVersion = std::string(r->field(1));
+    c.taxGroupCount = kasmon::decimalFieldOrZero(r->field(9));
+    c.paymentTypeCount = kasmon::paymentTypeCountFrom(r->field(10));
+    c.modelName = std::string(r->field(0));
+    applyModelRules(*r, narrow, true);
+    c.replyAvailable = true;
+}
+
+void TForm1::Button2Click() {
+    auto& c = ctx_.connection;
+    const CommandReply* r = sendWithDefaultPassword(kasmon::cmd::DiagnosticInfo);
+    if (!r) return;
+    auto v = kasmon::CheckReply(*r);
+    if (!v.passed) {
+        ctx_.dialogs.message("Проверка состояния регистратора:\n  " + u(v.message));
+        return;
+    }
+    c.paymentTypeCount = kasmon::paymentTypeCountFrom(r->field(10));
+    setStatusText(u(kasmon::identificationStatusText(kasmon::cp1251ToUtf8(r->field(0)),
+                                                     kasmon::cp1251ToUtf8(r->field(1)),
+                                                     kasmon::cp1251ToUtf8(r->field(2)), false)));
+    ctx_.windows.openStatusWindow();
+    c.replyAvailable = true;
+}
+
+void TForm1::Button8Click() {
+    const CommandReply* r = sendWithDefaultPassword(kasmon::cmd::RestartRegistrar);
+    if (!r) return;
+    auto v = kasmon::CheckReply(*r);
+    if (!v.passed) {
+        ctx_.dialogs.message("Перезагрузка регистратора:\n  " + u(v.message));
+        return;
+    }
+    ctx_.connection.replyAvailable = true;
+}
+
+void TForm1::Button9Click() {
+    auto password = ui::toCp1251OrTell(Edit6->text(), ctx_.dialogs);
+    if (!password) return;
+    const CommandReply* r = ctx_.exchange.SendCommand(kasmon::cmd::SetServiceParam, *password + ";3;1;");
+    if (!r) {
+        if (!ctx_.exchange.refusal().empty()) ctx_.dialogs.message(u(ctx_.exchange.refusal()));
+        return;
+    }
+    ctx_.connection.lastReply = r;
+    ctx_.commands.keepReply(r);
+    auto v = kasmon::CheckReply(*r);
+    if (!v.passed) ctx_.dialogs.message("Ошибка переключения режима:\n  " + u(v.message));
+}
+
+void TForm1::Button5Click() {
+    Button5->setEnabled(false);
+    ctx_.connection.usbVirtualPortName.clear();
+    for (int index = 0;; ++index) {
+        std::string name;
+        std::vector<std::string> failures;
+        const int r = ctx_.links.restartVirtualPort(index, name, failures);
+        for (const std::string& f : failures) ctx_.dialogs.message(u(f));
+        if (r == 0) {
+            // The port was closed for the restart; the user connects again.
+            ctx_.connection.usbVirtualPortName = name;
+            if (ctx_.exchange.linkKind() == kasmon::LinkKind::Serial) ctx_.exchange.setTransport(nullptr);
+            showDisconnected();
+            break;
+        }
+        if (r == -2) {
+            ctx_.connection.usbVirtualPortName.clear();
+            break;
+        }
+    }
+    Button5->setEnabled(true);
+}
+
+void TForm1::Button4Click() {
+    // The bank terminal's port is handled by the receipt window's card payment.
+}
+
+void TForm1::Button1Click() { close(); }

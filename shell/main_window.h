@@ -1,0 +1,109 @@
+// The main window: connection to the registrar over a serial port or USB, identification, and the
+// menu from which every other window is opened.
+#pragma once
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMap>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include "ui/indicator.h"
+
+struct AppContext;
+namespace kasmon {
+struct CommandReply;
+}
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(AppContext& context);
+
+    // Serial connection group.
+    QGroupBox* GroupBox1;
+    QComboBox* ComboBox1;
+    QComboBox* ComboBox2;
+    ui::Indicator* Shape1;
+    QPushButton* Button3;
+    QPushButton* Button5;
+    QPushButton* Button8;
+    QPushButton* Button9;
+    // USB group.
+    QGroupBox* GroupBox3;
+    ui::Indicator* Shape3;
+    QLabel* Label5;
+    QPushButton* Button7;
+    // Bank terminal group.
+    QGroupBox* GroupBox2;
+    QComboBox* ComboBox3;
+    QComboBox* ComboBox4;
+    ui::Indicator* Shape2;
+    QPushButton* Button4;
+    // Password for the storage-mode command.
+    QLabel* Label6;
+    QLineEdit* Edit6;
+    QPushButton* Button2;
+    QPushButton* Button1;
+    QStatusBar* StatusBar1;
+
+    // Menus and items by component name ("N6", "N8", "QKS2121", ...).
+    QMenu* menu(const QString& name) const { return menus_.value(name); }
+    QAction* item(const QString& name) const { return items_.value(name); }
+    QStringList menuNames() const { return menus_.keys(); }
+    QStringList itemNames() const { return items_.keys(); }
+
+    QString statusText() const;
+    void setStatusText(const QString& text);
+    bool activationRunning() const { return activating_; }
+
+public slots:
+    void FormCreate();
+    void FormActivate();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button7Click();
+    void Button8Click();
+    void Button9Click();
+    // Opens the window of a menu item by the item's component name.
+    void openFromMenu(const QString& itemName);
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    void buildControls();
+    void buildMenu();
+    void setMenusEnabled(bool on);
+    void showDisconnected();
+    void readConnectionSettings(bool serial);
+    void readConsolePresets();
+    void identifySerial();
+    void identifyUsb();
+    bool failedReply(const kasmon::CommandReply* r, bool& noReply);
+    void deviceErrorFailure(const kasmon::CommandReply* r);
+    void showServiceItemsForHighPriority();
+    QString connectionErrorText(const kasmon::CommandReply* r) const;
+    void applyModelRules(const kasmon::CommandReply& diag, bool narrowTape, bool usb);
+    void setTapePreset(bool narrowTape);
+    void showGalsByCurrentModel();
+    const kasmon::CommandReply* sendWithDefaultPassword(uint8_t code);
+    QString windowForItem(const QString& itemName) const;
+    void preselectPortAndSpeed();
+    void closeSerialLink();
+
+    AppContext& ctx_;
+    QMap<QString, QMenu*> menus_;
+    QMap<QString, QAction*> items_;
+    QMap<QString, QString> itemWindow_;
+    bool activating_ = false;
+    bool noLocal_ = false;
+};

@@ -1,0 +1,32 @@
+// The main window's links on this machine: serial ports through termios, raw USB through the
+// USB library, the port list and the registrar's virtual port through udev.
+#pragma once
+
+#include "link/clock.h"
+#include "link/exchange_log.h"
+#include "link/serial_transport.h"
+#include "shell/links.h"
+
+namespace kasmon {
+
+class SystemLinks final : public LinkProvider {
+public:
+    SystemLinks(Clock& clock, ExchangeLog* log = nullptr);
+
+    void attachLog(ExchangeLog* log) override { serial_.setLog(log); }
+    std::vector<std::string> listPorts() override;
+    bool portExists(const std::string& portName) override;
+    int findVirtualPort(int index, std::string& portName) override;
+    int restartVirtualPort(int index, std::string& portName, std::vector<std::string>& failures) override;
+    Transport* openSerial(const std::string& portName, int speed) override;
+    bool closeSerial() override;
+    bool usbProbeLibrary() override;
+    Transport* usbConnect() override;
+    void usbDisconnect() override;
+
+private:
+    Clock& clock_;
+    SerialTransport serial_;
+};
+
+}  // namespace kasmon

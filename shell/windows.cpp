@@ -1,0 +1,57 @@
+#include "shell/windows.h"
+
+#include <QDialog>
+
+#include "shell/about_window.h"
+#include "shell/app_context.h"
+#include "shell/main_window.h"
+#include "status/status_full_window.h"
+#include "status/status_tabbed_window.h"
+
+Windows::Windows() = default;
+Windows::~Windows() = default;
+
+void Windows::add(QDialog* window) {
+    dialogs_.emplace_back(window);
+    byClass_[window->objectName()] = window;
+}
+
+void Windows::createAll(AppContext& context) {
+    context_ = &context;
+    main_ = std::make_unique<TForm1>(context);
+    about_ = new TForm3(context);
+    add(about_);
+    statusFull_ = new TForm5(context);
+    add(statusFull_);
+    statusCompact_ = new TForm60(context);
+    add(statusCompact_);
+}
+
+std::vector<QDialog*> Windows::all() const {
+    std::vector<QDialog*> v;
+    for (const auto& d : dialogs_) v.push_back(d.get());
+    return v;
+}
+
+QDialog* Windows::byClass(const QString& className) const {
+    auto it = byClass_.find(className);
+    return it == byClass_.end() ? nullptr : it->second;
+}
+
+bool Windows::open(const QString& className) {
+    QDialog* w = byClass(className);
+    if (!w) return false;
+    context_->dialogs.openModal(*w);
+    return true;
+}
+
+void Windows::openStatusWindow() {
+    if (context_->connection.compactStatusWindow)
+        context_->dialogs.openModal(*statusCompact_);
+    else
+        context_->dialogs.openModal(*statusFull_);
+}
+
+void Windows::presetsChanged() {
+    for (auto& l : presetListeners_) l();
+}

@@ -1,0 +1,168 @@
+#include "status/status_bytes_window.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+#include "link/command_codes.h"
+#include "link/cp1251.h"
+#include "shell/app_context.h"
+#include "shell/identification.h"
+#include "shell/main_window.h"
+#include "shell/windows.h"
+#include "status/error_catalogue.h"
+
+namespace {
+
+struct ByteLayout {
+    const char* group;
+    const char* title;
+    int firstCheckBox;
+    std::array<const char*, 8> captions;  // bits 0..7; nullptr where identification sets it
+};
+
+// Status bytes S0..S5 in frame order, with their group boxes and check boxes.
+const std::array<ByteLayout, 6> kBytes = {{
+    {"GroupBox1", "Статус регистратора - байт 0 (общее состояние)", 1,
+     {"(1) Регистратор находится в сервисном режиме", "(2) Буфер документа близок к концу",
+      "(4) Дата/ время не установлены после обнуления ОЗУ", "(8) Дисплей не подключен",
+      "(10) Механизм печатающего устройства неисправен", "(20) Для новых настроек необходимо перегрузить ЭККР",
+      "(40) Другие ошибки оборудования", "(80) Всегда установлен"}},
+    {"GroupBox3", "Статус регистратора - байт 1 (состояние принтера)", 17,
+     {"(1) Заканчивается чековая лента (для  Voltra RG-T371)",
+      "(2) Заканчивается контрольная лента (для  Voltra RG-T371)", "(4) Закончилась чековая лента",
+      "(8) Закончилась контрольная лента", "(10) Открыта крышка принтера",
+      "(20) Осуществляется ручная протяжка бумаги",
+      "(40) Буфер принтера не пуст (есть еще не распечатанные данные)", "(80) Всегда установлен"}},
+    {"GroupBox5", "Статус регистратора - байт 2 (состояние чека)", 33,
+     {"(1) Состояние чека", "(2) Состояние чека", "(4) Состояние чека", "(8) Текущее состояние чека",
+      "(10) Открыт чек возврата", "(20) Резерв", "(40) Резерв", "(80) Всегда установлен"}},
+    {"GroupBox2", "Статус регистратора - байт 3 (состояние переключателей)", 9,
+     {"(1) SIMError", "(2) Memory Card Error", "(4) Автономный режим работы", "(8) Memory Card Error (hardware)",
+      "(10) Резерв", "", "(40) Связь с WiFi модулем", "(80) Всегда установлен"}},
+    {"GroupBox4", "Статус регистратора - байт 4 (фискальная память)", 25,
+     {"(1) Заводской номер запрограммирован", "(2) Регистратор фискализирован",
+      "(4) В ФП места менее чем на 30 отчетов", "(8) Фискальная память переполнена", "(10) ID_DEV установлен",
+      "(20) Регистратор персонализирован", "(40) Возникла ошибка фискальной памяти (CRC)",
+      "(80) Всегда установлен"}},
+    {"GroupBox6", "Статус регистратора - байт 5 (дополнительные статусы)", 41,
+     {nullptr, nullptr, "(4) Низкий заряд батареи", "(8) Сработало оповещение", "(10) Смена открыта",
+      "(20) Часы нуждаются в корректировке", "(40) До конца смены(24 часа) осталось меньше 60 минут",
+      "(80) Всегда установлен"}},
+}};
+
+const char* const kReceiptStates[16] = {"0. Документ закрыт",
+                                         "1. Отпечатан заголовок чека",
+                                         "2. Выполнена операция продажи",
+                                         "3. Состояние оплаты",
+                                         "4. Завершение",
+                                         "5. Произвольный текстовый документ открыт",
+                                         "6. Произведена скидка/надбавка на сумму",
+                                         "7. Открыт чек  внесения/изъятия",
+                                         "8. Резерв",
+                                         "9. Режим АННУЛИРОВАНИЕ",
+                                         "10.",
+                                         "11.",
+                                         "12.",
+                                         "13.",
+                                         "14.",
+                                         "15."};
+
+}  // namespace
+
+StatusBytesWindow::StatusBytesWindow(AppContext& context, const char* className) : ctx_(context) {
+    setObjectName(className);
+    setWindowTitle("Байты состояния регистратора");
+    setModal(true);
+    ComboBox1 = new QComboBox(this);
+    for (const char* s : kReceiptStates) ComboBox1->addItem(s);
+    for (size_t n = 0; n < kBytes.size(); ++n) {
+        const ByteLayout& b = kBytes[n];
+        auto* g = new QGroupBox(b.title, this);
+        g->setObjectName(b.group);
+        auto* l = new QVBoxLayout(g);
+        for (int k = 0; k < 8; ++k) {
+            auto* c = new QCheckBox(b.captions[static_cast<size_t>(k)] ? b.captions[static_cast<size_t>(k)] : "", g);
+            c->setObjectName(QString("CheckBox%1").arg(b.firstCheckBox + k));
+            // The boxes show the registrar's state; the user cannot change them.
+            c->setAttribute(Qt::WA_TransparentForMouseEvents);
+            c->setFocusPolicy(Qt::NoFocus);
+            checks_[static_cast<size_t>(b.firstCheckBox + k - 1)] = c;
+            l->addWidget(c);
+        }
+        if (n == 2) l->addWidget(ComboBox1);
+        l->addStretch(1);
+        groups_[n] = g;
+    }
+    GroupBox1 = groups_[0];
+    GroupBox3 = groups_[1];
+    GroupBox5 = groups_[2];
+    GroupBox2 = groups_[3];
+    GroupBox4 = groups_[4];
+    GroupBox6 = groups_[5];
+    Button1 = new QPushButton("Закрыть", this);
+    Button2 = new QPushButton("Обновить", this);
+    connect(Button1, &QPushButton::clicked, this, &StatusBytesWindow::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &StatusBytesWindow::Button2Click);
+    applyCaptions();
+    ctx_.windows.onPresetsChanged([this] { applyCaptions(); });
+}
+
+QCheckBox* StatusBytesWindow::bitBox(int n, int k) const {
+    return checks_.at(static_cast<size_t>(kBytes.at(static_cast<size_t>(n)).firstCheckBox + k - 1));
+}
+
+void StatusBytesWindow::applyCaptions() {
+    bitBox(5, 0)->setText(QString::fromStdString(ctx_.presets.s5Bit0Caption));
+    bitBox(5, 1)->setText(QString::fromStdString(ctx_.presets.s5Bit1Caption));
+}
+
+bool StatusBytesWindow::event(QEvent* e) {
+    const bool r = QDialog::event(e);
+    if (e->type() == QEvent::WindowActivate) FormActivate();
+    return r;
+}
+
+void StatusBytesWindow::fill() {
+    const kasmon::CommandReply* r = ctx_.connection.lastReply;
+    kasmon::StatusBytes s{};
+    if (r) s = r->statusBytes;
+    for (int n = 0; n < 6; ++n) {
+        for (int k = 0; k < 7; ++k) bitBox(n, k)->setChecked((s[static_cast<size_t>(n)] >> k) & 1);
+        // Bit 7 is the registrar's constant bit; the stored bytes have it cleared.
+        bitBox(n, 7)->setChecked(true);
+    }
+    const bool bit5 = (s[2] & 0x20) != 0;
+    QString caption = "(20) Резерв";
+    if (ctx_.connection.modelName.find("WTM-611+") != std::string::npos)
+        caption = bit5 ? "(20) Чек водомата открыт" : "(20) Чек водомата закрыт";
+    CheckBox(38)->setText(caption);
+    ComboBox1->setCurrentIndex(s[2] & 0x0F);
+}
+
+void StatusBytesWindow::FormActivate() {
+    applyCaptions();
+    fill();
+}
+
+void StatusBytesWindow::Button1Click() { close(); }
+
+void StatusBytesWindow::Button2Click() {
+    const kasmon::CommandReply* r = ctx_.exchange.SendCommand(kasmon::cmd::DiagnosticInfo, "418263;");
+    if (!r) return;
+    ctx_.connection.lastReply = r;
+    ctx_.commands.keepReply(r);
+    // Without an answer there is nothing to show; a reply with a device error code still carries
+    // the registrar's status bytes, and they are shown.
+    if (r->noReply()) {
+        ctx_.dialogs.message("Проверка состояния регистратора:\n  " +
+                             QString::fromStdString(kasmon::CheckReply(*r).message));
+        return;
+    }
+    if (kasmon::CheckReply(*r).passed) {
+        ctx_.connection.paymentTypeCount = kasmon::paymentTypeCountFrom(r->field(10));
+        ctx_.windows.mainWindow().setStatusText(QString::fromStdString(kasmon::identificationStatusText(
+            kasmon::cp1251ToUtf8(r->field(0)), kasmon::cp1251ToUtf8(r->field(1)), kasmon::cp1251ToUtf8(r->field(2)),
+            false)));
+    }
+    fill();
+}

@@ -1,0 +1,283 @@
+// The main window against the in-process simulated registrar.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "link/command_codes.h"
+#include "shell/identification.h"
+#include "status/status_full_window.h"
+#include "status/status_tabbed_window.h"
+#include "tests/support/app_fixture.h"
+
+using namespace kasmon;
+using kasmon::test::AppFixture;
+using Colour = ui::Indicator::Colour;
+
+namespace {
+
+const QString kCreated = "Файл dovevo.ini отсутствует.\n Создание файла!";
+
+bool menusEnabled(TForm1& w) {
+    for (const char* m : {"N6", "N2", "N4", "N17", "N28"})
+        if (!w.menu(m)->isEnabled()) return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(MainWindow, ActivationCreatesTheSettingsFileOnce) {
+    AppFixture f;
+    f.main().FormActivate();
+    EXPECT_EQ(f.dialogs.shown, QStringList{kCreated});
+    EXPECT_EQ(f.readSettings(),
+              "[CountryMode]\r\nCountry code=0\r\n\r\n[Fiscal Printer]\r\nExtendedTax=1\r\nsmallform=0\r\n\r\n"
+              "[LogFile]\r\nLog=0\r\nLogName=kasmon.log\r\n");
+    EXPECT_EQ(f.ctx().connection.settingsPath, (f.dir() / "dovevo.ini").string());
+
+    f.main().FormActivate();
+    EXPECT_EQ(f.dialogs.shown.size(), 1);
+
+    std::filesystem::remove(f.settingsFile());
+    f.main().FormActivate();
+    EXPECT_EQ(f.dialogs.shown, (QStringList{kCreated, kCreated}));
+    EXPECT_TRUE(std::filesystem::exists(f.settingsFile()));
+}
+
+TEST(MainWindow, ActivationScansPortsWithItsPausesAndPreselects) {
+    AppFixture f;
+    f.links.ports = {"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyKASMON"};
+    f.links.deviceDescriptions = {"Some other device", "STMicroelectronics Virtual COM Port (/dev/ttyACM0)",
+                                  "STMicroelectronics Virtual COM Port (/dev/ttyACM1)"};
+    f.writeSettings({"[Communication]", "Port=/DEV/TTYUSB0", "Speed=115200"});
+    const int64_t t0 = f.clock.elapsedMs();
+    f.main().FormActivate();
+    // 200 ms per port, 100 ms per device step (two steps until the first virtual port), 1000 ms.
+    EXPECT_EQ(f.clock.elapsedMs() - t0, 3 * 200 + 2 * 100 + 1000);
+    EXPECT_EQ(f.main().ComboBox1->count(), 3);
+    EXPECT_EQ(f.main().ComboBox1->currentText(), "/dev/ttyUSB0");
+    EXPECT_EQ(f.main().ComboBox2->currentText(), "115200");
+    EXPECT_EQ(f.ctx().connection.usbVirtualPortName, "/dev/ttyACM0");
+    EXPECT_TRUE(f.main().Button3->isEnabled());
+    EXPECT_TRUE(f.main().Button1->isEnabled());
+
+    // No saved values: the first port and 9600.
+    f.writeSettings({"[Communication]", "Speed=12345"});
+    f.main().FormActivate();
+    EXPECT_EQ(f.main().ComboBox1->currentText(), "/dev/ttyS0");
+    EXPECT_EQ(f.main().ComboBox2->currentText(), "9600");
+}
+
+TEST(MainWindow, NoPortsAndNoVirtualPort) {
+    AppFixture f;
+    f.links.ports.clear();
+    f.main().FormActivate();
+    EXPECT_EQ(f.main().ComboBox1->count(), 0);
+    EXPECT_TRUE(f.ctx().connection.usbVirtualPortName.empty());
+    f.dialogs.shown.clear();
+    f.main().Button3Click();
+    EXPECT_EQ(f.dialogs.shown, QStringList{"Невозможно подключить порт"});
+    EXPECT_EQ(f.main().Shape1->colour(), Colour::Red);
+    EXPECT_FALSE(menusEnabled(f.main()));
+}
+
+TEST(MainWindow, ActivationDoesNotReenterItself) {
+    AppFixture f;
+    f.main().FormActivate();  // the settings file exists from now on
+    int nested = 0;
+    // A message box closing inside the activation re-activates the window.
+    f.dialogs.afterMessage = [&] {
+        ++nested;
+        f.main().FormActivate();
+    };
+    std::filesystem::remove(f.settingsFile());
+    f.main().FormActivate();
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(f.dialogs.shown.count(kCreated), 2);
+    EXPECT_FALSE(f.main().activationRunning());
+}
+
+TEST(MainWindow, SerialConnectionIdentifiesTheRegistrar) {
+    AppFixture f;
+    f.connectSerial();
+    TForm1& w = f.main();
+    const auto& c = f.ctx().connection;
+    EXPECT_EQ(w.Shape1->colour(), Colour::Green);
+    EXPECT_EQ(w.Button3->text(), "Отключить");
+    EXPECT_FALSE(w.Button7->isEnabled());
+    EXPECT_FALSE(w.ComboBox1->isEnabled());
+    EXPECT_TRUE(w.Button2->isEnabled());
+    EXPECT_TRUE(w.Button8->isEnabled());
+    EXPECT_TRUE(menusEnabled(w));
+    EXPECT_EQ(f.ctx().exchange.linkKind(), LinkKind::Serial);
+    EXPECT_EQ(c.modelName, "Voltra RG-T371");
+    EXPECT_EQ(c.firmwareVersion, "3.01");
+    EXPECT_EQ(c.taxGroupCount, 5);
+    EXPECT_EQ(c.paymentTypeCount, 10);
+    EXPECT_TRUE(c.replyAvailable);
+    EXPECT_EQ(w.statusText(), "   Модель:Voltra RG-T371,    Версия:3.01,     ЗН VT371000123.");
+    const std::string ini = f.readSettings();
+    EXPECT_NE(ini.find("Port=/dev/ttyKASMON"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Speed=9600"), std::string::npos) << ini;
+    // Remote access is switched off before identification.
+    EXPECT_EQ(f.commandsReceived(), (std::vector<int>{cmd::SetServiceParam, cmd::GetRegistratorParams,
+                                                      cmd::DiagnosticInfo}));
+    EXPECT_EQ(f.registrar.journal()[0].params, "418263;20;0;");
+    EXPECT_EQ(f.dialogs.shown, QStringList{kCreated});
+
+    // Disconnection keeps what identification learnt.
+    w.Button3Click();
+    EXPECT_EQ(w.Shape1->colour(), Colour::Red);
+    EXPECT_EQ(w.Button3->text(), "Подключить");
+    EXPECT_FALSE(menusEnabled(w));
+    EXPECT_TRUE(w.statusText().isEmpty());
+    EXPECT_EQ(c.modelName, "Voltra RG-T371");
+    EXPECT_EQ(f.ctx().exchange.linkKind(), LinkKind::None);
+}
+
+TEST(MainWindow, NoLocalSuppressesSwitchingRemoteAccessOff) {
+    AppFixture f;
+    f.writeSettings({"[Communication]", "NoLocal=1"});
+    f.connectSerial();
+    EXPECT_EQ(f.commandsReceived(), (std::vector<int>{cmd::GetRegistratorParams, cmd::DiagnosticInfo}));
+
+    AppFixture g;
+    g.writeSettings({"[Communication]", "NoLocal=01"});
+    g.connectSerial();
+    EXPECT_EQ(g.commandsReceived().front(), cmd::SetServiceParam);
+}
+
+TEST(MainWindow, SilentRegistrarLeavesTheDisconnectedLook) {
+    AppFixture f;
+    f.registrar.addFault(sim::kAnyCommand, {sim::FaultKind::Silent}, 0);
+    f.connectSerial();
+    TForm1& w = f.main();
+    EXPECT_TRUE(f.dialogs.shown.contains("Таймаут устройства! Ошибка!"));
+    EXPECT_EQ(w.statusText(), "Таймаут устройства - регистратор не подключен!");
+    EXPECT_EQ(w.Shape1->colour(), Colour::Red);
+    EXPECT_EQ(w.Button3->text(), "Подключить");
+    EXPECT_TRUE(w.ComboBox1->isEnabled());
+    EXPECT_TRUE(w.Button7->isEnabled());
+    EXPECT_FALSE(menusEnabled(w));
+    EXPECT_FALSE(w.Button2->isEnabled());
+    EXPECT_TRUE(f.links.openedPort().empty()) << "the port is closed";
+    EXPECT_EQ(f.ctx().exchange.linkKind(), LinkKind::None);
+}
+
+TEST(MainWindow, DeviceErrorDuringIdentificationKeepsThePortOpen) {
+    AppFixture f;
+    f.writeSettings({"[Priority]", "Level=high"});
+    f.registrar.state().reportsPassword = "111111";
+    f.registrar.state().programmingPassword = "111111";
+    f.registrar.state().administratorPassword = "111111";
+    f.connectSerial();
+    TForm1& w = f.main();
+    ASSERT_FALSE(f.dialogs.shown.isEmpty());
+    EXPECT_EQ(f.dialogs.shown.last(), "Ошибка подключения регистратора:\n  Неверный пароль доступа! 0006");
+    EXPECT_EQ(w.Shape1->colour(), Colour::Red);
+    EXPECT_FALSE(f.links.openedPort().empty());
+    EXPECT_TRUE(w.item("N1")->isVisible());
+    EXPECT_TRUE(w.item("N3")->isVisible());
+}
+
+TEST(MainWindow, VirtualPortConnectionShowsTheRecoveryButton) {
+    AppFixture f;
+    f.links.ports = {"/dev/ttyS0", "/dev/ttyACM0"};
+    f.links.deviceDescriptions = {"STMicroelectronics Virtual COM Port (/dev/ttyACM0)"};
+    f.connectSerial("/dev/ttyACM0");
+    EXPECT_TRUE(f.ctx().connection.onDeviceVirtualPort);
+    EXPECT_TRUE(f.ctx().exchange.onDeviceVirtualPort());
+    EXPECT_FALSE(f.main().Button5->isHidden());
+
+    f.main().Button5Click();
+    EXPECT_EQ(f.links.restarts(), 1);
+    EXPECT_EQ(f.ctx().connection.usbVirtualPortName, "/dev/ttyACM0");
+    EXPECT_EQ(f.main().Shape1->colour(), Colour::Red);
+    EXPECT_EQ(f.main().Button3->text(), "Подключить");
+
+    AppFixture g;
+    g.links.ports = {"/dev/ttyS0", "/dev/ttyACM0"};
+    g.links.deviceDescriptions = {"STMicroelectronics Virtual COM Port (/dev/ttyACM0)"};
+    g.connectSerial("/dev/ttyS0");
+    EXPECT_FALSE(g.ctx().connection.onDeviceVirtualPort);
+    EXPECT_TRUE(g.main().Button5->isHidden());
+}
+
+TEST(MainWindow, RestartFailuresAreShownAndTheLoopEnds) {
+    AppFixture f;
+    f.links.deviceDescriptions = {"STMicroelectronics Virtual COM Port (/dev/ttyACM0)"};
+    f.links.restartFailures = {"Устройство не удалено (authorized)!"};
+    f.main().FormActivate();
+    f.dialogs.shown.clear();
+    f.main().Button5Click();
+    EXPECT_EQ(f.dialogs.shown, QStringList{"Устройство не удалено (authorized)!"});
+    EXPECT_TRUE(f.main().Button5->isEnabled());
+}
+
+TEST(MainWindow, UsbConnectionIdentifiesWithoutSwitchingRemoteAccessOff) {
+    AppFixture f;
+    f.main().FormActivate();
+    f.main().Button7Click();
+    TForm1& w = f.main();
+    EXPECT_EQ(w.Shape3->colour(), Colour::Green);
+    EXPECT_EQ(w.Button7->text(), "Отключить");
+    EXPECT_FALSE(w.Button3->isEnabled());
+    EXPECT_TRUE(menusEnabled(w));
+    EXPECT_EQ(f.ctx().exchange.linkKind(), LinkKind::Usb);
+    EXPECT_EQ(f.commandsReceived(), (std::vector<int>{cmd::GetRegistratorParams, cmd::DiagnosticInfo}));
+    EXPECT_EQ(f.ctx().connection.modelName, "Voltra RG-T371");
+
+    w.Button7Click();
+    EXPECT_EQ(w.Shape3->colour(), Colour::Yellow);
+    EXPECT_EQ(w.Button7->text(), "Подключить");
+    EXPECT_FALSE(menusEnabled(w));
+}
+
+TEST(MainWindow, MissingUsbLibraryPaintsTheIndicatorRed) {
+    kasmon::test::application();
+    AppFixture f;
+    f.links.usbLibrary = false;
+    f.main().FormCreate();
+    EXPECT_EQ(f.main().Shape3->colour(), Colour::Red);
+    EXPECT_EQ(f.main().Label5->text(), "Библиотека USB libusb0.dll не установлена!");
+    f.main().FormActivate();
+    f.main().Button7Click();
+    EXPECT_EQ(f.main().Shape3->colour(), Colour::Red);
+    EXPECT_TRUE(f.commandsReceived().empty());
+}
+
+TEST(MainWindow, StatusButtonOpensTheWindowTheSettingsAsk) {
+    AppFixture f;
+    f.connectSerial();
+    f.main().Button2Click();
+    EXPECT_EQ(f.dialogs.opened, QStringList{"TForm5"});
+    f.writeSettings({"[Fiscal Printer]", "smallform=1"});
+    f.main().FormActivate();
+    f.main().Button2Click();
+    EXPECT_EQ(f.dialogs.opened, (QStringList{"TForm5", "TForm60"}));
+    EXPECT_EQ(f.commandsReceived().back(), cmd::DiagnosticInfo);
+}
+
+TEST(MainWindow, RestartAndStorageModeUseTheirPasswords) {
+    AppFixture f;
+    f.writeSettings({"[Communication]", "USBvol=Yes"});
+    f.connectSerial();
+    f.main().Edit6->setText("123456");
+    f.main().Button9Click();
+    EXPECT_EQ(f.registrar.journal().back().command, cmd::SetServiceParam);
+    EXPECT_EQ(f.registrar.journal().back().params, "123456;3;1;");
+    f.main().Button8Click();
+    EXPECT_EQ(f.registrar.journal().back().command, cmd::RestartRegistrar);
+    EXPECT_EQ(f.registrar.journal().back().params, "418263;");
+}
+
+TEST(MainWindow, MenuCaptionsAndWindowChoices) {
+    AppFixture f;
+    TForm1& w = f.main();
+    EXPECT_EQ(w.menu("N6")->title(), "Продажа");
+    EXPECT_EQ(w.item("N13")->text(), "Печать периодического отчета ");
+    EXPECT_EQ(w.item("N43")->text(), "Состояние модема");
+    EXPECT_EQ(w.item("N5")->text(), "О программе...");
+    EXPECT_EQ(w.itemNames().size(), 45);
+    w.openFromMenu("N5");
+    EXPECT_EQ(f.dialogs.opened, QStringList{"TForm3"});
+}

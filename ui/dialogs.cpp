@@ -1,0 +1,66 @@
+#include "ui/dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMetaObject>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace ui {
+
+void QtDialogs::message(const QString& text, const QString& title) {
+    QMessageBox::information(QApplication::activeWindow(), title.isEmpty() ? QApplication::applicationName() : title,
+                             text);
+}
+
+Answer QtDialogs::question(const QString& text, const QString& title, bool withCancel) {
+    auto buttons = QMessageBox::Yes | QMessageBox::No;
+    if (withCancel) buttons |= QMessageBox::Cancel;
+    auto r = QMessageBox::question(QApplication::activeWindow(),
+                                   title.isEmpty() ? QApplication::applicationName() : title, text, buttons);
+    if (r == QMessageBox::Yes) return Answer::Yes;
+    if (r == QMessageBox::No) return Answer::No;
+    return Answer::Cancel;
+}
+
+QString QtDialogs::openFileName(const QString& title, const QString& filter, const QString& directory) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, directory, filter);
+}
+
+QString QtDialogs::saveFileName(const QString& title, const QString& filter, const QString& directory) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, directory, filter);
+}
+
+void QtDialogs::openModal(QDialog& window) { window.exec(); }
+
+void RecordingDialogs::openModal(QDialog& window) {
+    opened << window.objectName();
+    if (window.metaObject()->indexOfMethod("FormActivate()") >= 0)
+        QMetaObject::invokeMethod(&window, "FormActivate", Qt::DirectConnection);
+}
+
+void RecordingDialogs::message(const QString& text, const QString&) {
+    shown << text;
+    if (afterMessage) afterMessage();
+}
+
+Answer RecordingDialogs::question(const QString& text, const QString&, bool) {
+    shown << text;
+    if (answers.empty()) return Answer::Yes;
+    Answer a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+QString RecordingDialogs::openFileName(const QString&, const QString&, const QString&) {
+    if (fileNames.empty()) return {};
+    QString f = fileNames.front();
+    fileNames.pop_front();
+    return f;
+}
+
+QString RecordingDialogs::saveFileName(const QString& title, const QString& filter, const QString& directory) {
+    return openFileName(title, filter, directory);
+}
+
+}  // namespace ui

@@ -1,0 +1,62 @@
+// Message boxes and file choosers, behind an interface so that tests answer them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace ui {
+
+enum class Answer { Yes, No, Cancel, Ok };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // An information message with an OK button.
+    virtual void message(const QString& text, const QString& title = QString()) = 0;
+    // A question with the given buttons (Yes/No, or Yes/No/Cancel when withCancel).
+    virtual Answer question(const QString& text, const QString& title = QString(), bool withCancel = false) = 0;
+    // A file to open or to save; an empty text when the user cancelled.
+    virtual QString openFileName(const QString& title, const QString& filter, const QString& directory = QString()) = 0;
+    virtual QString saveFileName(const QString& title, const QString& filter, const QString& directory = QString()) = 0;
+    // Shows a window modally and returns when it is closed.
+    virtual void openModal(QDialog& window) = 0;
+};
+
+// The application's dialogs: Qt message boxes and file dialogs, parented to the active window.
+class QtDialogs final : public Dialogs {
+public:
+    void message(const QString& text, const QString& title = QString()) override;
+    Answer question(const QString& text, const QString& title = QString(), bool withCancel = false) override;
+    QString openFileName(const QString& title, const QString& filter, const QString& directory = QString()) override;
+    QString saveFileName(const QString& title, const QString& filter, const QString& directory = QString()) override;
+    void openModal(QDialog& window) override;
+};
+
+// Dialogs for tests: records every text and answers from queues; never blocks.
+class RecordingDialogs final : public Dialogs {
+public:
+    void message(const QString& text, const QString& title = QString()) override;
+    Answer question(const QString& text, const QString& title = QString(), bool withCancel = false) override;
+    QString openFileName(const QString& title, const QString& filter, const QString& directory = QString()) override;
+    QString saveFileName(const QString& title, const QString& filter, const QString& directory = QString()) override;
+    // Records the window's object name and runs its FormActivate handler, as opening it would.
+    void openModal(QDialog& window) override;
+
+    // The object names of the windows opened modally, in order.
+    QStringList opened;
+    // Every message and question text, in order.
+    QStringList shown;
+    // Answers for the next questions (Yes when the queue is empty), and file names for the next choosers
+    // (an empty name, a cancel, when the queue is empty).
+    std::deque<Answer> answers;
+    std::deque<QString> fileNames;
+    // Called after a message is recorded, as a closing message box would re-activate its window.
+    std::function<void()> afterMessage;
+};
+
+}  // namespace ui

@@ -1,0 +1,71 @@
+#include "ui/text.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "link/cp1251.h"
+#include "ui/dialogs.h"
+
+namespace ui {
+
+std::optional<std::string> toCp1251(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return kasmon::utf8ToCp1251(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+}
+
+QString fromCp1251(std::string_view bytes) {
+    const std::string utf8 = kasmon::cp1251ToUtf8(bytes);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QString notCp1251Message(const QString& text) {
+    return QStringLiteral("Текст «%1» содержит символы, которые регистратор не может напечатать.").arg(text);
+}
+
+std::optional<std::string> toCp1251OrTell(const QString& text, Dialogs& dialogs) {
+    auto bytes = toCp1251(text);
+    if (!bytes) dialogs.message(notCp1251Message(text));
+    return bytes;
+}
+
+std::optional<long long> readInteger(const QString& text) {
+    const QByteArray t = text.trimmed().toLatin1();
+    if (t.isEmpty()) return std::nullopt;
+    const char* b = t.constData();
+    const char* e = b + t.size();
+    if (*b == '+') ++b;
+    long long v = 0;
+    auto [p, ec] = std::from_chars(b, e, v);
+    if (ec != std::errc() || p != e) return std::nullopt;
+    return v;
+}
+
+std::optional<double> readDecimal(const QString& text) {
+    const QByteArray t = text.trimmed().toLatin1();
+    if (t.isEmpty()) return std::nullopt;
+    const char* b = t.constData();
+    const char* e = b + t.size();
+    if (*b == '+') ++b;
+    double v = 0;
+    auto [p, ec] = std::from_chars(b, e, v, std::chars_format::fixed);
+    if (ec != std::errc() || p != e || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+QString notANumberMessage(const QString& text) {
+    return QStringLiteral("«%1» не является числом.").arg(text);
+}
+
+std::optional<long long> readIntegerOrTell(const QString& text, Dialogs& dialogs) {
+    auto v = readInteger(text);
+    if (!v) dialogs.message(notANumberMessage(text));
+    return v;
+}
+
+std::optional<double> readDecimalOrTell(const QString& text, Dialogs& dialogs) {
+    auto v = readDecimal(text);
+    if (!v) dialogs.message(notANumberMessage(text));
+    return v;
+}
+
+}  // namespace ui
