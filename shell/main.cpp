@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -92,5 +93,9 @@ int main(int argc, char** argv) {
     AppAssembly app(clock, dialogs, *links);
     TForm1& main = app.windows().mainWindow();
     main.show();
+    // Without a window manager the window is never activated; the first activation must run anyway.
+    QTimer::singleShot(0, &main, [&main] {
+        if (!main.isActiveWindow()) main.FormActivate();
+    });
     return qapp.exec();
 }

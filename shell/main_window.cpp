@@ -105,7 +105,7 @@ void TForm1::buildControls() {
     auto* g1 = new QGridLayout(GroupBox1);
     ComboBox1 = new QComboBox(GroupBox1);
     ComboBox1->setEditable(true);
-    ComboBox1->setMinimumWidth(180);
+    ComboBox1->setMinimumWidth(240);
     ComboBox2 = new QComboBox(GroupBox1);
     ComboBox2->addItems(kSpeeds);
     Shape1 = new ui::Indicator(GroupBox1);
@@ -172,6 +172,9 @@ void TForm1::buildControls() {
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
+    // One text panel that stays until the window changes it (menu hints do not replace it).
+    statusPanel_ = new QLabel(StatusBar1);
+    StatusBar1->addWidget(statusPanel_, 1);
     setStatusBar(StatusBar1);
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -245,14 +248,9 @@ void TForm1::setMenusEnabled(bool on) {
         if (!ctx_.windows.byClass(windowForItem(it.key()))) it.value()->setEnabled(false);
 }
 
-QString TForm1::statusText() const { return StatusBar1->currentMessage(); }
+QString TForm1::statusText() const { return statusPanel_->text(); }
 
-void TForm1::setStatusText(const QString& text) {
-    if (text.isEmpty())
-        StatusBar1->clearMessage();
-    else
-        StatusBar1->showMessage(text);
-}
+void TForm1::setStatusText(const QString& text) { statusPanel_->setText(text); }
 
 bool TForm1::event(QEvent* e) {
     const bool r = QMainWindow::event(e);

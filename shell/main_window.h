@@ -101,6 +101,7 @@ private:
     void closeSerialLink();
 
     AppContext& ctx_;
+    QLabel* statusPanel_ = nullptr;
     QMap<QString, QMenu*> menus_;
     QMap<QString, QAction*> items_;
     QMap<QString, QString> itemWindow_;
