@@ -462,6 +462,7 @@ void TForm1::readConsolePresets() {
         p.consoleCodes[static_cast<size_t>(i)] = s.readText("Commands", "Code" + n, "", 10);
         p.consoleParams[static_cast<size_t>(i)] = s.readText("Commands", "Params" + n, "", 300);
     }
+    ++p.consoleGeneration;
 }
 
 void TForm1::setTapePreset(bool narrowTape) {

@@ -12,6 +12,7 @@ struct WindowPresets {
     // Command console: visible command groups (1..4) and the four code and parameter rows, read
     // from the settings at every identification.
     int consoleVisibleGroups = 4;
+    int consoleGeneration = 0;  // grows each time the rows are read anew; the console then takes them
     std::array<std::string, 4> consoleCodes;   // code page 1251
     std::array<std::string, 4> consoleParams;  // code page 1251
 

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "console/command_console_window.h"
 #include "shell/about_window.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
@@ -25,6 +26,7 @@ void Windows::createAll(AppContext& context) {
     add(statusFull_);
     statusCompact_ = new TForm60(context);
     add(statusCompact_);
+    add(new TForm14(context));
 }
 
 std::vector<QDialog*> Windows::all() const {

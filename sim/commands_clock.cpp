@@ -1,7 +1,8 @@
-// The registrar's clock: reading the date and time (33).
+// The registrar's clock: setting (32) and reading (33) the date and time.
 #include <cstdio>
 #include <ctime>
 
+#include "link/command_codes.h"
 #include "sim/command_table.h"
 
 namespace sim {
@@ -21,8 +22,21 @@ void readDateTime(CommandContext& c) {
     c.add(time);
 }
 
+// Command 32: date DDMMYY; time HHMM. The registrar's clock runs on from that minute: the
+// offset to the host clock is what changes.
+void setDateTime(CommandContext& c) {
+    const auto seconds = *dateTimeField(c.field(1), c.field(2));
+    const kasmon::Clock::TimePoint target{std::chrono::seconds(seconds)};
+    const kasmon::Clock::TimePoint host = c.now() - c.state.clockOffset;
+    c.state.clockOffset = std::chrono::duration_cast<std::chrono::milliseconds>(target - host);
+    c.state.clockNotSet = false;
+}
+
 }  // namespace
 
-void installClockCommands(CommandTable& table) { table.add(33, Access::AnyMode, readDateTime); }
+void installClockCommands(CommandTable& table) {
+    table.add(kasmon::cmd::SetDateTime, Access::Programming, {field::date(), field::time()}, setDateTime);
+    table.add(kasmon::cmd::GetDateTime, Access::AnyMode, readDateTime);
+}
 
 }  // namespace sim

@@ -1,10 +1,13 @@
 // What the simulated registrar remembers between commands; its status bytes follow from it.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <string>
 
+#include "link/clock.h"
 #include "link/frame_codec.h"
 
 namespace sim {
@@ -24,10 +27,76 @@ constexpr uint8_t DrawerClosed = 0x01;
 constexpr uint8_t ShiftOpen = 0x10;
 }  // namespace status
 
+// S2: the open document. The low four bits give its state, bit 4 marks a return receipt.
+namespace doc {
+constexpr uint8_t Closed = 0;
+constexpr uint8_t Opened = 1;          // header printed, nothing sold yet
+constexpr uint8_t Sold = 2;            // the last operation was a sale
+constexpr uint8_t Paying = 3;          // paid in part
+constexpr uint8_t Paid = 4;            // paid in full: only closing (or voiding) is left
+constexpr uint8_t NonFiscal = 5;       // free-text document
+constexpr uint8_t Adjusted = 6;        // discount or markup on the subtotal
+constexpr uint8_t CashInOut = 7;       // service cash in or out receipt
+constexpr uint8_t Annulment = 9;       // sales void earlier sales until the annulment ends
+constexpr uint8_t ReturnReceipt = 0x10;
+}  // namespace doc
+
 // Bit of the extended print parameters (command 40, field 3) that selects 57 mm paper.
 constexpr uint8_t kNarrowPaperFlag = 0x40;
 
 constexpr const char* kDefaultPassword = "418263";
+// The service engineer's password, accepted by the service parameters besides the mode passwords.
+constexpr const char* kServicePassword = "806979";
+
+// Sizes of the registrar's tables.
+constexpr int kHeaderLineCount = 21;  // 0-9 header, 10-13 advertising text, 14-20 kept as sent
+constexpr int kOperatorCount = 16;    // operator numbers 0-15
+constexpr int kMaxTaxGroups = 9;      // А Б В Г Д Є Ж И Ї
+constexpr int kMaxPaymentTypes = 10;
+// Largest receipt total and amount, in hundredths (99 999 999.99).
+constexpr long long kMaxAmountCents = 9'999'999'999LL;
+
+struct HeaderLine {
+    std::string text;
+    int doubleWidth = 0;  // 0 single-width, 1 double-width characters
+};
+
+struct TaxGroup {
+    int type = 0;                 // 0 tax forbidden, 1 included, 2 added, ...
+    long long rateHundredths = 0; // 20.00 % is 2000
+    std::string name;
+    int linkedGroup = -1;         // -1 none
+};
+
+struct OperatorEntry {
+    std::string name;
+    std::string password = kDefaultPassword;
+    bool madeSales = false;  // in the current shift
+};
+
+struct PaymentTypeEntry {
+    uint8_t permissions = 0;  // 0x01 sale, 0x02 return, 0x10 bank terminal, 0x80 change in cash
+    std::string name;
+};
+namespace payment {
+constexpr uint8_t Sale = 0x01;
+constexpr uint8_t Return = 0x02;
+constexpr uint8_t Terminal = 0x10;
+constexpr uint8_t Change = 0x80;
+}  // namespace payment
+
+// The fiscal receipt being built (meaningful while receiptState is not Closed).
+struct ReceiptInProgress {
+    int operatorNumber = 0;
+    bool isReturn = false;
+    long long totalCents = 0;
+    long long paidCents = 0;
+    long long lastItemCents = 0;  // the last sale, as discounts on the item change it
+    long long cashCents = 0;      // what this receipt moved in or out of the drawer so far
+    // Saved when an annulment begins, restored when it is cancelled.
+    uint8_t stateBeforeAnnulment = 0;
+    long long totalBeforeAnnulment = 0;
+};
 
 struct RegistrarState {
     // Identity.
@@ -72,14 +141,64 @@ struct RegistrarState {
     int taxGroupCount = 5;
     int paymentTypeCount = 10;
 
+    // Receipt header and advertising lines (commands 34 and 35).
+    std::array<HeaderLine, kHeaderLineCount> headerLines{};
+
+    // Tax groups, operators and payment types (commands 71/72, 47/48/44, 45/46).
+    std::array<TaxGroup, kMaxTaxGroups> taxGroups = defaultTaxGroups();
+    std::array<OperatorEntry, kOperatorCount> operators{};
+    std::array<PaymentTypeEntry, kMaxPaymentTypes> paymentTypes = defaultPaymentTypes();
+
+    // Position of the decimal point in money amounts (commands 73 and 74).
+    int decimalPoint = 2;
+
+    // Service parameters by number (commands 136 and 137).
+    std::map<int, long long> serviceParams = defaultServiceParams();
+
+    // The open document, the shift and the money in the drawer.
+    ReceiptInProgress receipt{};
+    kasmon::Clock::TimePoint shiftOpenedAt{};  // on the registrar's clock
+    long long cashCents = 0;
+    int receiptCount = 0;  // fiscal receipts closed since the registrar was made
+
     // Bits that nothing models yet, ORed into the status bytes as they are.
     kasmon::StatusBytes extraStatus{};
+
+    static std::array<TaxGroup, kMaxTaxGroups> defaultTaxGroups() {
+        // Group names "ПДВ_" and the letter, in code page 1251.
+        static constexpr char kLetters[kMaxTaxGroups] = {'\xC0', '\xC1', '\xC2', '\xC3', '\xC4',
+                                                         '\xAA', '\xC6', '\xC8', '\xAF'};
+        std::array<TaxGroup, kMaxTaxGroups> groups{};
+        for (int g = 0; g < kMaxTaxGroups; ++g) {
+            groups[g].type = g < 2 ? 1 : 0;
+            groups[g].rateHundredths = g == 0 ? 2000 : 0;
+            groups[g].name = std::string("\xCF\xC4\xC2_") + kLetters[g];
+        }
+        return groups;
+    }
+    static std::array<PaymentTypeEntry, kMaxPaymentTypes> defaultPaymentTypes() {
+        std::array<PaymentTypeEntry, kMaxPaymentTypes> types{};
+        for (auto& t : types) t.permissions = payment::Sale | payment::Return;
+        types[0] = {payment::Sale | payment::Return | payment::Change, "\xC3\xCE\xD2\xB2\xC2\xCA\xC0"};  // ГОТІВКА
+        types[1].name = "\xCA\xC0\xD0\xD2\xCA\xC0";                                                   // КАРТКА
+        return types;
+    }
+    static std::map<int, long long> defaultServiceParams() {
+        std::map<int, long long> p;
+        for (int n = 0; n <= 32; ++n) p[n] = 0;
+        p[71] = 0;
+        p[0] = 100;     // battery charge, percent
+        p[11] = 262144; // free memory, bytes
+        p[16] = 1460;   // TCP fragment size
+        return p;
+    }
 
     kasmon::StatusBytes statusBytes() const {
         kasmon::StatusBytes s = extraStatus;
         if (serviceMode) s[0] |= status::ServiceMode;
         if (clockNotSet) s[0] |= status::ClockNotSet;
         s[2] |= static_cast<uint8_t>(receiptState & 0x0F);
+        if (receiptState != doc::Closed && receipt.isReturn) s[2] |= doc::ReturnReceipt;
         if (!serialNumber.empty()) s[4] |= status::SerialProgrammed;
         if (fiscalised) s[4] |= status::Fiscalised;
         if (!idDev.empty()) s[4] |= status::IdDevSet;

@@ -103,7 +103,8 @@ TEST_F(Commands, DailyReportTypeIsChecked) {
         const char* error;
     };
     for (Case c : {Case{"418263;x;", "0103"}, Case{"418263;;", "0103"}, Case{"418263;", "0103"},
-                   Case{"418263;9;", "0104"}, Case{"418263;0;", "0102"}}) {
+                   Case{"418263;9;", "0104"}, Case{"418263;3;", "0104"}, Case{"418263;0;", "0000"},
+                   Case{"418263;2;", "0000"}, Case{"418263;5;", "0000"}}) {
         EXPECT_EQ(ask(161, c.params).errorText(), c.error) << c.params;
     }
 }
@@ -132,8 +133,8 @@ TEST_F(Commands, EachCommandChecksThePasswordOfItsMode) {
 }
 
 TEST_F(Commands, HandlersAddedToTheTableAreDispatched) {
-    EXPECT_EQ(ask(0x99, "418263;7;").errorText(), "0002");
-    registrar.commands().add(0x99, sim::Access::AnyMode, [](sim::CommandContext& c) {
+    EXPECT_EQ(ask(0x98, "418263;7;").errorText(), "0002");
+    registrar.commands().add(0x98, sim::Access::AnyMode, [](sim::CommandContext& c) {
         auto n = sim::decimalField(c.field(1));
         if (!n) return c.fail(sim::err::badFieldFormat(1));
         c.state.zReportCount = static_cast<int>(*n);
@@ -141,15 +142,15 @@ TEST_F(Commands, HandlersAddedToTheTableAreDispatched) {
         c.addHex(0xAB, 4);
         c.add("");
     });
-    ReplyParser p = ask(0x99, "418263;7;");
+    ReplyParser p = ask(0x98, "418263;7;");
     EXPECT_EQ(p.errorText(), "0000");
     EXPECT_EQ(p.dataText(), "14;00AB;;");
     EXPECT_EQ(registrar.state().zReportCount, 7);
-    EXPECT_EQ(ask(0x99, "418263;z;").errorText(), "0103");
-    EXPECT_EQ(ask(0x99, "999999;7;").errorText(), "0006");
+    EXPECT_EQ(ask(0x98, "418263;z;").errorText(), "0103");
+    EXPECT_EQ(ask(0x98, "999999;7;").errorText(), "0006");
 
-    registrar.commands().remove(0x99);
-    EXPECT_EQ(ask(0x99, "418263;7;").errorText(), "0002");
+    registrar.commands().remove(0x98);
+    EXPECT_EQ(ask(0x98, "418263;7;").errorText(), "0002");
 }
 
 TEST(ErrorCodes, NumberComesBeforeClassInUppercaseHex) {

@@ -86,7 +86,8 @@ TEST_F(SimTest, SameSeqWithAnotherCommandIsExecuted) {
 }
 
 TEST_F(SimTest, UnknownCommandsAnswerNoSuchCommand) {
-    for (uint8_t code : {uint8_t{0x20}, uint8_t{0x7F}, uint8_t{0xFE}}) {
+    // Codes outside the command catalogue.
+    for (uint8_t code : {uint8_t{0x25}, uint8_t{0x7F}, uint8_t{0xFE}}) {
         ReplyParser p = parseReply(request(code, "418263;", static_cast<uint8_t>(0x20 + code % 90)));
         ASSERT_TRUE(p.complete()) << int(code);
         EXPECT_TRUE(p.checksumGood());
@@ -171,11 +172,11 @@ TEST_F(SimTest, NoiseBetweenFramesInOneChunkIsSkipped) {
 
 TEST_F(SimTest, JournalKeepsEachRequestByteForByte) {
     const std::string params = "418263;\xCF\xF0\xE8\xE2\xE5\xF2;;1;";  // "Привет" in code page 1251
-    request(0x99, params, 0x50);
+    request(0x98, params, 0x50);
     ASSERT_EQ(registrar.journal().size(), 1u);
     const sim::JournalEntry& e = registrar.journal()[0];
     EXPECT_EQ(e.seq, 0x50);
-    EXPECT_EQ(e.command, 0x99);
+    EXPECT_EQ(e.command, 0x98);
     EXPECT_EQ(e.params, params);
     EXPECT_EQ(e.errorCode, "0002");
 }

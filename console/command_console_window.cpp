@@ -1,0 +1,209 @@
+#include "console/command_console_window.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "console/command_text.h"
+#include "shell/app_context.h"
+#include "shell/windows.h"
+#include "ui/text.h"
+
+TForm14::TForm14(AppContext& context) : ctx_(context) {
+    setObjectName("TForm14");
+    setWindowTitle("Тест команд");
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+
+    struct Names {
+        const char *code, *line, *send, *result, *error, *status, *statusButton;
+    };
+    const Names names[4] = {
+        {"Edit6", "Edit1", "Button1", "Edit2", "Edit3", "Edit4", "SpeedButton2"},
+        {"Edit12", "Edit7", "Button3", "Edit8", "Edit9", "Edit10", "SpeedButton5"},
+        {"Edit18", "Edit13", "Button4", "Edit14", "Edit15", "Edit16", "SpeedButton3"},
+        {"Edit24", "Edit19", "Button5", "Edit20", "Edit21", "Edit22", "SpeedButton1"},
+    };
+    Edit5 = new QLineEdit("418263", this);
+    Edit5->setObjectName("Edit5");
+    Edit5->setMaximumWidth(90);
+    for (int i = 0; i < 4; ++i) {
+        Row& r = rows_[static_cast<size_t>(i)];
+        r.box = new QGroupBox(QString("Команда %1").arg(i + 1), this);
+        auto* g = new QGridLayout(r.box);
+        auto edit = [&](const char* name, bool readOnly) {
+            auto* e = new QLineEdit(r.box);
+            e->setObjectName(name);
+            e->setReadOnly(readOnly);
+            return e;
+        };
+        r.code = edit(names[i].code, false);
+        r.code->setMaximumWidth(50);
+        r.line = edit(names[i].line, false);
+        r.result = edit(names[i].result, true);
+        r.error = edit(names[i].error, true);
+        r.error->setMaximumWidth(70);
+        r.status = edit(names[i].status, true);
+        r.send = new QPushButton("Выполнить", r.box);
+        r.send->setObjectName(names[i].send);
+        r.statusButton = new QToolButton(r.box);
+        r.statusButton->setText("?");
+        r.statusButton->setObjectName(names[i].statusButton);
+        g->addWidget(new QLabel("Код команды:", r.box), 0, 0);
+        g->addWidget(r.code, 0, 1);
+        g->addWidget(new QLabel("Командная строка:", r.box), 0, 2);
+        g->addWidget(r.line, 0, 3, 1, 3);
+        g->addWidget(r.send, 0, 6);
+        if (i == 0) {
+            g->addWidget(new QLabel("Пароль: ", r.box), 0, 7);
+            g->addWidget(Edit5, 0, 8);
+        }
+        g->addWidget(new QLabel("Результат выполнения команды:", r.box), 1, 0, 1, 2);
+        g->addWidget(r.result, 1, 2, 1, 7);
+        g->addWidget(new QLabel("Код ошибки:", r.box), 2, 0);
+        g->addWidget(r.error, 2, 1);
+        g->addWidget(new QLabel("Статус регистратора:", r.box), 2, 2);
+        g->addWidget(r.status, 2, 3, 1, 3);
+        g->addWidget(r.statusButton, 2, 6);
+        layout->addWidget(r.box);
+        connect(r.send, &QPushButton::clicked, this, [this, i] { sendRow(i); });
+        connect(r.line, &QLineEdit::returnPressed, this, [this, i] { sendRow(i); });
+        connect(r.statusButton, &QToolButton::clicked, this, &TForm14::SpeedButton2Click);
+    }
+    Edit6 = rows_[0].code, Edit1 = rows_[0].line, Edit2 = rows_[0].result, Edit3 = rows_[0].error, Edit4 = rows_[0].status;
+    Edit12 = rows_[1].code, Edit7 = rows_[1].line, Edit8 = rows_[1].result, Edit9 = rows_[1].error, Edit10 = rows_[1].status;
+    Edit18 = rows_[2].code, Edit13 = rows_[2].line, Edit14 = rows_[2].result, Edit15 = rows_[2].error,
+    Edit16 = rows_[2].status;
+    Edit24 = rows_[3].code, Edit19 = rows_[3].line, Edit20 = rows_[3].result, Edit21 = rows_[3].error,
+    Edit22 = rows_[3].status;
+    Button1 = rows_[0].send, Button3 = rows_[1].send, Button4 = rows_[2].send, Button5 = rows_[3].send;
+    SpeedButton2 = rows_[0].statusButton, SpeedButton5 = rows_[1].statusButton, SpeedButton3 = rows_[2].statusButton,
+    SpeedButton1 = rows_[3].statusButton;
+
+    auto* buttons = new QHBoxLayout;
+    Button6 = new QPushButton("Очистить", this);
+    Button7 = new QPushButton("Сохранить в ini файл", this);
+    Button8 = new QPushButton("Восстановить из ini файла", this);
+    Button2 = new QPushButton("Закрыть", this);
+    for (QPushButton* b : {Button6, Button7, Button8}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(Button2);
+    layout->addLayout(buttons);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->addWidget(new QLabel("   Тест команд:  ", StatusBar1));
+    layout->addWidget(StatusBar1);
+    connect(Button6, &QPushButton::clicked, this, &TForm14::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &TForm14::Button7Click);
+    connect(Button8, &QPushButton::clicked, this, &TForm14::Button8Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm14::Button2Click);
+
+    applyPresets();
+    ctx_.windows.onPresetsChanged([this] { applyPresets(); });
+}
+
+// The rows the main window read from the settings at its last connection.
+void TForm14::applyPresets() {
+    const auto& p = ctx_.presets;
+    if (p.consoleGeneration != presetsSeen_) {
+        presetsSeen_ = p.consoleGeneration;
+        for (size_t i = 0; i < 4; ++i) {
+            rows_[i].code->setText(ui::fromCp1251(p.consoleCodes[i]));
+            rows_[i].line->setText(ui::fromCp1251(p.consoleParams[i]));
+        }
+    }
+    for (int i = 0; i < 4; ++i) rows_[static_cast<size_t>(i)].box->setVisible(i < p.consoleVisibleGroups);
+    adjustSize();
+}
+
+int TForm14::visibleRows() const {
+    int n = 0;
+    for (const Row& r : rows_)
+        if (!r.box->isHidden()) ++n;
+    return n;
+}
+
+bool TForm14::event(QEvent* e) {
+    const bool r = QDialog::event(e);
+    if (e->type() == QEvent::WindowActivate) FormActivate();
+    return r;
+}
+
+void TForm14::FormActivate() {
+    for (Row& r : rows_) {
+        r.statusButton->setEnabled(false);
+        r.result->clear();
+        r.error->clear();
+        r.status->clear();
+    }
+    rows_[0].line->setFocus();
+}
+
+void TForm14::sendRow(int index) {
+    Row& r = rows_[static_cast<size_t>(index)];
+    const QString code = r.code->text();
+    if (code.size() != 2) {
+        ctx_.dialogs.message("Ошибка! Неправильный код команды!");
+        return;
+    }
+    r.result->clear();
+    r.error->clear();
+    r.status->clear();
+    bool ok = false;
+    const uint value = code.toUInt(&ok, 16);
+    if (!ok || code.contains('+') || code.contains('-') || code.contains(' ')) {
+        ctx_.dialogs.message("Неверный код команды");
+        return;
+    }
+    auto line = ui::toCp1251OrTell(r.line->text(), ctx_.dialogs);
+    auto password = ui::toCp1251OrTell(Edit5->text(), ctx_.dialogs);
+    if (!line || !password) return;
+    if (value == 0x71) {
+        auto transformed = kasmon::barcodeCommandLine(*line);
+        if (!transformed) {
+            ctx_.dialogs.message("Отсутствует последний разделитель - ;. Ошибка!");
+            return;
+        }
+        line = transformed;
+    }
+    const kasmon::CommandReply* reply =
+        ctx_.exchange.SendCommand(static_cast<uint8_t>(value), *password + ";" + *line);
+    if (!reply) {
+        if (!ctx_.exchange.refusal().empty()) ctx_.dialogs.message(QString::fromStdString(ctx_.exchange.refusal()));
+        return;
+    }
+    ctx_.connection.lastReply = reply;
+    ctx_.commands.keepReply(reply);
+    r.result->setText(ui::fromCp1251(reply->dataText));
+    r.error->setText(ui::fromCp1251(reply->errorCode));
+    r.status->setText(QString::fromStdString(kasmon::statusBytesHex(reply->statusBytes, false)));
+    r.statusButton->setEnabled(true);
+}
+
+void TForm14::SpeedButton2Click() { ctx_.windows.openStatusWindow(); }
+
+void TForm14::Button6Click() {
+    for (Row& r : rows_) {
+        r.statusButton->setEnabled(false);
+        for (QLineEdit* e : {r.code, r.line, r.result, r.error, r.status}) e->clear();
+    }
+    rows_[0].code->setFocus();
+}
+
+void TForm14::Button7Click() {
+    for (size_t i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i + 1);
+        ctx_.settings.writeText("Commands", "Code" + n, ui::toCp1251(rows_[i].code->text()).value_or(""));
+        ctx_.settings.writeText("Commands", "Params" + n, ui::toCp1251(rows_[i].line->text()).value_or(""));
+    }
+}
+
+void TForm14::Button8Click() {
+    for (size_t i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i + 1);
+        rows_[i].code->setText(ui::fromCp1251(ctx_.settings.readText("Commands", "Code" + n, "", 10)));
+        rows_[i].line->setText(ui::fromCp1251(ctx_.settings.readText("Commands", "Params" + n, "", 300)));
+    }
+}
