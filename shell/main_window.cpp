@@ -492,15 +492,20 @@ QString TForm1::connectionErrorText(const CommandReply* r) const {
     return "Ошибка подключения регистратора:\n  " + detail;
 }
 
-// A device error during identification: the link stays open and the connect controls come back.
-void TForm1::deviceErrorFailure(const CommandReply* r) {
-    showServiceItemsForHighPriority();
+// The serial connect controls come back while the link itself stays as it is.
+void TForm1::offerSerialConnection() {
     Shape1->setColour(Colour::Red);
     Button3->setText("Подключить");
     Button3->setEnabled(true);
     Button7->setEnabled(true);
     ComboBox1->setEnabled(true);
     ComboBox2->setEnabled(true);
+}
+
+// A device error during identification: the link stays open and the connect controls come back.
+void TForm1::deviceErrorFailure(const CommandReply* r) {
+    showServiceItemsForHighPriority();
+    offerSerialConnection();
     ctx_.dialogs.message(connectionErrorText(r));
 }
 
@@ -536,13 +541,18 @@ void TForm1::identifySerial() {
     Button3->setText("Отключить");
     Button7->setEnabled(false);
     c.taxGroupCount = kasmon::decimalFieldOrZero(r->field(9));
-    ctx_.settings.writeText("Communication", "Port", ui::toCp1251(ComboBox1->currentText()).value_or(""));
-    ctx_.settings.writeText("Communication", "Speed", ComboBox2->currentText().toStdString());
+    saveConnectionSettings();
     c.paymentTypeCount = kasmon::paymentTypeCountFrom(r->field(10));
     c.modelName = std::string(r->field(0));
     applyModelRules(*r, narrow, false);
     c.replyAvailable = true;
     c.firmwareVersion = kasmon::firmwareVersionFor(c.versionOverride, r->field(1), c.firmwareVersion);
+}
+
+// After a successful connection the port and speed boxes are kept for the next start.
+void TForm1::saveConnectionSettings() {
+    ctx_.settings.writeText("Communication", "Port", ui::toCp1251(ComboBox1->currentText()).value_or(""));
+    ctx_.settings.writeText("Communication", "Speed", ComboBox2->currentText().toStdString());
 }
 
 void TForm1::applyModelRules(const CommandReply& diag, bool narrowTape, bool usb) {
@@ -625,12 +635,7 @@ void TForm1::identifyUsb() {
             // The USB link stays up: later commands go to it and report their own timeouts.
             ctx_.dialogs.message("Таймаут устройства! Ошибка!");
             setStatusText("Таймаут устройства - регистратор не подключен!");
-            Shape1->setColour(Colour::Red);
-            Button3->setText("Подключить");
-            Button3->setEnabled(true);
-            Button7->setEnabled(true);
-            ComboBox1->setEnabled(true);
-            ComboBox2->setEnabled(true);
+            offerSerialConnection();
         } else {
             deviceErrorFailure(r);
         }
@@ -651,8 +656,7 @@ void TForm1::identifyUsb() {
     Shape3->setColour(Colour::Green);
     Button7->setText("Отключить");
     Button3->setEnabled(false);
-    ctx_.settings.writeText("Communication", "Port", ui::toCp1251(ComboBox1->currentText()).value_or(""));
-    ctx_.settings.writeText("Communication", "Speed", ComboBox2->currentText().toStdString());
+    saveConnectionSettings();
     c.firmwareVersion = std::string(r->field(1));
     c.taxGroupCount = kasmon::decimalFieldOrZero(r->field(9));
     c.paymentTypeCount = kasmon::paymentTypeCountFrom(r->field(10));

@@ -90,6 +90,8 @@ private:
     void identifyUsb();
     bool failedReply(const kasmon::CommandReply* r, bool& noReply);
     void deviceErrorFailure(const kasmon::CommandReply* r);
+    void offerSerialConnection();
+    void saveConnectionSettings();
     void showServiceItemsForHighPriority();
     QString connectionErrorText(const kasmon::CommandReply* r) const;
     void applyModelRules(const kasmon::CommandReply& diag, bool narrowTape, bool usb);
