@@ -10,7 +10,8 @@ run="$root/run"
 link="$run/ttyKASMON"
 
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev locales
-          qt6-base-dev libgl-dev fonts-dejavu-core)
+          qt6-base-dev libgl-dev fonts-dejavu-core
+          libudev-dev libusb-0.1-4 umockdev libumockdev-dev)
 
 install_missing() {
     local missing=()

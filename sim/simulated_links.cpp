@@ -48,10 +48,14 @@ int SimulatedLinks::restartVirtualPort(int index, std::string& portName, std::ve
     return r;
 }
 
+bool SimulatedLinks::portExists(const std::string& portName) {
+    return std::find(unlistedPorts.begin(), unlistedPorts.end(), portName) != unlistedPorts.end();
+}
+
 kasmon::Transport* SimulatedLinks::openSerial(const std::string& portName, int speed) {
     const bool known = std::any_of(ports.begin(), ports.end(),
                                    [&](const std::string& p) { return sameIgnoringCase(p, portName); });
-    if (!known) return nullptr;
+    if (!known && !portExists(portName)) return nullptr;
     openedPort_ = portName;
     openedSpeed_ = speed;
     serial_.setOpen(true);

@@ -28,7 +28,11 @@ public:
     bool usbLibrary = true;
     bool usbDevice = true;
 
+    // Ports that exist without being enumerated (opened like listed ones).
+    std::vector<std::string> unlistedPorts;
+
     std::vector<std::string> listPorts() override { return ports; }
+    bool portExists(const std::string& portName) override;
     int findVirtualPort(int index, std::string& portName) override;
     int restartVirtualPort(int index, std::string& portName, std::vector<std::string>& failures) override;
     kasmon::Transport* openSerial(const std::string& portName, int speed) override;

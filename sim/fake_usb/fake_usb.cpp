@@ -7,7 +7,7 @@
 // the variable FAKE_USB_CONTROL (commands separated by ';', applied when the library is first
 // used). Commands:
 //   reset                      one registrar on one bus, no faults, counters at 0
-//   layout SPEC                buses separated by '|', each a run of R (registrar) and F (another
+//   layout BUSES               buses separated by '|', each a run of R (registrar) and F (another
 //                              device); registrars are numbered 0, 1, ... in that order
 //   unplug / plug              every device leaves / comes back (registrars keep their state);
 //                              handles opened before an unplug stay dead
@@ -19,10 +19,12 @@
 //   inject HEX                 bytes read before anything the registrars send
 //   flood N                    N noise bytes (0xAA) read before anything the registrars send
 //   overcount N                the next bulk read reports N bytes more than it delivered
-//   fault SPEC                 a scripted fault for every registrar ("80:busy=3000", "*:silent")
+//   fault CODE:KIND[:COUNT]    a scripted fault for every registrar ("80:busy=3000", "*:silent")
 //   count WHAT [I]             returns a counter: inits, opens, closes, resets, configurations,
 //                              claims, writes, reads, handles (open now), frames I (requests
 //                              registrar I received), executions I (commands it executed)
+// A bulk read with nothing to deliver within its time limit fails with -ETIMEDOUT, as the library's
+// does; the simulated registrars keep their own virtual time, advanced by those limits.
 // The library is linked so that it stays loaded when it is released: the simulated devices keep
 // their state while the program reloads the library, as a real device does.
 #include <algorithm>
@@ -104,11 +106,11 @@ struct Fake {
         }
     }
 
-    bool layout(const std::string& spec) {
+    bool layout(const std::string& buses) {
         std::vector<std::unique_ptr<SimDevice>> next;
         int bus = 0;
         int registrars = 0;
-        for (char c : spec) {
+        for (char c : buses) {
             if (c == '|') {
                 ++bus;
             } else if (c == 'R' || c == 'F') {
@@ -129,7 +131,7 @@ struct Fake {
             }
         }
         devices = std::move(next);
-        busCount = spec.empty() ? 0 : bus + 1;
+        busCount = buses.empty() ? 0 : bus + 1;
         ++generation;  // handles to the old devices are dead
         busList.clear();
         deviceList.clear();

@@ -281,3 +281,19 @@ TEST(MainWindow, MenuCaptionsAndWindowChoices) {
     w.openFromMenu("N5");
     EXPECT_EQ(f.dialogs.opened, QStringList{"TForm3"});
 }
+
+TEST(MainWindow, SavedPortThatExistsUnlistedIsOffered) {
+    AppFixture f;
+    f.links.unlistedPorts = {"/work/run/ttyKASMON"};
+    f.writeSettings({"[Communication]", "Port=/work/run/ttyKASMON"});
+    f.main().FormActivate();
+    EXPECT_EQ(f.main().ComboBox1->currentText(), "/work/run/ttyKASMON");
+    f.main().Button3Click();
+    EXPECT_EQ(f.main().Shape1->colour(), Colour::Green);
+
+    // A saved port that exists nowhere falls back to the first listed port.
+    AppFixture g;
+    g.writeSettings({"[Communication]", "Port=/dev/ttyGONE"});
+    g.main().FormActivate();
+    EXPECT_EQ(g.main().ComboBox1->currentText(), "/dev/ttyS0");
+}

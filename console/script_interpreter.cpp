@@ -1,0 +1,1158 @@
+#include "console/script_interpreter.h"
+
+#include <charconv>
+#include <cinttypes>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "link/cp1251.h"
+#include "link/frame_codec.h"
+
+namespace kasmon {
+namespace {
+
+// --- the texts the interpreter shows (UTF-8) ---
+constexpr std::string_view kNoFile = "Внимание! Файл не выбран!";
+constexpr std::string_view kEndOfFile = "Конец файла!";
+constexpr std::string_view kDeclareBegAgain = "Ошибка - ошибка в описаниях. DeclareBeg уже был ранее.";
+constexpr std::string_view kOutsideDeclarations =
+    "Ошибка - ошибка в описаниях. Оператор New расположен вне секции описаний.";
+constexpr std::string_view kDeclareEndMisplaced = "Ошибка - ошибка в описаниях. Ошибочное расположение DeclareEnd.";
+constexpr std::string_view kSetSection = "Ошибка - ошибка в описаниях. Секция определений неверна.";
+constexpr std::string_view kPrintSection = "Ошибка - ошибка в описаниях.";
+constexpr std::string_view kIfSection = "Ошибка - ошибка в If-Then. Оператор New расположен вне секции описаний.";
+constexpr std::string_view kMisplacedDeclaration = "Ошибка - неверное расположение описания данных.";
+constexpr std::string_view kSetSyntax = "Ошибка - ошибка в операторе Set.";
+constexpr std::string_view kSetUndeclared = "Ошибка - присвоение несуществующей переменной.";
+constexpr std::string_view kIfNoOperator = "Некорректная операция в операторе If - ошибка!";
+constexpr std::string_view kWhileNoOperator = "Некорректная операция в операторе While - ошибка!";
+constexpr std::string_view kBadVariable = "Ошибка переменной!";
+constexpr std::string_view kFirstParameter = "Ошибка первого параметра!";
+constexpr std::string_view kSecondParameter = "Ошибка второго параметра!";
+constexpr std::string_view kBadOperation = "Ошибка операции!";
+constexpr std::string_view kBadResult = "Ошибка результата операции!";
+constexpr std::string_view kTimeout = "Ошибка выполнения команды. Таймаут";
+constexpr std::string_view kCommandFailed = "Ошибка выполнения команды";
+constexpr std::string_view kChecksum = "Неверная контрольная сумма";
+constexpr std::string_view kBadCode = "Неверный код команды!";
+constexpr std::string_view kPortOpened = "Подключение порта - успешно!";
+constexpr std::string_view kPortFailed = "Ошибка подключения порта!";
+constexpr std::string_view kRemarkStart = "Комментарий:: ";
+constexpr std::string_view kRemarkEnd = "!!!";
+
+// Limits of the interpreter and lines it cannot carry out: the run ends with one of these.
+constexpr std::string_view kBusy = "Скрипт уже выполняется: дождитесь его окончания или нажмите «Стоп».";
+constexpr std::string_view kTooManyVariables = "Ошибка - ошибка в описаниях. Больше 100 переменных.";
+constexpr std::string_view kTooManyIfs = "Ошибка - ошибка в If-Then. Больше 100 операторов If в скрипте.";
+constexpr std::string_view kIfNesting = "Ошибка - ошибка в If-Then. Вложенность If больше 100.";
+constexpr std::string_view kTooManyWhiles = "Ошибка - ошибка в While. Больше 100 операторов While в скрипте.";
+constexpr std::string_view kWhileNesting = "Ошибка - ошибка в While. Вложенность While больше 100.";
+constexpr std::string_view kThenWithoutIf = "Ошибка - ошибка в If-Then. Then без открытого If.";
+constexpr std::string_view kElseWithoutIf = "Ошибка - ошибка в If-Then. Else без открытого If.";
+constexpr std::string_view kEndIfWithoutIf = "Ошибка - ошибка в If-Then. EndIf без открытого If.";
+constexpr std::string_view kEndWhileWithoutWhile = "Ошибка - ошибка в While. EndWhile без открытого While.";
+constexpr std::string_view kTooManyParameters = "Ошибка - больше 20 параметров в RunCommand.";
+constexpr std::string_view kRunCommandSyntax = "Ошибка - ошибка в операторе RunCommand: нужна форма (код, параметры).";
+constexpr std::string_view kOperSyntax = "Ошибка - ошибка в операторе Oper: нужна форма (a, b, операция, результат).";
+constexpr std::string_view kShortLine = "Ошибка - строка команды короче 9 символов (код, пароль, разделитель).";
+constexpr std::string_view kNotSent = "Команда не отправлена: нет связи с регистратором.";
+
+// Speeds of the main window's speed list, in its order.
+constexpr int kListedSpeeds[] = {110, 300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+
+constexpr uint32_t kPortRetryPauseMs = 500;
+
+bool isBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Removes the control characters (line end, carriage return, tab...) at the end of a line.
+std::string_view stripLineEnd(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.back()) < 0x20) s.remove_suffix(1);
+    return s;
+}
+
+std::string_view tail(std::string_view s, size_t from) { return from < s.size() ? s.substr(from) : std::string_view{}; }
+
+// A system text (UTF-8) in the monitor's code page.
+std::string toMonitor(std::string_view utf8) {
+    auto converted = utf8ToCp1251(utf8);
+    return converted ? std::move(*converted) : std::string(utf8);
+}
+
+std::string quoted(std::string_view cp1251) { return "«" + cp1251ToUtf8(cp1251) + "»"; }
+
+// A signed 32-bit decimal integer; blanks around it are allowed.
+std::optional<int32_t> toInt32(std::string_view text) {
+    text = trim(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = negative ? text.substr(1) : text;
+    if (digits.empty()) return std::nullopt;
+    for (char c : digits)
+        if (!isDigit(c)) return std::nullopt;
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+// A decimal number with '.' as the separator (an exponent is allowed); blanks around it are allowed.
+std::optional<double> toReal(std::string_view text) {
+    text = trim(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    const std::string_view unsigned_ = !text.empty() && text.front() == '-' ? text.substr(1) : text;
+    if (unsigned_.empty() || !(isDigit(unsigned_.front()) || unsigned_.front() == '.')) return std::nullopt;
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// General decimal form with up to 15 significant digits and '.', whatever the locale.
+std::string formatReal(double value) {
+    if (value == 0) value = 0;  // no "-0"
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
+}
+
+// Six two-digit upper-case hexadecimal numbers, each followed by a space.
+std::string statusText(const StatusBytes& bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(3 * bytes.size());
+    for (uint8_t b : bytes) {
+        text.push_back(kHex[b >> 4]);
+        text.push_back(kHex[b & 0x0F]);
+        text.push_back(' ');
+    }
+    return text;
+}
+
+// Operation 11: d dd m mm yy yyyy h hh n nn s ss of the local time; other characters are copied.
+std::string formatDateTime(std::string_view pattern, Clock::TimePoint now) {
+    const std::time_t t = Clock::TimePoint::clock::to_time_t(now);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    std::string out;
+    char number[16];
+    for (size_t i = 0; i < pattern.size();) {
+        const char c = pattern[i];
+        size_t run = 1;
+        while (i + run < pattern.size() && pattern[i + run] == c) ++run;
+        int value = -1;
+        switch (c) {
+        case 'd': value = tm.tm_mday; break;
+        case 'm': value = tm.tm_mon + 1; break;
+        case 'h': value = tm.tm_hour; break;
+        case 'n': value = tm.tm_min; break;
+        case 's': value = tm.tm_sec; break;
+        case 'y':
+            if (run >= 4) {
+                std::snprintf(number, sizeof number, "%04d", tm.tm_year + 1900);
+                out += number;
+                i += 4;
+                continue;
+            }
+            if (run >= 2) {
+                std::snprintf(number, sizeof number, "%02d", (tm.tm_year + 1900) % 100);
+                out += number;
+                i += 2;
+                continue;
+            }
+            break;
+        default: break;
+        }
+        if (value < 0) {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        const bool doubled = run >= 2;
+        std::snprintf(number, sizeof number, doubled ? "%02d" : "%d", value);
+        out += number;
+        i += doubled ? 2 : 1;
+    }
+    return out;
+}
+
+// Splits at commas; each part trimmed.
+std::vector<std::string_view> splitCommas(std::string_view text, size_t maxParts) {
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const size_t comma = parts.size() + 1 < maxParts ? text.find(',') : std::string_view::npos;
+        parts.push_back(trim(text.substr(0, comma)));
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    return parts;
+}
+
+// The text between "(" at the start and the last ")"; nothing when either is missing.
+std::optional<std::string_view> parenthesised(std::string_view argument) {
+    if (argument.empty() || argument.front() != '(') return std::nullopt;
+    const size_t close = argument.rfind(')');
+    if (close == std::string_view::npos || close == 0) return std::nullopt;
+    return argument.substr(1, close - 1);
+}
+
+}  // namespace
+
+class ScriptInterpreter::BusyGuard {
+public:
+    explicit BusyGuard(bool& busy) : busy_(busy) { busy_ = true; }
+    ~BusyGuard() { busy_ = false; }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+
+private:
+    bool& busy_;
+};
+
+ScriptInterpreter::ScriptInterpreter(ScriptHost& host, Clock& clock) : host_(host), clock_(clock) {
+    ifStack_.fill(-1);
+    whileStack_.fill(-1);
+}
+
+// ------------------------------------------------------------------ text tests
+
+bool ScriptInterpreter::IsNumb(std::string_view text) {
+    for (char c : text)
+        if (!isDigit(c)) return false;
+    return true;
+}
+
+bool ScriptInterpreter::IsNumbX(std::string_view text) {
+    size_t separator = text.find('.');
+    if (separator == std::string_view::npos) separator = text.find(',');
+    if (separator == std::string_view::npos) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (i != separator && !isDigit(text[i])) return false;
+    return true;
+}
+
+bool ScriptInterpreter::IsStr(std::string_view text) {
+    return text.size() >= 2 && text.front() == '"' && text.back() == '"';
+}
+
+int ScriptInterpreter::GetAnsiString(std::string_view text) {
+    text = trim(text);
+    if (text.substr(0, 4) != "%Ret") return -1;
+    const std::string_view digits = text.substr(4);
+    if (!IsNumb(digits)) return -1;
+    const auto n = toInt32(digits);
+    return n ? *n : -2;
+}
+
+std::optional<std::string> ScriptInterpreter::variable(std::string_view name) const {
+    const int i = findVariable(name);
+    if (i < 0) return std::nullopt;
+    return variables_[i].value;
+}
+
+int ScriptInterpreter::findVariable(std::string_view name) const {
+    for (size_t i = 0; i < variables_.size(); ++i)
+        if (variables_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+// ------------------------------------------------------------------ runs
+
+bool ScriptInterpreter::start(const std::string& path) {
+    std::string error;
+    if (file_.open(path, error)) return true;
+    host_.showMessage("Ошибка - не удалось открыть файл скрипта «" + path + "»: " + error + ".");
+    return false;
+}
+
+void ScriptInterpreter::finish() {
+    file_.close();
+    host_.repaint();
+}
+
+void ScriptInterpreter::resetRun() {
+    lineCounter_ = 0;
+    search_.clear();
+    section_ = Section::None;
+    afterDeclareEnd_ = false;
+    prefix_.clear();
+    variables_.clear();
+    ifs_.clear();
+    whiles_.clear();
+    ifStack_.fill(-1);
+    whileStack_.fill(-1);
+    ifTop_ = 0;
+    whileTop_ = 0;
+}
+
+ScriptOutcome ScriptInterpreter::run(const std::string& path) {
+    if (busy_) {
+        host_.showMessage(kBusy);
+        return ScriptOutcome::NotStarted;
+    }
+    if (path.empty()) {
+        host_.showMessage(kNoFile);
+        return ScriptOutcome::NotStarted;
+    }
+    BusyGuard guard(busy_);
+    random_.seed(static_cast<uint32_t>(clock_.now().time_since_epoch().count()));
+    stopRequested_ = false;
+    if (!start(path)) return ScriptOutcome::NotStarted;
+    resetRun();
+
+    ScriptOutcome outcome = ScriptOutcome::EndOfFile;
+    for (;;) {
+        if (!search_.empty()) {
+            searchInFile(search_);  // not found: the file is left at its end
+            search_.clear();
+        }
+        Line line;
+        line.position = file_.position();
+        const bool got = file_.readLine(raw_);
+        ++lineCounter_;
+        host_.showLineNumber(lineCounter_);
+        host_.processPendingInput();
+        if (!got) {
+            host_.showMessage(kEndOfFile);
+            host_.showLineNumber(0);
+            break;
+        }
+        std::string badChar;
+        if (!file_.toCp1251(raw_, badChar)) {
+            outcome = *readError(badChar, raw_);
+            break;
+        }
+        line.asRead = stripLineEnd(raw_);
+        line.text = trim(line.asRead);
+        if (line.text.empty()) continue;
+        line.body = line.text.substr(1);
+        if (auto ended = execute(line)) {
+            outcome = *ended;
+            break;
+        }
+    }
+    finish();
+    return outcome;
+}
+
+std::optional<ScriptOutcome> ScriptInterpreter::readError(const std::string& badChar, std::string_view raw) {
+    host_.showMessage("Ошибка - символа «" + badChar + "» нет в кодовой странице 1251, строка скрипта: " +
+                      std::string(trim(stripLineEnd(raw))));
+    return ScriptOutcome::ScriptError;
+}
+
+ScriptOutcome ScriptInterpreter::step(const std::string& path, long linesDone) {
+    if (busy_) {
+        host_.showMessage(kBusy);
+        return ScriptOutcome::NotStarted;
+    }
+    if (path.empty()) {
+        host_.showMessage(kNoFile);
+        return ScriptOutcome::NotStarted;
+    }
+    BusyGuard guard(busy_);
+    if (!start(path)) return ScriptOutcome::NotStarted;
+    lineCounter_ = linesDone > 0 ? linesDone : 0;
+    for (long i = 0; i < lineCounter_ && file_.readLine(raw_); ++i) {
+    }
+    ScriptOutcome outcome = ScriptOutcome::StepDone;
+    for (;;) {
+        const bool got = file_.readLine(raw_);
+        ++lineCounter_;
+        host_.showLineNumber(lineCounter_);
+        host_.processPendingInput();
+        if (!got) {
+            host_.showMessage(kEndOfFile);
+            host_.showLineNumber(0);
+            outcome = ScriptOutcome::EndOfFile;
+            break;
+        }
+        std::string badChar;
+        if (!file_.toCp1251(raw_, badChar)) {
+            outcome = *readError(badChar, raw_);
+            break;
+        }
+        const std::string_view asRead = stripLineEnd(raw_);
+        if (asRead.empty()) continue;  // an empty line: the step goes on with the next one
+        // Comments, remarks and statements of the script language are passed; only device-command
+        // lines are executed.
+        if (asRead.front() == '+') {
+            remark(asRead.substr(1));
+        } else if (asRead.front() != ';' && asRead.front() != '%') {
+            if (auto ended = deviceCommand(asRead, asRead, true)) outcome = *ended;
+        }
+        break;
+    }
+    file_.close();
+    return outcome;
+}
+
+ScriptOutcome ScriptInterpreter::continueFrom(const std::string& path, long linesDone) {
+    if (busy_) {
+        host_.showMessage(kBusy);
+        return ScriptOutcome::NotStarted;
+    }
+    if (path.empty()) {
+        host_.showMessage(kNoFile);
+        return ScriptOutcome::NotStarted;
+    }
+    BusyGuard guard(busy_);
+    stopRequested_ = false;
+    if (!start(path)) return ScriptOutcome::NotStarted;
+    lineCounter_ = linesDone > 0 ? linesDone : 0;
+    for (long i = 0; i < lineCounter_ && file_.readLine(raw_); ++i) {
+    }
+    ScriptOutcome outcome = ScriptOutcome::EndOfFile;
+    for (;;) {
+        const bool got = file_.readLine(raw_);
+        ++lineCounter_;
+        host_.showLineNumber(lineCounter_);
+        host_.processPendingInput();
+        if (!got) {
+            host_.showMessage(kEndOfFile);
+            host_.showLineNumber(0);
+            break;
+        }
+        std::string badChar;
+        if (!file_.toCp1251(raw_, badChar)) {
+            outcome = *readError(badChar, raw_);
+            break;
+        }
+        const std::string_view asRead = stripLineEnd(raw_);
+        if (asRead.empty() || asRead.front() == ';' || asRead.front() == '%') continue;
+        if (asRead.front() == '+') {
+            remark(asRead.substr(1));
+            continue;
+        }
+        if (auto ended = deviceCommand(asRead, asRead, true)) {
+            outcome = *ended;
+            break;
+        }
+    }
+    finish();
+    return outcome;
+}
+
+bool ScriptInterpreter::searchInFile(std::string_view text) {
+    if (text.empty()) return false;
+    for (;;) {
+        const long start = file_.position();
+        if (!file_.readLine(raw_)) return false;
+        if (raw_.find(text) != std::string::npos) {
+            file_.seek(start);
+            return true;
+        }
+    }
+}
+
+// ------------------------------------------------------------------ dispatch
+
+std::optional<ScriptOutcome> ScriptInterpreter::execute(const Line& line) {
+    static constexpr std::pair<std::string_view, Statement> kDeclarations[] = {
+        {"DeclareBeg", Statement::DeclareBeg}, {"New", Statement::New},           {"DeclareEnd", Statement::DeclareEnd},
+        {"Delay", Statement::Delay},           {"SetSpeed", Statement::SetSpeed}, {"Set", Statement::Set},
+    };
+    static constexpr std::pair<std::string_view, Statement> kStatements[] = {
+        {"While", Statement::While}, {"EndWhile", Statement::EndWhile},     {"If", Statement::If},
+        {"Then", Statement::Then},   {"Else", Statement::Else},             {"EndIf", Statement::EndIf},
+        {"RunCommand", Statement::RunCommand}, {"Oper", Statement::Oper},   {"Print", Statement::Print},
+    };
+    const char lead = line.text.front();
+    Statement kind = lead == ';' ? Statement::Comment : lead == '+' ? Statement::Remark : Statement::DeviceCommand;
+    bool found = false;
+    if (lead == '%') {
+        for (const auto& [keyword, statement] : kDeclarations)
+            if (line.body.substr(0, keyword.size()) == keyword) {
+                kind = statement;
+                found = true;
+                break;
+            }
+    }
+    if (!found) {
+        for (const auto& [keyword, statement] : kStatements)
+            if (line.body.substr(0, keyword.size()) == keyword) {
+                kind = statement;
+                break;
+            }
+    }
+
+    if (afterDeclareEnd_ &&
+        (kind == Statement::DeclareBeg || kind == Statement::DeclareEnd || kind == Statement::New))
+        return fail(kMisplacedDeclaration);
+
+    const bool declaredOrRunning = section_ == Section::Declared || section_ == Section::Running;
+    switch (kind) {
+    case Statement::DeclareBeg:
+        if (section_ != Section::None) return fail(kDeclareBegAgain);
+        break;
+    case Statement::New:
+        if (section_ != Section::Declaring && section_ != Section::Declared) return fail(kOutsideDeclarations);
+        break;
+    case Statement::DeclareEnd:
+        if (section_ != Section::Declaring && section_ != Section::Declared) return fail(kDeclareEndMisplaced);
+        break;
+    case Statement::Set:
+        if (section_ != Section::Running) return fail(kSetSection);
+        break;
+    case Statement::Print:
+        if (!declaredOrRunning) return fail(kPrintSection);
+        break;
+    case Statement::If:
+        if (!declaredOrRunning) return fail(kIfSection);
+        break;
+    case Statement::Then:
+    case Statement::Else:
+    case Statement::EndIf:
+    case Statement::While:
+    case Statement::EndWhile:
+    case Statement::RunCommand:
+    case Statement::Oper:
+        if (!declaredOrRunning) return fail(kOutsideDeclarations);
+        break;
+    default: break;
+    }
+
+    switch (kind) {
+    case Statement::DeclareBeg:
+    case Statement::New:
+    case Statement::If:
+    case Statement::Then:
+    case Statement::Else:
+    case Statement::EndIf:
+    case Statement::While:
+    case Statement::EndWhile:
+    case Statement::RunCommand:
+    case Statement::Oper:
+    case Statement::Print: afterDeclareEnd_ = false; break;
+    default: break;
+    }
+
+    switch (kind) {
+    case Statement::DeclareBeg: return declareBeg(line);
+    case Statement::New: return declareNew(line);
+    case Statement::DeclareEnd:
+        section_ = Section::Running;
+        afterDeclareEnd_ = true;
+        return std::nullopt;
+    case Statement::Delay: return delay(line);
+    case Statement::SetSpeed: return setSpeed(line);
+    case Statement::Set: return set(line);
+    case Statement::While: return loopWhile(line);
+    case Statement::EndWhile: return loopEndWhile(line);
+    case Statement::If: return conditionalIf(line);
+    case Statement::Then: return conditionalThen(line);
+    case Statement::Else: return conditionalElse(line);
+    case Statement::EndIf: return conditionalEndIf(line);
+    case Statement::RunCommand: return runCommand(line);
+    case Statement::Oper: return oper(line);
+    case Statement::Print: return print(line);
+    case Statement::Comment: return std::nullopt;
+    case Statement::Remark: remark(line.body); return std::nullopt;
+    case Statement::DeviceCommand: return deviceCommand(line.text, line.asRead, false);
+    }
+    return std::nullopt;
+}
+
+std::optional<ScriptOutcome> ScriptInterpreter::fail(std::string_view message, std::string_view failingLine) {
+    if (!failingLine.empty()) host_.addMonitorLine(failingLine);
+    host_.showMessage(message);
+    return ScriptOutcome::ScriptError;
+}
+
+std::optional<ScriptOutcome> ScriptInterpreter::notAnInteger(std::string_view text, std::string_view failingLine) {
+    return fail("Ошибка преобразования: " + quoted(text) + " не является целым числом.", failingLine);
+}
+
+std::optional<ScriptOutcome> ScriptInterpreter::notANumber(std::string_view text, std::string_view failingLine) {
+    return fail("Ошибка преобразования: " + quoted(text) + " не является числом (разделитель - точка).",
+                failingLine);
+}
+
+// ------------------------------------------------------------------ declarations and utilities
+
+std::optional<ScriptOutcome> ScriptInterpreter::declareBeg(const Line& line) {
+    prefix_.assign(trim(tail(line.body, 10)));
+    section_ = Section::Declaring;
+    return std::nullopt;
+}
+
+std::optional<ScriptOutcome> ScriptInterpreter::declareNew(const Line& line) {
+    if (variables_.size() >= kMaxVariables) return fail(kTooManyVariables, line.asRead);
+    ScriptVariable v;
+    v.name = prefix_;
+    v.name.append(trim(tail(line.body, 3)));
+    variables_.push_back(std::move(v));
+    host_.addVariableRow(static_cast<int>(variables_.size()), variables_.back().name);
+    section_ = Section::Declared;
+    return std::nullopt;
+}
+
+std::optional<ScriptOutcome> ScriptInterpreter::set(const Line& line) {
+    const std::string_view body = line.body;
+    const size_t equals = body.find('=');
+    if (equals == std::string_view::npos) return fail(kSetSyntax);
+    const std::string_view value = trim(body.substr(equals + 1));
+    if (value.find('=') != std::string_view::npos) return fail(kSetSyntax);
+    const std::string_view name = equals > 4 ? trim(body.substr(4, equals - 4)) : std::string_view{};
+    const int target = findVariable(name);
+    if (target < 0) return fail(kSetUndeclared);
+
+    std::string newValue;
+    if (IsStr(value)) {
+        newValue.assign(value.substr(1, value.size() - 2));
+    } else if (const int field = GetAnsiString(value); field >= 0) {
+        newValue.assign(host_.lastReply().field(field));
+    } else if (field == -2) {
+        return fail("Ошибка преобразования: в ссылке " + quoted(value) + " нет номера поля ответа.", line.asRead);
+    } else if (const int source = findVariable(value); source >= 0) {
+        newValue = variables_[source].value;
+    } else {
+        return std::nullopt;  // anything else leaves the variable as it is
+    }
+    variables_[target].value = std::move(newValue);
+    host_.setVariableValue(target + 1, variables_[target].value);
+    return std::nullopt;
+}
+
+std::optional<ScriptOutcome> ScriptInterpreter::print(const Line& line) {
+    const std::string_view argument = trim(tail(line.body, 5));
+    const int field = GetAnsiString(argument);
+    if (field == -2)
+        return fail("Ошибка преобразования: в ссылке " + quoted(argument) + " нет номера поля ответа.", line.asRead);
+    if (field >= 0) {
+        monitor_.assign(";").append(argument).append("=").append(host_.lastReply().field(field));
+        host_.addMonitorLine(monitor_);
+    }
+    for (const ScriptVariable& v : variables_) {
+        if (v.name != argument) continue;
+        monitor_.assign(";").append(v.name).append("=").append(v.value);
+        host_.addMonitorLine(monitor_);
+    }
+    section_ = Section::Running;
+    return std::nullopt;
+}
+
+std::optional<ScriptOutcome> ScriptInterpreter::delay(const Line& line) {
+    const std::string_view argument = trim(tail(line.text, 7));
+    const auto ms = toInt32(argument);
+    if (!ms) return notAnInteger(argument, line.asRead);
+    if (*ms < 0)
+        return fail("Ошибка - пауза Delay не может быть отрицательной: " + quoted(argument) + ".", line.asRead);
+    clock_.sleepMs(*ms);
+    return std::nullopt;
+}
+
+std::optional<ScriptOutcome> ScriptInterpreter::setSpeed(const Line& line) {
+    const std::string_view argument = trim(tail(line.text, 10));
+    const auto speed = toInt32(argument);
+    if (!speed) return notAnInteger(argument, line.asRead);
+    if (*speed <= 0)
+        return fail("Ошибка - скорость SetSpeed должна быть больше нуля: " + quoted(argument) + ".", line.asRead);
+    monitor_.assign("SetSpeed Port=").append(toMonitor(host_.portName())).append("  Speed=").append(argument);
+    host_.addMonitorLine(monitor_);
+    if (host_.reopenPort(*speed)) {
+        host_.addMonitorLine(toMonitor(kPortOpened));
+        for (int listed : kListedSpeeds)
+            if (listed == *speed) host_.selectSpeed(*speed);
+    } else {
+        host_.addMonitorLine(toMonitor(kPortFailed));
+        clock_.sleepMs(kPortRetryPauseMs);
+    }
+    return std::nullopt;
+}
+
+void ScriptInterpreter::remark(std::string_view rest) {
+    if (host_.suppressData()) return;
+    static const std::string start = toMonitor(kRemarkStart);
+    monitor_.assign(start).append(rest).append(kRemarkEnd);
+    host_.addMonitorLine(monitor_);
+}
+
+// ------------------------------------------------------------------ operands
+
+std::optional<ScriptInterpreter::Operand> ScriptInterpreter::classify(std::string_view text, bool decimals,
+                                                                      bool quotedText) const {
+    Operand operand;
+    if (const int v = findVariable(text); v >= 0) {
+        operand.kind = Operand::Kind::Variable;
+        operand.variable = v;
+        return operand;
+    }
+    if (IsNumb(text)) {
+        operand.kind = Operand::Kind::Integer;
+        operand.text.assign(text);
+        return operand;
+    }
+    if (decimals && IsNumbX(text)) {
+        operand.kind = Operand::Kind::Decimal;
+        operand.text.assign(text);
+        return operand;
+    }
+    if (quotedText && IsStr(text)) {
+        operand.kind = Operand::Kind::Quoted;
+        operand.text.assign(text.substr(1, text.size() - 2));
+        return operand;
+    }
+    return std::nullopt;
+}
+
+ScriptInterpreter::Value ScriptInterpreter::valueOf(const Operand& operand, bool quotes) const {
+    Value value;
+    if (operand.kind == Operand::Kind::Variable) {
+        const std::string& text = variables_[operand.variable].value;
+        if (quotes && IsStr(text)) {
+            value.text = text.substr(1, text.size() - 2);
+            value.quoted = true;
+        } else {
+            value.text = text;
+        }
+        return value;
+    }
+    value.text = operand.text;
+    value.quoted = operand.kind == Operand::Kind::Quoted;
+    return value;
+}
+
+// ------------------------------------------------------------------ RunCommand and Oper
+
+std::optional<ScriptOutcome> ScriptInterpreter::runCommand(const Line& line) {
+    const auto inner = parenthesised(trim(tail(line.body, 10)));
+    if (!inner) return fail(kRunCommandSyntax, line.asRead);
+    const size_t comma = inner->find(',');
+    const std::string_view codeText = trim(inner->substr(0, comma));
+    const auto code = toInt32(codeText);
+    if (!code) return notAnInteger(codeText, line.asRead);
+    if (*code < 0x20 || *code > 0xFF) {
+        char text[128];
+        std::snprintf(text, sizeof text, "Недопустимый код команды %" PRId32 ": допустимы коды от 32 до 255.", *code);
+        return fail(text, line.asRead);
+    }
+    params_.clear();
+    if (comma != std::string_view::npos) {
+        const auto parts = splitCommas(inner->substr(comma + 1), SIZE_MAX);
+        if (parts.size() > kMaxRunCommandParams) return fail(kTooManyParameters, line.asRead);
+        for (std::string_view part : parts) {
+            const auto operand = classify(part, false, true);
+            if (!operand) return fail(kFirstParameter, line.asRead);
+            params_.append(valueOf(*operand, true).text).push_back(';');
+        }
+    }
+    if (params_.size() > kMaxParamText) {
+        char text[160];
+        std::snprintf(text, sizeof text, "Строка параметров команды %02X длиннее %zu байт (%zu): команда не отправлена.",
+                      static_cast<unsigned>(*code), kMaxParamText, params_.size());
+        return fail(text, line.asRead);
+    }
+    std::string whyNot;
+    const CommandReply* reply = host_.sendCommand(static_cast<uint8_t>(*code), params_, whyNot);
+    if (!reply) {
+        fail(whyNot.empty() ? kNotSent : std::string_view(whyNot));
+        return ScriptOutcome::LinkFailure;
+    }
+    if (reply->noReply()) {
+        fail(kTimeout);
+        return ScriptOutcome::LinkFailure;
+    }
+    return std::nullopt;
+}
+
+std::optional<ScriptOutcome> ScriptInterpreter::oper(const Line& line) {
+    const auto inner = parenthesised(trim(tail(line.body, 4)));
+    if (!inner) return fail(kOperSyntax, line.asRead);
+    const auto parts = splitCommas(*inner, 4);
+    auto part = [&](size_t i) { return i < parts.size() ? parts[i] : std::string_view{}; };
+
+    const auto a = classify(part(0), false, true);
+    if (!a) return fail(kFirstParameter, line.asRead);
+    const auto b = classify(part(1), false, true);
+    if (!b) return fail(kSecondParameter, line.asRead);
+    const std::string_view opText = part(2);
+    if (opText.empty() || !IsNumb(opText)) return fail(kBadOperation, line.asRead);
+    const auto op = toInt32(opText);
+    if (!op) return notAnInteger(opText, line.asRead);
+    const int target = findVariable(part(3));
+    if (target < 0) return fail(kBadResult, line.asRead);
+
+    const Value va = valueOf(*a, true);
+    const Value vb = valueOf(*b, true);
+    switch (*op) {
+    case 0: case 1: case 2: case 3: case 4: case 6: case 13: case 18:
+        if (va.quoted || vb.quoted) return fail(kBadOperation, line.asRead);
+        break;
+    default: break;
+    }
+
+    auto integer = [&](const Value& v, int32_t& out) -> std::optional<ScriptOutcome> {
+        if (auto n = toInt32(v.text)) {
+            out = *n;
+            return std::nullopt;
+        }
+        return notAnInteger(v.text, line.asRead);
+    };
+    auto real = [&](const Value& v, double& out) -> std::optional<ScriptOutcome> {
+        if (auto n = toReal(v.text)) {
+            out = *n;
+            return std::nullopt;
+        }
+        return notANumber(v.text, line.asRead);
+    };
+    auto divisionByZero = [&]() {
+        return fail("Ошибка вычисления: деление " + quoted(va.text) + " на ноль.", line.asRead);
+    };
+
+    std::string result;
+    switch (*op) {
+    case 0: case 1: case 2: case 3: case 4: {
+        int32_t x = 0, y = 0;
+        if (auto e = integer(va, x)) return e;
+        if (auto e = integer(vb, y)) return e;
+        int64_t r = 0;
+        switch (*op) {
+        case 0: r = int64_t{x} + y; break;
+        case 1: r = int64_t{x} - y; break;
+        case 2: r = int64_t{x} * y; break;
+        case 3:
+            if (y == 0) return divisionByZero();
+            r = int64_t{x} / y;
+            break;
+        default:
+            if (y == 0) return divisionByZero();
+            r = int64_t{x} % y;
+            break;
+        }
+        if (r < INT32_MIN || r > INT32_MAX)
+            return fail("Ошибка вычисления: результат операции над " + quoted(va.text) + " и " + quoted(vb.text) +
+                            " не помещается в 32 бита.",
+                        line.asRead);
+        result = std::to_string(r);
+        break;
+    }
+    case 5: result = va.text + vb.text; break;
+    case 6: case 14: case 15: case 16: {
+        double x = 0, y = 0;
+        if (auto e = real(va, x)) return e;
+        if (auto e = real(vb, y)) return e;
+        double r = 0;
+        switch (*op) {
+        case 6:
+            if (y == 0) return divisionByZero();
+            r = x / y;
+            break;
+        case 14: r = x * y; break;
+        case 15: r = x + y; break;
+        default: r = x - y; break;
+        }
+        if (!std::isfinite(r))
+            return fail("Ошибка вычисления: результат операции над " + quoted(va.text) + " и " + quoted(vb.text) +
+                            " слишком велик.",
+                        line.asRead);
+        result = formatReal(r);
+        break;
+    }
+    case 7: {
+        int32_t x = 0, y = 0;
+        if (auto e = integer(va, x)) return e;
+        if (auto e = integer(vb, y)) return e;
+        const int64_t span = int64_t{y} - x + 1;
+        const int64_t r = static_cast<int64_t>(random_() & 0x7FFFFFFFu);
+        result = std::to_string(span == 0 ? int64_t{x} : x + r % span);
+        break;
+    }
+    case 8: {
+        int32_t code = 0, count = 0;
+        if (auto e = integer(va, code)) return e;
+        if (auto e = integer(vb, count)) return e;
+        if (count > kMaxRepeatedChars)
+            return fail("Ошибка вычисления: текст из " + quoted(vb.text) + " символов длиннее 4096.", line.asRead);
+        if (count > 0) result.assign(static_cast<size_t>(count), static_cast<char>(code & 0xFF));
+        break;
+    }
+    case 9: result = std::to_string(va.text.size()); break;
+    case 10: result = va.text == vb.text ? "1" : "0"; break;
+    case 11: result = formatDateTime(va.text, clock_.now()); break;
+    case 12: {
+        const std::string_view s = va.text;
+        result.append(tail(s, 4).substr(0, 2)).append(tail(s, 2).substr(0, 2)).append(s.substr(0, 2));
+        break;
+    }
+    case 13: result = va.text.empty() ? "0" : "1"; break;
+    case 17: {
+        int32_t index = 0;
+        if (auto e = integer(vb, index)) return e;
+        if (index >= 1 && static_cast<size_t>(index) <= va.text.size()) result.assign(1, va.text[index - 1]);
+        break;
+    }
+    case 18: {
+        int32_t index = 0;
+        if (auto e = integer(va, index)) return e;
+        if (index < 0 || index >= static_cast<int32_t>(kStatusByteCount)) return std::nullopt;
+        char two[4];
+        std::snprintf(two, sizeof two, "%02X", host_.lastReply().statusBytes[index] | 0x80);
+        result = two;
+        break;
+    }
+    default: return std::nullopt;  // an unknown operation leaves the result as it is
+    }
+    variables_[target].value = std::move(result);
+    return std::nullopt;
+}
+
+// ------------------------------------------------------------------ conditions
+
+std::optional<ScriptOutcome> ScriptInterpreter::parseCondition(std::string_view text, bool isIf, const Line& line,
+                                                               Condition& out) {
+    static constexpr std::pair<std::string_view, Compare> kOperators[] = {
+        {"<=", Compare::Le}, {"==", Compare::Eq}, {">=", Compare::Ge}, {"<", Compare::Lt}, {">", Compare::Gt},
+    };
+    size_t at = std::string_view::npos;
+    size_t length = 0;
+    for (const auto& [symbol, compare] : kOperators) {
+        at = text.find(symbol);
+        if (at != std::string_view::npos) {
+            out.compare = compare;
+            length = symbol.size();
+            break;
+        }
+    }
+    if (at == std::string_view::npos) return fail(isIf ? kIfNoOperator : kWhileNoOperator, line.asRead);
+    const auto left = classify(trim(text.substr(0, at)), isIf, false);
+    const auto right = classify(trim(text.substr(at + length)), isIf, false);
+    if (!left || !right) return fail(kBadVariable, line.asRead);
+    out.left = *left;
+    out.right = *right;
+    // Literals are converted once; variables at every evaluation.
+    struct Side {
+        const Operand& operand;
+        double& real;
+        int32_t& integer;
+    };
+    for (Side side : {Side{out.left, out.leftReal, out.leftInt}, Side{out.right, out.rightReal, out.rightInt}}) {
+        if (side.operand.kind == Operand::Kind::Variable) continue;
+        if (isIf) {
+            const auto r = toReal(side.operand.text);
+            if (!r) return notANumber(side.operand.text, line.asRead);
+            side.real = *r;
+        } else {
+            const auto n = toInt32(side.operand.text);
+            if (!n) return notAnInteger(side.operand.text, line.asRead);
+            side.integer = *n;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ScriptOutcome> ScriptInterpreter::evaluate(const Condition& c, bool isIf, const Line& line,
+                                                         bool& result) {
+    auto compare = [&](auto x, auto y) {
+        switch (c.compare) {
+        case Compare::Le: return x <= y;
+        case Compare::Eq: return x == y;
+        case Compare::Ge: return x >= y;
+        case Compare::Lt: return x < y;
+        case Compare::Gt: return x > y;
+        }
+        return false;
+    };
+    if (isIf) {
+        double x = c.leftReal, y = c.rightReal;
+        for (auto [operand, value] : {std::pair{&c.left, &x}, std::pair{&c.right, &y}}) {
+            if (operand->kind != Operand::Kind::Variable) continue;
+            const std::string& text = variables_[operand->variable].value;
+            const auto r = toReal(text);
+            if (!r) return notANumber(text, line.asRead);
+            *value = *r;
+        }
+        result = compare(x, y);
+    } else {
+        int32_t x = c.leftInt, y = c.rightInt;
+        for (auto [operand, value] : {std::pair{&c.left, &x}, std::pair{&c.right, &y}}) {
+            if (operand->kind != Operand::Kind::Variable) continue;
+            const std::string& text = variables_[operand->variable].value;
+            const auto n = toInt32(text);
+            if (!n) return notAnInteger(text, line.asRead);
+            *value = *n;
+        }
+        result = compare(x, y);
+    }
+    return std::nullopt;
+}
+
+// ------------------------------------------------------------------ If ... Then ... Else ... EndIf
+
+std::optional<ScriptOutcome> ScriptInterpreter::conditionalIf(const Line& line) {
+    int index = -1;
+    for (size_t i = 0; i < ifs_.size(); ++i)
+        if (ifs_[i].position == line.position) index = static_cast<int>(i);
+    if (index >= 0) {
+        // Met again: the stack is cut back to the record's level and the record is on top.
+        ifTop_ = ifs_[index].level;
+        ifStack_[ifTop_ - 1] = index;
+    } else {
+        if (ifs_.size() >= kMaxConditionLines) return fail(kTooManyIfs, line.asRead);
+        if (ifTop_ >= kMaxNesting) return fail(kIfNesting, line.asRead);
+        const std::string_view argument = trim(tail(line.body, 2));
+        const std::string_view text = argument.size() >= 2 ? argument.substr(1, argument.size() - 2) : std::string_view{};
+        IfRecord record;
+        if (auto e = parseCondition(text, true, line, record.condition)) return e;
+        record.position = line.position;
+        record.level = ifTop_ + 1;
+        ifs_.push_back(std::move(record));
+        index = static_cast<int>(ifs_.size() - 1);
+        ifStack_[ifTop_++] = index;
+    }
+    IfRecord& record = ifs_[index];
+    if (auto e = evaluate(record.condition, true, line, record.result)) return e;
+    if (record.result && record.thenPosition >= 0)
+        jumpTo(record.thenPosition);
+    else if (!record.result && record.elsePosition >= 0)
+        jumpTo(record.elsePosition);
+    else if (!record.result)
+        requestSearch("%Else");
+    return std::nullopt;
+}
+
+std::optional<ScriptOutcome> ScriptInterpreter::conditionalThen(const Line& line) {
+    if (ifTop_ == 0 || ifStack_[ifTop_ - 1] < 0) return fail(kThenWithoutIf, line.asRead);
+    IfRecord& record = ifs_[ifStack_[ifTop_ - 1]];
+    record.thenMet = true;
+    if (record.thenPosition < 0) record.thenPosition = line.position;
+    if (!record.result) requestSearch("%Else");
+    return std::nullopt;
+}
+
+std::optional<ScriptOutcome> ScriptInterpreter::conditionalElse(const Line& line) {
+    if (ifTop_ == 0 || ifStack_[ifTop_ - 1] < 0) return fail(kElseWithoutIf, line.asRead);
+    IfRecord& record = ifs_[ifStack_[ifTop_ - 1]];
+    record.elseMet = true;
+    if (record.elsePosition < 0) record.elsePosition = line.position;
+    if (record.result) requestSearch("%EndIf");
+    return std::nullopt;
+}
+
+std::optional<ScriptOutcome> ScriptInterpreter::conditionalEndIf(const Line& line) {
+    if (ifTop_ == 0) return fail(kEndIfWithoutIf, line.asRead);
+    --ifTop_;
+    return std::nullopt;
+}
+
+// ------------------------------------------------------------------ While ... EndWhile
+
+std::optional<ScriptOutcome> ScriptInterpreter::loopWhile(const Line& line) {
+    int index = -1;
+    for (size_t i = 0; i < whiles_.size(); ++i)
+        if (whiles_[i].position == line.position) index = static_cast<int>(i);
+    if (index >= 0) {
+        WhileRecord& record = whiles_[index];
+        if (record.state == LoopState::Finished) {
+            if (whileTop_ >= kMaxNesting) return fail(kWhileNesting, line.asRead);
+            record.level = ++whileTop_;
+        } else {
+            whileTop_ = record.level;
+        }
+        whileStack_[record.level - 1] = index;
+    } else {
+        if (whiles_.size() >= kMaxConditionLines) return fail(kTooManyWhiles, line.asRead);
+        if (whileTop_ >= kMaxNesting) return fail(kWhileNesting, line.asRead);
+        const std::string_view argument = trim(tail(line.body, 5));
+        const std::string_view text = argument.size() >= 2 ? argument.substr(1, argument.size() - 2) : std::string_view{};
+        WhileRecord record;
+        if (auto e = parseCondition(text, false, line, record.condition)) return e;
+        record.position = line.position;
+        record.level = whileTop_ + 1;
+        whiles_.push_back(std::move(record));
+        index = static_cast<int>(whiles_.size() - 1);
+        whileStack_[whileTop_++] = index;
+    }
+    WhileRecord& record = whiles_[index];
+    if (auto e = evaluate(record.condition, false, line, record.result)) return e;
+    if (!record.result && record.endPosition >= 0) jumpTo(record.endPosition);
+    return std::nullopt;
+}
+
+std::optional<ScriptOutcome> ScriptInterpreter::loopEndWhile(const Line& line) {
+    if (whileTop_ == 0 || whileStack_[whileTop_ - 1] < 0) return fail(kEndWhileWithoutWhile, line.asRead);
+    WhileRecord& record = whiles_[whileStack_[whileTop_ - 1]];
+    if (record.endPosition < 0) record.endPosition = line.position;
+    if (record.result) {
+        record.state = LoopState::Looping;
+        jumpTo(record.position);
+    } else {
+        record.state = LoopState::Finished;
+        --whileTop_;
+    }
+    return std::nullopt;
+}
+
+// ------------------------------------------------------------------ device-command lines
+
+std::optional<ScriptOutcome> ScriptInterpreter::deviceCommand(std::string_view text, std::string_view asRead,
+                                                              bool judgeChecksum) {
+    if (text.size() < 9) return fail(kShortLine, asRead);
+    const int high = hexValue(text[0]);
+    const int low = hexValue(text[1]);
+    if (high < 0 || low < 0) return fail(kBadCode, asRead);
+    const int code = high * 16 + low;
+    if (code < 0x20) {
+        char message[128];
+        std::snprintf(message, sizeof message, "Недопустимый код команды %d: допустимы коды от 32 до 255.", code);
+        return fail(message, asRead);
+    }
+    const std::string_view params = text.substr(2);
+    if (params.size() > kMaxParamText) {
+        char message[160];
+        std::snprintf(message, sizeof message,
+                      "Строка параметров команды %02X длиннее %zu байт (%zu): команда не отправлена.", code,
+                      kMaxParamText, params.size());
+        return fail(message, asRead);
+    }
+    host_.showCommandFields(text.substr(0, 2), text.substr(2, 6), text.substr(9));
+
+    std::string whyNot;
+    const CommandReply* reply = host_.sendCommand(static_cast<uint8_t>(code), params, whyNot);
+    if (!reply) {
+        fail(whyNot.empty() ? kNotSent : std::string_view(whyNot));
+        return ScriptOutcome::LinkFailure;
+    }
+    if (reply->noReply()) {
+        fail(kTimeout);
+        return ScriptOutcome::LinkFailure;
+    }
+    if (judgeChecksum && (reply->statusWord & ChecksumError)) {
+        fail(kChecksum);
+        return ScriptOutcome::LinkFailure;
+    }
+    if (reply->errorCode != "0000") {
+        host_.showReplyFields(reply->errorCode, statusText(reply->statusBytes));
+        fail(kCommandFailed);
+        return ScriptOutcome::DeviceError;
+    }
+    if (!host_.suppressData()) {
+        monitor_.assign("PC: ").append(tail(reply->requestFrame, 1));
+        host_.addMonitorLine(monitor_);
+        monitor_.assign("FP: ").append(tail(reply->rawReply, 1));
+        host_.addMonitorLine(monitor_);
+        host_.showReplyFields(reply->errorCode, statusText(reply->statusBytes));
+    }
+    host_.processPendingInput();
+    if (stopRequested_) return ScriptOutcome::Stopped;
+    host_.repaint();
+    return std::nullopt;
+}
+
+}  // namespace kasmon

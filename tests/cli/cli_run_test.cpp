@@ -1,0 +1,175 @@
+// kasmon-cli run: script files executed against kasmon-sim on a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "link/cp1251.h"
+#include "tests/support/sim_fixture.h"
+
+using kasmon::test::SimProcess;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void spit(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+CliRun cli(const std::vector<std::string>& args, const fs::path& dir) {
+    std::string cmd = "cd " + quote(dir.string()) + " && " + quote(KASMON_CLI_PATH);
+    for (const auto& a : args) cmd += " " + quote(a);
+    cmd += " >out.txt 2>err.txt </dev/null";
+    CliRun r;
+    const int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(dir / "out.txt");
+    r.err = slurp(dir / "err.txt");
+    return r;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// The request lines of an exchange log: every line that is not a comment.
+std::vector<std::string> requestLines(const std::string& log) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines(log))
+        if (!line.empty() && line[0] != ';') out.push_back(line);
+    return out;
+}
+
+struct CliRunTest : ::testing::Test {
+    SimProcess sim;
+    fs::path dir;
+    void SetUp() override {
+        ASSERT_TRUE(sim.start());
+        dir = sim.directory();
+    }
+    CliRun run(const std::string& script, std::vector<std::string> extra = {}) {
+        spit(dir / "script.txt", script);
+        std::vector<std::string> args = {"--port", sim.linkPath()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.insert(args.end(), {"run", "script.txt"});
+        return cli(args, dir);
+    }
+};
+
+}  // namespace
+
+TEST_F(CliRunTest, MonitorLinesGoToStdoutAndTheEndOfTheFileToStderr) {
+    const CliRun r = run("80418263;\n+привет\n;80418263;\n%DeclareBeg\n%DeclareEnd\n%Print %Ret0\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 4u) << r.out;
+    // The request from its LEN byte: LEN, SEQ, the code 0x80 (Ђ in code page 1251), the text.
+    EXPECT_EQ(out[0].rfind("PC: ", 0), 0u);
+    EXPECT_NE(out[0].find("Ђ418263;\\x05"), std::string::npos) << out[0];
+    EXPECT_EQ(out[1].rfind("FP: ", 0), 0u);
+    EXPECT_NE(out[1].find("0000;Voltra RG-T371;"), std::string::npos) << out[1];
+    EXPECT_EQ(out[2], "Комментарий:: привет!!!");
+    EXPECT_EQ(out[3], ";%Ret0=Voltra RG-T371");
+    EXPECT_EQ(r.err, "kasmon-cli: Конец файла!\n");
+}
+
+TEST_F(CliRunTest, SetSpeedReopensThePort) {
+    const CliRun r = run("%SetSpeed 19200\n80418263;\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 4u) << r.out;
+    EXPECT_EQ(out[0], "SetSpeed Port=" + sim.linkPath() + "  Speed=19200");
+    EXPECT_EQ(out[1], "Подключение порта - успешно!");
+    EXPECT_EQ(out[2].rfind("PC: ", 0), 0u);
+}
+
+TEST_F(CliRunTest, HowTheRunEndedIsTheExitStatusWithOneLineOnStderr) {
+    struct Case {
+        std::string script;
+        int status;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"FE418263;\n80418263;\n", 1,
+         "kasmon-cli: Ошибка выполнения команды: код ошибки 0002 (Нет команды с таким кодом!), статус "},
+        {"%Set x = \"1\"\n", 4, "kasmon-cli: Ошибка - ошибка в описаниях. Секция определений неверна."},
+        {"G0418263;\n", 4, "kasmon-cli: Неверный код команды!"},
+        {"+снег ☃\n", 4, "kasmon-cli: Ошибка - символа «☃» нет в кодовой странице 1251"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = run(c.script);
+        EXPECT_EQ(r.status, c.status) << c.script << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+    }
+}
+
+TEST_F(CliRunTest, BadUsageTouchesNoPort) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--port", sim.linkPath(), "--log", "probe.log", "run"},
+             {"--port", sim.linkPath(), "--log", "probe.log", "run", "missing.txt"},
+             {"--port", sim.linkPath(), "--log", "probe.log", "run", "missing.txt", "extra"},
+         }) {
+        const CliRun r = cli(args, dir);
+        EXPECT_EQ(r.status, 2) << args.back();
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err.rfind("kasmon-cli: ", 0), 0u) << r.err;
+        EXPECT_TRUE(r.out.empty());
+        // Opening the port would have written the log's opening line.
+        EXPECT_FALSE(fs::exists(dir / "probe.log"));
+    }
+}
+
+TEST_F(CliRunTest, ALogReadBackAsAScriptSendsTheSameRequests) {
+    const CliRun first = run(
+        "80418263;\n28418263;\nA1418263;1;\n%DeclareBeg\n%New p\n%DeclareEnd\n%Set p = \"418263\"\n"
+        "%RunCommand(161, p, 1)\n%RunCommand(33, p)\n",
+        {"--log", "first.log"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::vector<std::string> sent = requestLines(slurp(dir / "first.log"));
+    EXPECT_EQ(sent, (std::vector<std::string>{"80418263;", "28418263;", "A1418263;1;", "A1418263;1;", "21418263;"}));
+
+    const CliRun again = cli({"--port", sim.linkPath(), "--log", "second.log", "run", "first.log"}, dir);
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.err, "kasmon-cli: Конец файла!\n");
+    EXPECT_EQ(requestLines(slurp(dir / "second.log")), sent);
+    EXPECT_EQ(lines(again.out).size(), 2 * sent.size());  // a "PC: " and an "FP: " line for each
+}
+
+TEST(CliRunSilent, NoReplyEndsTheRunWithStatus3) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.start({"--fault", "80:silent"}));
+    spit(fs::path(sim.directory()) / "script.txt", "28418263;\n80418263;\n28418263;\n");
+    const CliRun r = cli({"--port", sim.linkPath(), "--retries", "0", "run", "script.txt"}, sim.directory());
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, "kasmon-cli: Ошибка выполнения команды. Таймаут\n");
+    EXPECT_EQ(lines(r.out).size(), 2u);  // the first command's frames only
+}

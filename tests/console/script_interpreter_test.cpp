@@ -1,0 +1,549 @@
+// The script interpreter's behaviour around the language: what it shows, the line counter, long
+// lines, encodings, stop and re-entry, link failures, limits, the step and the continuation, and a
+// log read back as a script.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "link/exchange_log.h"
+#include "tests/console/script_test_support.h"
+
+using namespace kasmon;
+using kasmon::test::RecordingHost;
+using kasmon::test::ScriptTest;
+
+namespace {
+
+const std::string kEnd = "Конец файла!";
+
+std::string statusText(const StatusBytes& bytes) {
+    std::string text;
+    for (uint8_t b : bytes) {
+        char two[4];
+        std::snprintf(two, sizeof two, "%02X", b);
+        text.append(two).push_back(' ');
+    }
+    return text;
+}
+
+std::string remark(const std::string& text) { return "Комментарий:: " + text + "!!!"; }
+
+std::string cp1251(const std::string& utf8) { return *utf8ToCp1251(utf8); }
+
+}  // namespace
+
+// ------------------------------------------------------------------ the text tests
+
+TEST(ScriptTextTests, ClassifyOperandsAndReferences) {
+    EXPECT_TRUE(ScriptInterpreter::IsNumb(""));
+    EXPECT_TRUE(ScriptInterpreter::IsNumb("0123"));
+    EXPECT_FALSE(ScriptInterpreter::IsNumb("-1"));
+    EXPECT_FALSE(ScriptInterpreter::IsNumb("1 "));
+
+    EXPECT_TRUE(ScriptInterpreter::IsNumbX("1.5"));
+    EXPECT_TRUE(ScriptInterpreter::IsNumbX("1,5"));
+    EXPECT_TRUE(ScriptInterpreter::IsNumbX(".5"));
+    EXPECT_TRUE(ScriptInterpreter::IsNumbX("5."));
+    EXPECT_FALSE(ScriptInterpreter::IsNumbX("15"));
+    EXPECT_FALSE(ScriptInterpreter::IsNumbX("1.2.3"));
+    EXPECT_FALSE(ScriptInterpreter::IsNumbX("1.2,3"));
+    EXPECT_FALSE(ScriptInterpreter::IsNumbX("1,2,3"));
+
+    EXPECT_TRUE(ScriptInterpreter::IsStr("\"\""));
+    EXPECT_TRUE(ScriptInterpreter::IsStr("\"a b\""));
+    EXPECT_FALSE(ScriptInterpreter::IsStr("\""));  // one quote is no quoted text
+    EXPECT_FALSE(ScriptInterpreter::IsStr("\"ab"));
+
+    EXPECT_EQ(ScriptInterpreter::GetAnsiString(" %Ret12 "), 12);
+    EXPECT_EQ(ScriptInterpreter::GetAnsiString("%Ret0"), 0);
+    EXPECT_EQ(ScriptInterpreter::GetAnsiString("%Ret"), -2);
+    EXPECT_EQ(ScriptInterpreter::GetAnsiString("%Ret99999999999"), -2);
+    EXPECT_EQ(ScriptInterpreter::GetAnsiString("%Ret1a"), -1);
+    EXPECT_EQ(ScriptInterpreter::GetAnsiString("%ret1"), -1);
+    EXPECT_EQ(ScriptInterpreter::GetAnsiString("x"), -1);
+}
+
+// ------------------------------------------------------------------ Oper
+
+namespace {
+
+struct OperCase {
+    std::string arguments;  // a, b, code
+    std::string result;     // the value of r afterwards ("old" when it is kept)
+    std::string message;    // empty when the run reaches the end of the file
+};
+
+class OperTable : public ScriptTest, public ::testing::WithParamInterface<OperCase> {};
+
+void PrintTo(const OperCase& c, std::ostream* os) { *os << c.arguments; }
+
+const std::string kRefused = "Ошибка операции!";
+const std::string kDivision = "Ошибка вычисления: деление «1» на ноль.";
+
+}  // namespace
+
+TEST_P(OperTable, StoresTheResult) {
+    const OperCase& c = GetParam();
+    const std::string script =
+        "%DeclareBeg\n%New r\n%New s\n%New n\n%DeclareEnd\n%Set r = \"old\"\n%Set s = \"\"quoted\"\"\n"
+        "%Set n = \"-7\"\n%Oper(" +
+        c.arguments + ", r)\n";
+    const ScriptOutcome outcome = runScript(script);
+    if (c.message.empty()) {
+        EXPECT_EQ(outcome, ScriptOutcome::EndOfFile);
+        EXPECT_EQ(host.messages, std::vector<std::string>{kEnd});
+    } else {
+        EXPECT_EQ(outcome, ScriptOutcome::ScriptError);
+        EXPECT_EQ(host.messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(host.monitor, std::vector<std::string>{"%Oper(" + c.arguments + ", r)"});
+    }
+    EXPECT_EQ(cp1251ToUtf8(*interpreter.variable("r")), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, OperTable,
+    ::testing::Values(
+        OperCase{"12, 30, 0", "42", ""}, OperCase{"n, 3, 0", "-4", ""}, OperCase{"n, 3, 1", "-10", ""},
+        OperCase{"n, 3, 2", "-21", ""}, OperCase{"n, 2, 3", "-3", ""}, OperCase{"n, 2, 4", "-1", ""},
+        OperCase{"\"ab\", \"cd\", 5", "abcd", ""}, OperCase{"12, n, 5", "12-7", ""}, OperCase{"s, 1, 5", "quoted1", ""},
+        OperCase{"7, 2, 6", "3.5", ""}, OperCase{"1, 3, 6", "0.333333333333333", ""},
+        OperCase{"3, 3, 7", "3", ""}, OperCase{"5, 4, 7", "5", ""},
+        OperCase{"65, 3, 8", "AAA", ""}, OperCase{"321, 2, 8", "AA", ""}, OperCase{"65, 0, 8", "", ""},
+        OperCase{"65, n, 8", "", ""},
+        OperCase{"\"abc\", 0, 9", "3", ""}, OperCase{"s, 0, 9", "6", ""}, OperCase{"n, 0, 9", "2", ""},
+        OperCase{"\"ab\", \"ab\", 10", "1", ""}, OperCase{"\"ab\", \"ac\", 10", "0", ""},
+        OperCase{"12, \"12\", 10", "1", ""},
+        OperCase{"\"050324\", 0, 12", "240305", ""}, OperCase{"\"0503\", 0, 12", "0305", ""},
+        OperCase{", 0, 13", "0", ""}, OperCase{"r, 0, 13", "1", ""},
+        OperCase{"\"1.5\", 2, 14", "3", ""}, OperCase{"\"0.1\", \"0.2\", 15", "0.3", ""},
+        OperCase{"1, \"0.25\", 16", "0.75", ""}, OperCase{"\"1e3\", 1, 16", "999", ""},
+        OperCase{"\"abc\", 2, 17", "b", ""}, OperCase{"\"abc\", 0, 17", "", ""}, OperCase{"\"abc\", 4, 17", "", ""},
+        OperCase{"6, 0, 18", "old", ""}, OperCase{"1, 2, 19", "old", ""}, OperCase{"1, 2, 255", "old", ""},
+        // quoted text where the operation refuses it
+        OperCase{"\"1\", 2, 0", "old", kRefused}, OperCase{"1, \"2\", 3", "old", kRefused},
+        OperCase{"1, \"2\", 6", "old", kRefused}, OperCase{"\"x\", 0, 13", "old", kRefused},
+        OperCase{"s, 0, 4", "old", kRefused}, OperCase{"\"0\", 0, 18", "old", kRefused},
+        // conversion and arithmetic errors name the value
+        OperCase{"r, 1, 0", "old", "Ошибка преобразования: «old» не является целым числом."},
+        OperCase{"\"x\", 0, 7", "old", "Ошибка преобразования: «x» не является целым числом."},
+        OperCase{"\"abc\", 1, 14", "old", "Ошибка преобразования: «abc» не является числом (разделитель - точка)."},
+        OperCase{"\"1.5.2\", 1, 15", "old", "Ошибка преобразования: «1.5.2» не является числом (разделитель - точка)."},
+        OperCase{"1, 0, 3", "old", kDivision}, OperCase{"1, 0, 4", "old", kDivision},
+        OperCase{"1, 0, 6", "old", kDivision},
+        OperCase{"n, 2147483647, 1", "old",
+                 "Ошибка вычисления: результат операции над «-7» и «2147483647» не помещается в 32 бита."},
+        OperCase{"65, 5000, 8", "old", "Ошибка вычисления: текст из «5000» символов длиннее 4096."}));
+
+TEST_F(ScriptTest, OperRandomStaysWithinItsBounds) {
+    const std::string script =
+        "%DeclareBeg\n%New i\n%New r\n%DeclareEnd\n%Set i = \"0\"\n%While (i < 200)\n%Oper(1, 6, 7, r)\n%Print r\n"
+        "%Oper(i, 1, 0, i)\n%EndWhile\n";
+    ASSERT_EQ(runScript(script), ScriptOutcome::EndOfFile);
+    ASSERT_EQ(host.monitor.size(), 200u);
+    std::set<std::string> seen;
+    for (const std::string& line : host.monitor) {
+        ASSERT_EQ(line.rfind(";r=", 0), 0u) << line;
+        const int v = std::stoi(line.substr(3));
+        EXPECT_GE(v, 1);
+        EXPECT_LE(v, 6);
+        seen.insert(line);
+    }
+    EXPECT_GE(seen.size(), 4u);
+}
+
+TEST_F(ScriptTest, OperFormatsTheLocalDateAndTime) {
+    const std::time_t t = Clock::TimePoint::clock::to_time_t(clock.now());
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char full[64];
+    char shortForm[64];
+    std::snprintf(full, sizeof full, "%02d.%02d.%04d %02d:%02d:%02d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec);
+    std::snprintf(shortForm, sizeof shortForm, "%d/%d/%02d %d-%d-%d y", tm.tm_mday, tm.tm_mon + 1, tm.tm_year % 100,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec);
+    ASSERT_EQ(runScript("%DeclareBeg\n%New a\n%New b\n%DeclareEnd\n%Oper(\"dd.mm.yyyy hh:nn:ss\", 0, 11, a)\n"
+                        "%Oper(\"d/m/yy h-n-s y\", 0, 11, b)\n"),
+              ScriptOutcome::EndOfFile);
+    EXPECT_EQ(*interpreter.variable("a"), full);
+    EXPECT_EQ(*interpreter.variable("b"), shortForm);
+}
+
+TEST_F(ScriptTest, OperReadsTheStatusBytesOfTheLastReply) {
+    // The reply of an earlier command, sent before the run, is the last reply.
+    ASSERT_NE(exchange.SendCommand(0x80, "418263;"), nullptr);
+    ASSERT_EQ(runScript("%DeclareBeg\n%New s0\n%New s5\n%DeclareEnd\n%Oper(0, 0, 18, s0)\n%Oper(5, 0, 18, s5)\n"),
+              ScriptOutcome::EndOfFile);
+    char s0[4];
+    char s5[4];
+    std::snprintf(s0, sizeof s0, "%02X", exchange.reply().statusBytes[0] | 0x80);
+    std::snprintf(s5, sizeof s5, "%02X", exchange.reply().statusBytes[5] | 0x80);
+    EXPECT_EQ(*interpreter.variable("s0"), s0);
+    EXPECT_EQ(*interpreter.variable("s5"), s5);
+}
+
+// ------------------------------------------------------------------ what the window shows
+
+TEST_F(ScriptTest, DeviceLinesFillTheFieldsAndEchoTheFramesFromTheirSecondByte) {
+    ASSERT_EQ(runScript("80418263;\nA1418263;1;\n"), ScriptOutcome::EndOfFile);
+    ASSERT_EQ(host.monitorRaw.size(), 4u);
+    ASSERT_EQ(transport.frames().size(), 2u);
+    EXPECT_EQ(host.monitorRaw[2], "PC: " + transport.frames()[1].substr(1));
+    EXPECT_EQ(host.monitorRaw[3], "FP: " + exchange.reply().rawReply.substr(1));
+    EXPECT_EQ(host.commandFields, (std::vector<std::string>{"80|418263|", "A1|418263|1;"}));
+    const std::string status = statusText(exchange.reply().statusBytes);
+    EXPECT_EQ(status.size(), 18u);
+    EXPECT_EQ(host.replyFields, (std::vector<std::string>{"0000|" + status, "0000|" + status}));
+    EXPECT_GE(host.repaints, 3);  // after each command and at the end
+}
+
+TEST_F(ScriptTest, SuppressedDataHidesSuccessesButNotFailures) {
+    host.suppress = true;
+    EXPECT_EQ(runScript("+remark\n80418263;\nFE418263;\n"), ScriptOutcome::DeviceError);
+    EXPECT_TRUE(host.monitor.empty());
+    ASSERT_EQ(host.replyFields.size(), 1u);
+    EXPECT_EQ(host.replyFields[0].substr(0, 5), "0002|");
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Ошибка выполнения команды"});
+}
+
+TEST_F(ScriptTest, LineCounterCountsLinesReadButNotLinesSearchedPast) {
+    const std::string script =
+        "%DeclareBeg\n%New x\n%New y\n%DeclareEnd\n\n%If (1 > 2)\n%Then\n+x\n+y\n%Else\n%EndIf\n";
+    ASSERT_EQ(runScript(script), ScriptOutcome::EndOfFile);
+    EXPECT_EQ(host.lineNumbers, (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0}));
+    EXPECT_EQ(interpreter.lineCounter(), 9);
+    EXPECT_TRUE(host.monitor.empty());
+}
+
+TEST_F(ScriptTest, LongLinesAreReadInPiecesOf299Characters) {
+    // 400 characters: a remark of 299 and one of 101.
+    ASSERT_EQ(runScript("+" + std::string(298, 'a') + "+" + std::string(100, 'b') + "\n"), ScriptOutcome::EndOfFile);
+    EXPECT_EQ(host.monitor, (std::vector<std::string>{remark(std::string(298, 'a')), remark(std::string(100, 'b'))}));
+    EXPECT_EQ(host.lineNumbers, (std::vector<long>{1, 2, 3, 0}));
+
+    // 299 characters and the line end: the line end is read as a line of its own.
+    host.lineNumbers.clear();
+    host.monitor.clear();
+    ASSERT_EQ(runScript("+" + std::string(298, 'c') + "\r\n+z\n"), ScriptOutcome::EndOfFile);
+    EXPECT_EQ(host.monitor, (std::vector<std::string>{remark(std::string(298, 'c')), remark("z")}));
+    EXPECT_EQ(host.lineNumbers, (std::vector<long>{1, 2, 3, 4, 0}));
+
+    // A carriage return and line feed count as one character, as a file read in text mode.
+    host.lineNumbers.clear();
+    host.monitor.clear();
+    ASSERT_EQ(runScript("+" + std::string(297, 'd') + "\r\n+z\n"), ScriptOutcome::EndOfFile);
+    EXPECT_EQ(host.monitor, (std::vector<std::string>{remark(std::string(297, 'd')), remark("z")}));
+    EXPECT_EQ(host.lineNumbers, (std::vector<long>{1, 2, 3, 0}));
+}
+
+TEST_F(ScriptTest, VariablesGridGetsARowPerNewAndAValuePerSet) {
+    const std::string script = "%DeclareBeg p_\n%New a\n%New b\n%DeclareEnd\n%Set p_b = \"7\"\n%Oper(1, 1, 0, p_a)\n";
+    ASSERT_EQ(runScript(script), ScriptOutcome::EndOfFile);
+    EXPECT_EQ(host.gridRows, (std::vector<std::string>{"1:p_a", "2:p_b"}));
+    EXPECT_EQ(host.gridValues, std::vector<std::string>{"2=7"});  // "Oper" does not refresh the grid
+    EXPECT_EQ(*interpreter.variable("p_a"), "2");
+
+    // The next run starts with an empty table and numbers its rows from 1 again.
+    ASSERT_EQ(runScript(script), ScriptOutcome::EndOfFile);
+    EXPECT_EQ(host.gridRows, (std::vector<std::string>{"1:p_a", "2:p_b", "1:p_a", "2:p_b"}));
+    EXPECT_EQ(interpreter.variables().size(), 2u);
+}
+
+// ------------------------------------------------------------------ Delay and SetSpeed
+
+TEST_F(ScriptTest, DelayWaitsOnTheClock) {
+    const int64_t before = clock.elapsedMs();
+    ASSERT_EQ(runScript("%Delay 250\n%Delay 0\n%Delay  40\n"), ScriptOutcome::EndOfFile);
+    EXPECT_EQ(clock.elapsedMs() - before, 290);
+}
+
+TEST_F(ScriptTest, SetSpeedReopensThePortAndSelectsListedSpeeds) {
+    ASSERT_EQ(runScript("%SetSpeed 19200\n%SetSpeed 14400\n"), ScriptOutcome::EndOfFile);
+    EXPECT_EQ(host.monitor, (std::vector<std::string>{"SetSpeed Port=/dev/ttyS0  Speed=19200", "Подключение порта - успешно!",
+                                                      "SetSpeed Port=/dev/ttyS0  Speed=14400",
+                                                      "Подключение порта - успешно!"}));
+    EXPECT_EQ(host.reopened, (std::vector<int>{19200, 14400}));
+    EXPECT_EQ(host.selected, std::vector<int>{19200});
+
+    host.monitor.clear();
+    host.portOpens = false;
+    const int64_t before = clock.elapsedMs();
+    ASSERT_EQ(runScript("%SetSpeed 9600\n+goes on\n"), ScriptOutcome::EndOfFile);
+    EXPECT_EQ(host.monitor, (std::vector<std::string>{"SetSpeed Port=/dev/ttyS0  Speed=9600", "Ошибка подключения порта!",
+                                                      remark("goes on")}));
+    EXPECT_EQ(clock.elapsedMs() - before, 500);
+    EXPECT_EQ(host.selected, std::vector<int>{19200});
+}
+
+TEST_F(ScriptTest, SetSpeedRefusesWhatIsNoSpeed) {
+    EXPECT_EQ(runScript("%SetSpeed fast\n"), ScriptOutcome::ScriptError);
+    EXPECT_EQ(runScript("%SetSpeed 0\n"), ScriptOutcome::ScriptError);
+    EXPECT_TRUE(host.reopened.empty());
+    EXPECT_EQ(host.messages, (std::vector<std::string>{"Ошибка преобразования: «fast» не является целым числом.",
+                                                       "Ошибка - скорость SetSpeed должна быть больше нуля: «0»."}));
+}
+
+// ------------------------------------------------------------------ stop and re-entry
+
+TEST_F(ScriptTest, StopTakesEffectAfterTheNextDeviceLineNotDuringRunCommandLoops) {
+    const std::string script =
+        "%DeclareBeg\n%New x\n%DeclareEnd\n%Set x = \"0\"\n%While (x < 5)\n%RunCommand(33)\n%Oper(x, 1, 0, x)\n"
+        "%EndWhile\n80418263;\n28418263;\n";
+    // "Стоп" is pressed while the first "RunCommand" line is read.
+    host.onPending = [&] {
+        if (!host.lineNumbers.empty() && host.lineNumbers.back() == 6) interpreter.requestStop();
+    };
+    EXPECT_EQ(runScript(script), ScriptOutcome::Stopped);
+    EXPECT_EQ(requests(), (std::vector<std::string>{"21 ", "21 ", "21 ", "21 ", "21 ", "80 418263;"}));
+    EXPECT_EQ(*interpreter.variable("x"), "5");
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(ScriptTest, AStopPressedBeforeTheRunDoesNotEndIt) {
+    interpreter.requestStop();
+    EXPECT_EQ(runScript("80418263;\n28418263;\n"), ScriptOutcome::EndOfFile);
+    EXPECT_EQ(requests().size(), 2u);
+}
+
+TEST_F(ScriptTest, ASecondStartWhileRunningIsRefused) {
+    const std::string other = dir.write("other.txt", "28418263;\n");
+    std::vector<ScriptOutcome> nested;
+    host.onPending = [&] {
+        if (!nested.empty()) return;
+        nested.push_back(interpreter.run(other));
+        nested.push_back(interpreter.step(other, 0));
+        nested.push_back(interpreter.continueFrom(other, 0));
+    };
+    EXPECT_EQ(runScript("80418263;\n80418263;\n"), ScriptOutcome::EndOfFile);
+    EXPECT_EQ(nested, std::vector<ScriptOutcome>(3, ScriptOutcome::NotStarted));
+    const std::string busy = "Скрипт уже выполняется: дождитесь его окончания или нажмите «Стоп».";
+    EXPECT_EQ(host.messages, (std::vector<std::string>{busy, busy, busy, kEnd}));
+    EXPECT_EQ(requests(), (std::vector<std::string>{"80 418263;", "80 418263;"}));
+    EXPECT_FALSE(interpreter.busy());
+}
+
+TEST_F(ScriptTest, ChoosingAnotherFileDuringARunLeavesItsVariables) {
+    host.onPending = [&] { interpreter.clearVariables(); };
+    EXPECT_EQ(runScript("%DeclareBeg\n%New x\n%DeclareEnd\n%Set x = \"1\"\n%If (x == 1)\n%Then\n%Print x\n%Else\n%EndIf\n"),
+              ScriptOutcome::EndOfFile);
+    EXPECT_EQ(host.monitor, std::vector<std::string>{";x=1"});
+    host.onPending = nullptr;
+    interpreter.clearVariables();
+    EXPECT_TRUE(interpreter.variables().empty());
+}
+
+TEST_F(ScriptTest, NoFileOrAFileThatCannotBeOpenedStartsNothing) {
+    EXPECT_EQ(interpreter.run(""), ScriptOutcome::NotStarted);
+    EXPECT_EQ(interpreter.run((dir.path() / "missing.txt").string()), ScriptOutcome::NotStarted);
+    EXPECT_EQ(interpreter.continueFrom((dir.path() / "missing.txt").string(), 0), ScriptOutcome::NotStarted);
+    ASSERT_EQ(host.messages.size(), 3u);
+    EXPECT_EQ(host.messages[0], "Внимание! Файл не выбран!");
+    EXPECT_EQ(host.messages[1].rfind("Ошибка - не удалось открыть файл скрипта «" + (dir.path() / "missing.txt").string() +
+                                         "»: ",
+                                     0),
+              0u)
+        << host.messages[1];
+    EXPECT_EQ(host.sends, 0);
+    EXPECT_TRUE(host.lineNumbers.empty());
+}
+
+// ------------------------------------------------------------------ link failures
+
+TEST_F(ScriptTest, TimeoutOfADeviceLineEndsTheRun) {
+    ASSERT_EQ(runScript("28418263;\n"), ScriptOutcome::EndOfFile);
+    registrar.addFault(0x80, {sim::FaultKind::Silent}, 0);
+    host.messages.clear();
+    EXPECT_EQ(runScript("80418263;\n28418263;\n"), ScriptOutcome::LinkFailure);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Ошибка выполнения команды. Таймаут"});
+    EXPECT_EQ(transport.framesWritten(), 2u);
+}
+
+TEST_F(ScriptTest, TimeoutOfRunCommandEndsTheRun) {
+    registrar.addFault(0x80, {sim::FaultKind::Silent}, 0);
+    EXPECT_EQ(runScript("%DeclareBeg\n%DeclareEnd\n%RunCommand(128, 418263)\n+after\n"), ScriptOutcome::LinkFailure);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Ошибка выполнения команды. Таймаут"});
+    EXPECT_TRUE(host.monitor.empty());
+}
+
+TEST_F(ScriptTest, NoLinkAtAllEndsTheRun) {
+    exchange.setTransport(nullptr);
+    EXPECT_EQ(runScript("80418263;\n"), ScriptOutcome::LinkFailure);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Команда не отправлена: нет связи с регистратором."});
+}
+
+TEST_F(ScriptTest, ParameterTextLongerThanAFrameCarriesIsRefused) {
+    EXPECT_EQ(runScript("A1418263;" + std::string(213, '1') + "\n"), ScriptOutcome::ScriptError);
+    EXPECT_EQ(host.messages,
+              std::vector<std::string>{"Строка параметров команды A1 длиннее 219 байт (220): команда не отправлена."});
+    EXPECT_EQ(host.sends, 0);
+}
+
+// ------------------------------------------------------------------ limits
+
+TEST_F(ScriptTest, MoreThanAHundredVariablesAreRefused) {
+    std::string script = "%DeclareBeg\n";
+    for (int i = 0; i <= 100; ++i) script += "%New v" + std::to_string(i) + "\n";
+    EXPECT_EQ(runScript(script), ScriptOutcome::ScriptError);
+    EXPECT_EQ(interpreter.variables().size(), 100u);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Ошибка - ошибка в описаниях. Больше 100 переменных."});
+    EXPECT_EQ(host.monitor, std::vector<std::string>{"%New v100"});
+}
+
+TEST_F(ScriptTest, MoreThanAHundredIfLinesAreRefused) {
+    std::string script = "%DeclareBeg\n%DeclareEnd\n";
+    for (int i = 0; i < 101; ++i) script += "%If (1 == 1)\n%Then\n%Else\n%EndIf\n";
+    EXPECT_EQ(runScript(script), ScriptOutcome::ScriptError);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Ошибка - ошибка в If-Then. Больше 100 операторов If в скрипте."});
+    EXPECT_EQ(interpreter.lineCounter(), 2 + 100 * 4 + 1);  // the 101st If line is the last one read
+}
+
+TEST_F(ScriptTest, MoreThanAHundredWhileLinesAreRefused) {
+    std::string script = "%DeclareBeg\n%DeclareEnd\n";
+    for (int i = 0; i < 101; ++i) script += "%While (1 > 2)\n%EndWhile\n";
+    EXPECT_EQ(runScript(script), ScriptOutcome::ScriptError);
+    EXPECT_EQ(host.messages,
+              std::vector<std::string>{"Ошибка - ошибка в While. Больше 100 операторов While в скрипте."});
+    EXPECT_EQ(interpreter.lineCounter(), 2 + 100 * 2 + 1);
+}
+
+// ------------------------------------------------------------------ encodings
+
+TEST_F(ScriptTest, Utf8ScriptsTravelAsCodePage1251) {
+    const std::string text = "A1418263;1;Привет;\n+Привет, мир\n";
+    ASSERT_EQ(runScript(text), ScriptOutcome::EndOfFile);
+    ASSERT_EQ(registrar.journal().size(), 1u);
+    EXPECT_EQ(registrar.journal()[0].params, "418263;1;" + cp1251("Привет") + ";");
+    EXPECT_EQ(host.monitor.back(), remark("Привет, мир"));
+    EXPECT_EQ(host.monitorRaw.back(), cp1251(remark("Привет, мир")));
+
+    // The same script saved in code page 1251 is used as it stands.
+    registrar.clearJournal();
+    host.monitor.clear();
+    ASSERT_EQ(interpreter.run(dir.write("cp1251.txt", cp1251(text))), ScriptOutcome::EndOfFile);
+    ASSERT_EQ(registrar.journal().size(), 1u);
+    EXPECT_EQ(registrar.journal()[0].params, "418263;1;" + cp1251("Привет") + ";");
+    EXPECT_EQ(host.monitor.back(), remark("Привет, мир"));
+}
+
+TEST_F(ScriptTest, Utf8ByteOrderMarkIsPassedOver) {
+    ASSERT_EQ(runScript("\xEF\xBB\xBF" "80418263;\n"), ScriptOutcome::EndOfFile);
+    EXPECT_EQ(requests(), std::vector<std::string>{"80 418263;"});
+}
+
+TEST_F(ScriptTest, Utf8LinesAreSplitByCharactersNotBytes) {
+    std::string letters;
+    for (int i = 0; i < 298; ++i) letters += "я";
+    ASSERT_EQ(runScript("+" + letters + "+tail\n"), ScriptOutcome::EndOfFile);
+    EXPECT_EQ(host.monitor, (std::vector<std::string>{remark(letters), remark("tail")}));
+}
+
+TEST_F(ScriptTest, CharacterWithoutACodePage1251FormEndsTheRun) {
+    EXPECT_EQ(runScript("80418263;\n+снег ☃\n28418263;\n"), ScriptOutcome::ScriptError);
+    EXPECT_EQ(requests(), std::vector<std::string>{"80 418263;"});
+    EXPECT_EQ(host.messages,
+              std::vector<std::string>{"Ошибка - символа «☃» нет в кодовой странице 1251, строка скрипта: +снег ☃"});
+}
+
+TEST_F(ScriptTest, AWindowsScriptInCodePage1251WithCrLfLineEnds) {
+    ASSERT_EQ(interpreter.run(std::string(KASMON_TEST_DATA) + "/scripts/daily_check_cp1251.txt"),
+              ScriptOutcome::EndOfFile);
+    EXPECT_EQ(requests(), (std::vector<std::string>{"80 418263;", "A1 418263;1;", "A1 418263;1;", "A1 418263;1;",
+                                                    "21 418263;"}));
+    ASSERT_EQ(host.monitor.size(), 6u);
+    EXPECT_EQ(host.monitor[0], remark("Начало проверки"));
+    EXPECT_EQ(host.monitor[3], ";chk_model=Voltra RG-T371");
+    EXPECT_EQ(host.monitor[4], remark("Отчёты напечатаны"));
+    EXPECT_FALSE(exchange.reply().field(0).empty());
+    EXPECT_EQ(host.monitor[5], ";chk_date=" + std::string(exchange.reply().field(0)));  // the registrar's date
+    EXPECT_EQ(host.messages, std::vector<std::string>{kEnd});
+}
+
+// ------------------------------------------------------------------ step and continuation
+
+TEST_F(ScriptTest, StepPassesEmptyLinesAndExecutesTheNextCommand) {
+    const std::string path = dir.write("steps.txt", "80418263;\n28418263;\n21418263;\n\n80418263;\n+r\n%Print x\n");
+    EXPECT_EQ(interpreter.step(path, 3), ScriptOutcome::StepDone);
+    EXPECT_EQ(requests(), std::vector<std::string>{"80 418263;"});
+    EXPECT_EQ(host.lineNumbers, (std::vector<long>{4, 5}));
+
+    EXPECT_EQ(interpreter.step(path, 5), ScriptOutcome::StepDone);
+    EXPECT_EQ(host.monitor.back(), remark("r"));
+    EXPECT_EQ(interpreter.step(path, 6), ScriptOutcome::StepDone);  // a statement is passed
+    EXPECT_EQ(requests().size(), 1u);
+    EXPECT_EQ(interpreter.step(path, 7), ScriptOutcome::EndOfFile);
+    EXPECT_EQ(host.lineNumbers.back(), 0);
+    EXPECT_EQ(host.messages, std::vector<std::string>{kEnd});
+}
+
+TEST_F(ScriptTest, ContinueRunsFromTheLineAfterTheCounterToTheEnd) {
+    std::string text;
+    for (int i = 0; i < 10; ++i) text += "+skipped\n";
+    text += "80418263;\n;comment\n%Print x\n+shown\n28418263;\n";
+    const std::string path = dir.write("rest.txt", text);
+    EXPECT_EQ(interpreter.continueFrom(path, 10), ScriptOutcome::EndOfFile);
+    EXPECT_EQ(requests(), (std::vector<std::string>{"80 418263;", "28 418263;"}));
+    ASSERT_EQ(host.monitor.size(), 5u);
+    EXPECT_EQ(host.monitor[2], remark("shown"));
+    EXPECT_EQ(host.messages, std::vector<std::string>{kEnd});
+    EXPECT_EQ(host.lineNumbers, (std::vector<long>{11, 12, 13, 14, 15, 16, 0}));
+}
+
+TEST_F(ScriptTest, ChecksumErrorsEndAContinuationButNotARun) {
+    const std::string path = dir.write("two.txt", "80418263;\n28418263;\n");
+    registrar.addFault(0x80, {sim::FaultKind::Corrupt}, 1);
+    EXPECT_EQ(interpreter.continueFrom(path, 0), ScriptOutcome::LinkFailure);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Неверная контрольная сумма"});
+    EXPECT_EQ(requests().size(), 1u);
+
+    registrar.clearJournal();
+    host.messages.clear();
+    registrar.addFault(0x80, {sim::FaultKind::Corrupt}, 1);
+    EXPECT_EQ(interpreter.run(path), ScriptOutcome::EndOfFile);
+    EXPECT_EQ(requests().size(), 2u);
+}
+
+TEST_F(ScriptTest, ContinueEndsAtADeviceErrorAndAtAStop) {
+    const std::string path = dir.write("three.txt", "80418263;\nFE418263;\n28418263;\n");
+    EXPECT_EQ(interpreter.continueFrom(path, 0), ScriptOutcome::DeviceError);
+    EXPECT_EQ(requests().size(), 2u);
+
+    registrar.clearJournal();
+    host.onPending = [&] { interpreter.requestStop(); };
+    EXPECT_EQ(interpreter.continueFrom(path, 0), ScriptOutcome::Stopped);
+    EXPECT_EQ(requests(), std::vector<std::string>{"80 418263;"});
+}
+
+// ------------------------------------------------------------------ a log read back as a script
+
+TEST_F(ScriptTest, ALogReadBackSendsTheSameRequestsAgain) {
+    const std::string script =
+        "80418263;\n28418263;\nA1418263;1;\n%DeclareBeg\n%New p\n%DeclareEnd\n%Set p = \"418263\"\n"
+        "%RunCommand(161, p, 1)\n%RunCommand(33, \"418263\")\n+done\n";
+    for (bool comments : {true, false}) {
+        SCOPED_TRACE(comments ? "with comments" : "requests only");
+        const std::string logName = comments ? "with.log" : "plain.log";
+        {
+            ExchangeLog log(clock, [&] { return dir.path().string(); });
+            log.setLogName(logName);
+            log.setComments(comments);
+            CommandExchange logged(clock, &log);
+            logged.setTransport(&transport);
+            RecordingHost firstHost(logged);
+            ScriptInterpreter first(firstHost, clock);
+            log.writeOpening();
+            ASSERT_EQ(first.run(dir.write("first.txt", script)), ScriptOutcome::EndOfFile);
+            log.writeClosing();
+        }
+        const std::vector<std::string> sent = requests();
+        ASSERT_EQ(sent, (std::vector<std::string>{"80 418263;", "28 418263;", "A1 418263;1;", "A1 418263;1;",
+                                                  "21 418263;"}));
+        registrar.clearJournal();
+        host.messages.clear();
+        EXPECT_EQ(interpreter.run((dir.path() / logName).string()), ScriptOutcome::EndOfFile);
+        EXPECT_EQ(requests(), sent);
+        EXPECT_EQ(host.messages, std::vector<std::string>{kEnd});
+        registrar.clearJournal();
+    }
+}
