@@ -2,20 +2,26 @@
 
 #include <sys/stat.h>
 
+#include "shell/ports.h"
+
 namespace kasmon {
 
-SystemLinks::SystemLinks(Clock& clock, ExchangeLog* log) : clock_(clock), serial_(log) {}
+SystemLinks::SystemLinks(Clock& clock, ExchangeLog* log) : serial_(log), usb_(clock) {}
 
-std::vector<std::string> SystemLinks::listPorts() { return {}; }
+std::vector<std::string> SystemLinks::listPorts() { return listSerialPorts(); }
 
 bool SystemLinks::portExists(const std::string& portName) {
     struct stat st {};
     return !portName.empty() && stat(portName.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
 }
 
-int SystemLinks::findVirtualPort(int, std::string&) { return -2; }
+int SystemLinks::findVirtualPort(int index, std::string& portName) {
+    return kasmon::findVirtualPort(index, portName);
+}
 
-int SystemLinks::restartVirtualPort(int, std::string&, std::vector<std::string>&) { return -2; }
+int SystemLinks::restartVirtualPort(int index, std::string& portName, std::vector<std::string>& failures) {
+    return kasmon::restartVirtualPort(index, portName, [this] { closeSerial(); }, failures);
+}
 
 Transport* SystemLinks::openSerial(const std::string& portName, int speed) {
     return serial_.open(portName, speed) ? &serial_ : nullptr;
@@ -26,10 +32,10 @@ bool SystemLinks::closeSerial() {
     return true;
 }
 
-bool SystemLinks::usbProbeLibrary() { return false; }
+bool SystemLinks::usbProbeLibrary() { return usb_.usbProbeLibrary(); }
 
-Transport* SystemLinks::usbConnect() { return nullptr; }
+Transport* SystemLinks::usbConnect() { return usb_.usbConnect() == 1 ? &usb_ : nullptr; }
 
-void SystemLinks::usbDisconnect() {}
+void SystemLinks::usbDisconnect() { usb_.usbDisconnect(); }
 
 }  // namespace kasmon

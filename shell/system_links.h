@@ -5,6 +5,7 @@
 #include "link/clock.h"
 #include "link/exchange_log.h"
 #include "link/serial_transport.h"
+#include "link/usb_transport.h"
 #include "shell/links.h"
 
 namespace kasmon {
@@ -25,8 +26,8 @@ public:
     void usbDisconnect() override;
 
 private:
-    Clock& clock_;
     SerialTransport serial_;
+    UsbTransport usb_;
 };
 
 }  // namespace kasmon

@@ -120,9 +120,10 @@ struct Fake {
                 if (d->registrar) {
                     d->registrarIndex = registrars++;
                     sim::Registrar::Options options;
-                    char serial[16];
-                    std::snprintf(serial, sizeof serial, "VT3710001%02d", d->registrarIndex);
-                    options.serialNumber = serial;
+                    // Registrar i has serial number VT3710001ii.
+                    char digits[4];
+                    std::snprintf(digits, sizeof digits, "%02d", d->registrarIndex % 100);
+                    options.serialNumber = std::string("VT3710001") + digits;
                     d->model = std::make_unique<sim::Registrar>(d->clock, options);
                 }
                 next.push_back(std::move(d));
