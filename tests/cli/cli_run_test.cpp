@@ -10,48 +10,17 @@
 #include <sstream>
 
 #include "link/cp1251.h"
+#include "tests/support/cli_runner.h"
 #include "tests/support/sim_fixture.h"
 
+using kasmon::test::CliRun;
 using kasmon::test::SimProcess;
+using kasmon::test::runCli;
+using kasmon::test::readFileBytes;
+using kasmon::test::writeFileBytes;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void spit(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-CliRun cli(const std::vector<std::string>& args, const fs::path& dir) {
-    std::string cmd = "cd " + quote(dir.string()) + " && " + quote(KASMON_CLI_PATH);
-    for (const auto& a : args) cmd += " " + quote(a);
-    cmd += " >out.txt 2>err.txt </dev/null";
-    CliRun r;
-    const int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(dir / "out.txt");
-    r.err = slurp(dir / "err.txt");
-    return r;
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -76,11 +45,11 @@ struct CliRunTest : ::testing::Test {
         dir = sim.directory();
     }
     CliRun run(const std::string& script, std::vector<std::string> extra = {}) {
-        spit(dir / "script.txt", script);
+        writeFileBytes(dir / "script.txt", script);
         std::vector<std::string> args = {"--port", sim.linkPath()};
         args.insert(args.end(), extra.begin(), extra.end());
         args.insert(args.end(), {"run", "script.txt"});
-        return cli(args, dir);
+        return runCli(args, dir);
     }
 };
 
@@ -138,7 +107,7 @@ TEST_F(CliRunTest, BadUsageTouchesNoPort) {
              {"--port", sim.linkPath(), "--log", "probe.log", "run", "missing.txt"},
              {"--port", sim.linkPath(), "--log", "probe.log", "run", "missing.txt", "extra"},
          }) {
-        const CliRun r = cli(args, dir);
+        const CliRun r = runCli(args, dir);
         EXPECT_EQ(r.status, 2) << args.back();
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_EQ(r.err.rfind("kasmon-cli: ", 0), 0u) << r.err;
@@ -154,21 +123,21 @@ TEST_F(CliRunTest, ALogReadBackAsAScriptSendsTheSameRequests) {
         "%RunCommand(161, p, 1)\n%RunCommand(33, p)\n",
         {"--log", "first.log"});
     ASSERT_EQ(first.status, 0) << first.err;
-    const std::vector<std::string> sent = requestLines(slurp(dir / "first.log"));
+    const std::vector<std::string> sent = requestLines(readFileBytes(dir / "first.log"));
     EXPECT_EQ(sent, (std::vector<std::string>{"80418263;", "28418263;", "A1418263;1;", "A1418263;1;", "21418263;"}));
 
-    const CliRun again = cli({"--port", sim.linkPath(), "--log", "second.log", "run", "first.log"}, dir);
+    const CliRun again = runCli({"--port", sim.linkPath(), "--log", "second.log", "run", "first.log"}, dir);
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.err, "kasmon-cli: Конец файла!\n");
-    EXPECT_EQ(requestLines(slurp(dir / "second.log")), sent);
+    EXPECT_EQ(requestLines(readFileBytes(dir / "second.log")), sent);
     EXPECT_EQ(lines(again.out).size(), 2 * sent.size());  // a "PC: " and an "FP: " line for each
 }
 
 TEST(CliRunSilent, NoReplyEndsTheRunWithStatus3) {
     SimProcess sim;
     ASSERT_TRUE(sim.start({"--fault", "80:silent"}));
-    spit(fs::path(sim.directory()) / "script.txt", "28418263;\n80418263;\n28418263;\n");
-    const CliRun r = cli({"--port", sim.linkPath(), "--retries", "0", "run", "script.txt"}, sim.directory());
+    writeFileBytes(fs::path(sim.directory()) / "script.txt", "28418263;\n80418263;\n28418263;\n");
+    const CliRun r = runCli({"--port", sim.linkPath(), "--retries", "0", "run", "script.txt"}, sim.directory());
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.err, "kasmon-cli: Ошибка выполнения команды. Таймаут\n");
     EXPECT_EQ(lines(r.out).size(), 2u);  // the first command's frames only

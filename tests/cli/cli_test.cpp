@@ -10,45 +10,17 @@
 #include <sstream>
 
 #include "link/cp1251.h"
+#include "tests/support/cli_runner.h"
 #include "tests/support/sim_fixture.h"
 
 using kasmon::test::SimProcess;
+using kasmon::test::CliRun;
+using kasmon::test::runCli;
+using kasmon::test::lineCount;
+using kasmon::test::readFileBytes;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-CliRun cli(const std::vector<std::string>& args, const fs::path& dir) {
-    std::string cmd = "cd " + quote(dir.string()) + " && " + quote(KASMON_CLI_PATH);
-    for (const auto& a : args) cmd += " " + quote(a);
-    cmd += " >out.txt 2>err.txt";
-    CliRun r;
-    int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(dir / "out.txt");
-    r.err = slurp(dir / "err.txt");
-    return r;
-}
-
-size_t lines(const std::string& s) { return static_cast<size_t>(std::count(s.begin(), s.end(), '\n')); }
 
 struct CliTest : ::testing::Test {
     SimProcess sim;
@@ -62,7 +34,7 @@ struct CliTest : ::testing::Test {
 }  // namespace
 
 TEST_F(CliTest, SendPrintsTheReplyRecord) {
-    CliRun r = cli({"--port", sim.linkPath(), "send", "80", "418263;"}, dir);
+    CliRun r = runCli({"--port", sim.linkPath(), "send", "80", "418263;"}, dir);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Код ошибки: 0000 (успешно): Без ошибок!\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Поле 0: Voltra RG-T371\n"), std::string::npos) << r.out;
@@ -71,7 +43,7 @@ TEST_F(CliTest, SendPrintsTheReplyRecord) {
 }
 
 TEST_F(CliTest, IdentifyPrintsTheRegistrar) {
-    CliRun r = cli({"--port", sim.linkPath(), "identify"}, dir);
+    CliRun r = runCli({"--port", sim.linkPath(), "identify"}, dir);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Модель: Voltra RG-T371\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Версия: "), std::string::npos);
@@ -81,15 +53,15 @@ TEST_F(CliTest, IdentifyPrintsTheRegistrar) {
 }
 
 TEST_F(CliTest, DeviceErrorFailsWithTheCataloguesMessage) {
-    CliRun r = cli({"--port", sim.linkPath(), "send", "FE"}, dir);
+    CliRun r = runCli({"--port", sim.linkPath(), "send", "FE"}, dir);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("Код ошибки: 0002 (ошибка): Нет команды с таким кодом!"), std::string::npos) << r.out;
     EXPECT_EQ(r.err, "kasmon-cli: Нет команды с таким кодом!\n");
 }
 
 TEST_F(CliTest, CyrillicParametersTravelAsCodePage1251) {
-    CliRun r = cli({"--port", sim.linkPath(), "--log", "session.log", "send", "A1", "418263;Привет;"}, dir);
-    const std::string log = slurp(dir / "session.log");
+    CliRun r = runCli({"--port", sim.linkPath(), "--log", "session.log", "send", "A1", "418263;Привет;"}, dir);
+    const std::string log = readFileBytes(dir / "session.log");
     EXPECT_NE(log.find("A1418263;" + *kasmon::utf8ToCp1251("Привет") + ";\n"), std::string::npos);
     EXPECT_NE(log.find(*kasmon::utf8ToCp1251(";Начало сеанса")), std::string::npos);
     EXPECT_NE(log.find(*kasmon::utf8ToCp1251(";Конец Сеанса")), std::string::npos);
@@ -110,9 +82,9 @@ TEST_F(CliTest, BadInputIsOneClearLine) {
         {{"--port", (dir / "no-such-port").string(), "identify"}, 3},
     };
     for (const auto& [args, status] : cases) {
-        CliRun r = cli(args, dir);
+        CliRun r = runCli(args, dir);
         EXPECT_EQ(r.status, status) << args.back();
-        EXPECT_EQ(lines(r.err), 1u) << r.err;
+        EXPECT_EQ(lineCount(r.err), 1u) << r.err;
         EXPECT_EQ(r.err.rfind("kasmon-cli: ", 0), 0u) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
     }
@@ -121,7 +93,7 @@ TEST_F(CliTest, BadInputIsOneClearLine) {
 TEST(CliSilent, NoReplyIsAFailure) {
     SimProcess sim;
     ASSERT_TRUE(sim.start({"--fault", "80:silent"}));
-    CliRun r = cli({"--port", sim.linkPath(), "--retries", "0", "send", "80", "418263;"}, sim.directory());
+    CliRun r = runCli({"--port", sim.linkPath(), "--retries", "0", "send", "80", "418263;"}, sim.directory());
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.err, "kasmon-cli: команда 80: Таймаут устройства! Ошибка!\n");
 }

@@ -10,29 +10,14 @@
 #include <sstream>
 
 #include "link/cp1251.h"
+#include "tests/support/cli_runner.h"
 
 namespace fs = std::filesystem;
+using kasmon::test::CliRun;
+using kasmon::test::lineCount;
+using kasmon::test::readFileBytes;
 
 namespace {
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 struct CliUsbTest : ::testing::Test {
     fs::path dir;
@@ -47,20 +32,10 @@ struct CliUsbTest : ::testing::Test {
     // fake's knobs (commands separated by ';').
     CliRun cli(const std::vector<std::string>& args, const std::string& knobs = "",
                const std::string& library = KASMON_FAKE_USB) const {
-        std::string cmd = "cd " + quote(dir.string()) + " && KASMON_LIBUSB=" + quote(library) +
-                          " FAKE_USB_CONTROL=" + quote(knobs) + " " + quote(KASMON_CLI_PATH);
-        for (const auto& a : args) cmd += " " + quote(a);
-        cmd += " >out.txt 2>err.txt";
-        CliRun r;
-        const int raw = std::system(cmd.c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = slurp(dir / "out.txt");
-        r.err = slurp(dir / "err.txt");
-        return r;
+        return kasmon::test::runCli(args, dir, {{"KASMON_LIBUSB", library}, {"FAKE_USB_CONTROL", knobs}});
     }
 };
 
-size_t lines(const std::string& s) { return static_cast<size_t>(std::count(s.begin(), s.end(), '\n')); }
 
 }  // namespace
 
@@ -71,7 +46,7 @@ TEST_F(CliUsbTest, SendOverUsb) {
     EXPECT_NE(r.out.find("Поле 0: Voltra RG-T371\n"), std::string::npos) << r.out;
     EXPECT_TRUE(r.err.empty()) << r.err;
     // A USB link opens no serial port: the log has the exchange but no session lines.
-    const std::string log = slurp(dir / "session.log");
+    const std::string log = readFileBytes(dir / "session.log");
     EXPECT_NE(log.find("80418263;\n"), std::string::npos) << log;
     EXPECT_EQ(log.find(*kasmon::utf8ToCp1251(";Начало сеанса")), std::string::npos) << log;
 }
@@ -110,7 +85,7 @@ TEST_F(CliUsbTest, FailuresAreOneClearLine) {
         CliRun r = cli(c.args, c.knobs, c.library);
         SCOPED_TRACE(c.args.front() + " " + c.args.back() + " [" + c.knobs + "]");
         EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(lines(r.err), 1u) << r.err;
+        EXPECT_EQ(lineCount(r.err), 1u) << r.err;
         EXPECT_EQ(r.err.rfind("kasmon-cli: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;

@@ -1,0 +1,47 @@
+#include "tests/support/cli_runner.h"
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace kasmon::test {
+
+std::string readFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeFileBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string shellQuote(const std::string& text) {
+    std::string q = "'";
+    for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path& dir,
+              const std::vector<std::pair<std::string, std::string>>& environment) {
+    std::string cmd = "cd " + shellQuote(dir.string()) + " &&";
+    for (const auto& [name, value] : environment) cmd += " " + name + "=" + shellQuote(value);
+    cmd += " " + shellQuote(KASMON_CLI_PATH);
+    for (const auto& a : args) cmd += " " + shellQuote(a);
+    cmd += " >out.txt 2>err.txt </dev/null";
+    CliRun r;
+    const int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = readFileBytes(dir / "out.txt");
+    r.err = readFileBytes(dir / "err.txt");
+    return r;
+}
+
+size_t lineCount(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+}  // namespace kasmon::test

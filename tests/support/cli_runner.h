@@ -1,0 +1,28 @@
+// Runs the built kasmon-cli as a program, for the command-line tests.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kasmon::test {
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFileBytes(const std::filesystem::path& path);
+void writeFileBytes(const std::filesystem::path& path, const std::string& bytes);
+// The text quoted for the shell.
+std::string shellQuote(const std::string& text);
+// Runs kasmon-cli in dir with the arguments and extra environment variables; standard input is
+// empty, and the output streams are returned.
+CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path& dir,
+              const std::vector<std::pair<std::string, std::string>>& environment = {});
+// The number of line ends in a text.
+size_t lineCount(const std::string& text);
+
+}  // namespace kasmon::test
