@@ -28,7 +28,7 @@ TForm14::TForm14(AppContext& context) : ctx_(context) {
     };
     Edit5 = new QLineEdit("418263", this);
     Edit5->setObjectName("Edit5");
-    Edit5->setMaximumWidth(90);
+    Edit5->setFixedWidth(90);
     for (int i = 0; i < 4; ++i) {
         Row& r = rows_[static_cast<size_t>(i)];
         r.box = new QGroupBox(QString("Команда %1").arg(i + 1), this);
@@ -57,11 +57,13 @@ TForm14::TForm14(AppContext& context) : ctx_(context) {
         g->addWidget(r.line, 0, 3, 1, 3);
         g->addWidget(r.send, 0, 6);
         if (i == 0) {
-            g->addWidget(new QLabel("Пароль: ", r.box), 0, 7);
-            g->addWidget(Edit5, 0, 8);
+            g->addWidget(new QLabel("Пароль: ", r.box), 3, 0);
+            g->addWidget(Edit5, 3, 1, 1, 2, Qt::AlignLeft);
         }
+        g->setColumnStretch(3, 1);
+        r.line->setMinimumWidth(240);
         g->addWidget(new QLabel("Результат выполнения команды:", r.box), 1, 0, 1, 2);
-        g->addWidget(r.result, 1, 2, 1, 7);
+        g->addWidget(r.result, 1, 2, 1, 5);
         g->addWidget(new QLabel("Код ошибки:", r.box), 2, 0);
         g->addWidget(r.error, 2, 1);
         g->addWidget(new QLabel("Статус регистратора:", r.box), 2, 2);
@@ -95,6 +97,8 @@ TForm14::TForm14(AppContext& context) : ctx_(context) {
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->addWidget(new QLabel("   Тест команд:  ", StatusBar1));
     layout->addWidget(StatusBar1);
+    // Enter in a command line sends its row; no button of the window may take Enter as well.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
     connect(Button6, &QPushButton::clicked, this, &TForm14::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &TForm14::Button7Click);
     connect(Button8, &QPushButton::clicked, this, &TForm14::Button8Click);

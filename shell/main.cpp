@@ -4,12 +4,14 @@
 //   kasmon --screenshots DIR    connects to a simulated registrar and writes a PNG of every window
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 
+#include "console/monitor_window.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
 #include "shell/system_links.h"
@@ -58,8 +60,24 @@ int screenshots(const QString& dir) {
         std::printf("%s\n", qPrintable(QDir(dir).absoluteFilePath(name + ".png")));
     };
     save(main, "TForm1");
+    // A short script run, so that the monitor and the variables grid show something.
+    if (auto* monitor = qobject_cast<TForm28*>(app.windows().byClass("TForm28"))) {
+        const QString script = QDir(work).absoluteFilePath("model.txt");
+        QFile f(script);
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write("%DeclareBeg\n%New model\n%DeclareEnd\n80418263;\n%Set model = %Ret0\n%Print model\n");
+            f.close();
+        }
+        dialogs.fileNames.push_back(script);
+        monitor->FormActivate();
+        monitor->Button5Click();
+        monitor->D();
+        monitor->Button10Click();
+    }
     for (QDialog* w : app.windows().all()) {
-        QMetaObject::invokeMethod(w, "FormActivate", Qt::DirectConnection);
+        // The monitor keeps the run it just made; activating it again would change nothing shown.
+        if (w->objectName() != "TForm28" && w->metaObject()->indexOfMethod("FormActivate()") >= 0)
+            QMetaObject::invokeMethod(w, "FormActivate", Qt::DirectConnection);
         save(*w, w->objectName());
     }
     return 0;

@@ -3,6 +3,8 @@
 #include <QDialog>
 
 #include "console/command_console_window.h"
+#include "console/monitor_window.h"
+#include "console/variables_window.h"
 #include "shell/about_window.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
@@ -27,6 +29,8 @@ void Windows::createAll(AppContext& context) {
     statusCompact_ = new TForm60(context);
     add(statusCompact_);
     add(new TForm14(context));
+    add(new TForm40(context));
+    add(new TForm28(context));
 }
 
 std::vector<QDialog*> Windows::all() const {

@@ -1,0 +1,574 @@
+#include "console/monitor_window.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QTextBlock>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+
+#include "console/command_text.h"
+#include "console/variables_window.h"
+#include "shell/app_context.h"
+#include "shell/main_window.h"
+#include "shell/windows.h"
+#include "ui/text.h"
+
+namespace {
+
+constexpr char kTimeout[] = "Ошибка выполнения команды. Таймаут";
+constexpr char kChecksum[] = "Неверная контрольная сумма";
+constexpr char kBadCode[] = "Неверный код команды!";
+constexpr char kNoFinalSeparator[] = "Отсутствует последний разделитель - ;. Ошибка!";
+
+constexpr int kCodeLength = 2;
+constexpr int kPasswordLength = 6;
+constexpr int kRecentNameCapacity = 500;  // a recent-file entry holds at most 499 characters
+// The request frame around its parameter text: preamble, LEN, SEQ, CMD before it; postamble, four
+// checksum characters and the terminator after it.
+constexpr size_t kRequestHead = 4;
+constexpr size_t kRequestTail = 6;
+// The reply frame after its data: separator, six status bytes, postamble, four checksum characters
+// and the terminator.
+constexpr size_t kReplyTail = 13;
+
+// Bytes from..size - tail of a frame; empty when the frame is shorter.
+std::string_view middle(std::string_view frame, size_t from, size_t tail) {
+    if (frame.size() < from + tail) return {};
+    return frame.substr(from, frame.size() - from - tail);
+}
+
+std::string_view tailFrom(std::string_view frame, size_t from) {
+    return frame.size() > from ? frame.substr(from) : std::string_view{};
+}
+
+QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::string cp1251(const QString& text) { return ui::toCp1251(text).value_or(text.toStdString()); }
+
+}  // namespace
+
+TForm28::TForm28(AppContext& context) : ctx_(context), interpreter_(*this, context.clock) {
+    setObjectName("TForm28");
+    setWindowTitle("Монитор для фискального регистратора + запуск скриптов");
+    setModal(true);
+    buildControls();
+}
+
+TForm28::~TForm28() {
+    // The variables window is owned by the window registry; it only borrows this window as its
+    // parent, and must not be deleted with it.
+    if (borrowedVariables_ && borrowedVariables_->parentWidget() == this)
+        borrowedVariables_->setParent(nullptr, borrowedVariables_->windowFlags());
+}
+
+void TForm28::buildControls() {
+    auto named = [](QWidget* w, const char* name) {
+        w->setObjectName(name);
+        if (auto* b = qobject_cast<QPushButton*>(w)) b->setAutoDefault(false);  // Enter belongs to the fields
+        return w;
+    };
+    auto* layout = new QVBoxLayout(this);
+
+    Memo1 = new QPlainTextEdit(this);
+    named(Memo1, "Memo1");
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setMinimumSize(640, 220);
+    layout->addWidget(Memo1, 1);
+
+    auto* monitorRow = new QHBoxLayout;
+    CheckBox1 = new QCheckBox("Не перерисовывать форму", this);
+    named(CheckBox1, "CheckBox1");
+    CheckBox2 = new QCheckBox("Не выводить данные", this);
+    named(CheckBox2, "CheckBox2");
+    Button4 = new QPushButton("Очистить сообщения", this);
+    named(Button4, "Button4");
+    monitorRow->addWidget(CheckBox1);
+    monitorRow->addWidget(CheckBox2);
+    monitorRow->addStretch(1);
+    monitorRow->addWidget(Button4);
+    layout->addLayout(monitorRow);
+
+    GroupBox2 = new QGroupBox("Выполнение команды", this);
+    named(GroupBox2, "GroupBox2");
+    GroupBox2->setEnabled(false);  // enabled when the window is activated
+    auto* g = new QHBoxLayout(GroupBox2);
+    auto* fields = new QVBoxLayout;
+    auto* commandRow = new QHBoxLayout;
+    auto* replyRow = new QHBoxLayout;
+    const QFontMetrics metrics(font());
+    auto charsWide = [&](QLineEdit* e, const char* sample) {
+        e->setFixedWidth(metrics.horizontalAdvance(QString(sample)) + 16);
+    };
+    Edit2 = new QLineEdit("418263", GroupBox2);
+    named(Edit2, "Edit2");
+    Edit2->setMaxLength(kPasswordLength);
+    charsWide(Edit2, "0000000");
+    Edit1 = new QLineEdit(GroupBox2);
+    named(Edit1, "Edit1");
+    Edit1->setMaxLength(kCodeLength);
+    charsWide(Edit1, "WWW");
+    Edit3 = new QLineEdit(GroupBox2);
+    named(Edit3, "Edit3");
+    Edit3->setMinimumWidth(metrics.horizontalAdvance(QString(30, '0')));
+    Edit5 = new QLineEdit(GroupBox2);
+    named(Edit5, "Edit5");
+    Edit5->setReadOnly(true);
+    charsWide(Edit5, "000000");
+    Edit6 = new QLineEdit(GroupBox2);
+    named(Edit6, "Edit6");
+    Edit6->setReadOnly(true);
+    charsWide(Edit6, "00 00 00 00 00 00 0");
+    SpeedButton1 = new QToolButton(GroupBox2);
+    named(SpeedButton1, "SpeedButton1");
+    SpeedButton1->setText(".?.");
+    Button2 = new QPushButton("Выполнить", GroupBox2);
+    named(Button2, "Button2");
+    Button2->setEnabled(false);
+    Button9 = new QPushButton("Повторить команду", GroupBox2);
+    named(Button9, "Button9");
+    Button3 = new QPushButton("В список", GroupBox2);
+    named(Button3, "Button3");
+    ListBox1 = new QListWidget(GroupBox2);
+    named(ListBox1, "ListBox1");
+    ListBox1->setFixedHeight(3 * metrics.height() + 12);
+    ListBox1->setMinimumWidth(metrics.horizontalAdvance(QString(22, '0')));
+    commandRow->addWidget(new QLabel("Пароль: ", GroupBox2));
+    commandRow->addWidget(Edit2);
+    commandRow->addWidget(new QLabel("Код команды: ", GroupBox2));
+    commandRow->addWidget(Edit1);
+    commandRow->addWidget(new QLabel("Данные:", GroupBox2));
+    commandRow->addWidget(Edit3, 1);
+    commandRow->addWidget(Button2);
+    replyRow->addWidget(new QLabel("Код ошибки:", GroupBox2));
+    replyRow->addWidget(Edit5);
+    replyRow->addWidget(new QLabel("Статус:", GroupBox2));
+    replyRow->addWidget(Edit6);
+    replyRow->addWidget(SpeedButton1);
+    replyRow->addStretch(1);
+    replyRow->addWidget(Button9);
+    replyRow->addWidget(Button3);
+    fields->addLayout(commandRow);
+    fields->addLayout(replyRow);
+    fields->addStretch(1);
+    g->addLayout(fields, 1);
+    g->addWidget(ListBox1);
+    layout->addWidget(GroupBox2);
+
+    auto* fileRow = new QHBoxLayout;
+    Label11 = new QLabel("Имя  файла:", this);
+    named(Label11, "Label11");
+    ComboBox1 = new QComboBox(this);
+    named(ComboBox1, "ComboBox1");
+    ComboBox1->setEditable(false);
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboBox1->setMinimumContentsLength(40);
+    Label11->setBuddy(ComboBox1);
+    Button5 = new QPushButton("Открыть файл", this);
+    named(Button5, "Button5");
+    Button6 = new QPushButton("Выполнить", this);
+    named(Button6, "Button6");
+    fileRow->addWidget(Label11);
+    fileRow->addWidget(ComboBox1, 1);
+    fileRow->addWidget(Button5);
+    fileRow->addWidget(Button6);
+    layout->addLayout(fileRow);
+
+    auto* runRow = new QHBoxLayout;
+    Button7 = new QPushButton("Стоп", this);
+    named(Button7, "Button7");
+    Button8 = new QPushButton("Продолжить", this);
+    named(Button8, "Button8");
+    Button11 = new QPushButton("Шаг", this);
+    named(Button11, "Button11");
+    Label4 = new QLabel("Ном. стр. скрипта:", this);
+    named(Label4, "Label4");
+    Edit4 = new QLineEdit("0", this);
+    named(Edit4, "Edit4");
+    Edit4->setMaximumWidth(70);
+    Label4->setBuddy(Edit4);
+    Button10 = new QPushButton("Переменные", this);
+    named(Button10, "Button10");
+    Button1 = new QPushButton("Закрыть", this);
+    named(Button1, "Button1");
+    for (QWidget* w : std::initializer_list<QWidget*>{Button7, Button8, Button11, Label4, Edit4, Button10})
+        runRow->addWidget(w);
+    runRow->addStretch(1);
+    runRow->addWidget(Button1);
+    layout->addLayout(runRow);
+
+    connect(Button4, &QPushButton::clicked, this, &TForm28::Button4Click);
+    connect(Edit1, &QLineEdit::textChanged, this, &TForm28::Edit1Change);
+    connect(Edit2, &QLineEdit::textChanged, this, &TForm28::Edit2Change);
+    connect(Edit1, &QLineEdit::returnPressed, this, &TForm28::Edit1KeyDown);
+    connect(Edit3, &QLineEdit::returnPressed, this, &TForm28::Edit3KeyDown);
+    connect(Button2, &QPushButton::clicked, this, &TForm28::Button2Click);
+    connect(Button9, &QPushButton::clicked, this, &TForm28::Button9Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm28::Button3Click);
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TForm28::ListBox1DblClick);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm28::SpeedButton1Click);
+    connect(ComboBox1, &QComboBox::activated, this, &TForm28::ComboBox1Change);
+    connect(Button5, &QPushButton::clicked, this, &TForm28::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm28::D);
+    connect(Button7, &QPushButton::clicked, this, &TForm28::Button7Click);
+    connect(Button8, &QPushButton::clicked, this, &TForm28::Button8Click);
+    connect(Button11, &QPushButton::clicked, this, &TForm28::Button11Click);
+    connect(Button10, &QPushButton::clicked, this, &TForm28::Button10Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm28::Button1Click);
+}
+
+TForm40* TForm28::variablesWindow() const { return qobject_cast<TForm40*>(ctx_.windows.byClass("TForm40")); }
+
+bool TForm28::event(QEvent* e) {
+    const bool r = QDialog::event(e);
+    if (e->type() == QEvent::WindowActivate) FormActivate();
+    return r;
+}
+
+// ------------------------------------------------------------------ activation and script files
+
+void TForm28::FormActivate() {
+    // A message box closed during a run activates the window again: the run keeps its state.
+    if (activating_ || interpreter_.busy()) return;
+    activating_ = true;
+    GroupBox2->setEnabled(true);
+    updateSendButton();
+    Button3->setEnabled(true);
+    Button5->setEnabled(true);
+    Edit1->setFocus();
+    // [Files] NumFix is kept in the settings for older set-ups; it changes nothing here.
+    numFiles_ = std::clamp(ctx_.settings.readInt("Files", "NumFiles", kMinRecentFiles), kMinRecentFiles,
+                           kMaxRecentFiles);
+    QStringList entries;
+    for (int i = 1; i <= numFiles_; ++i)
+        entries << ui::fromCp1251(ctx_.settings.readText("Files", "File" + std::to_string(i), "", kRecentNameCapacity));
+    // The chosen file stays chosen between openings, as long as the list still holds it.
+    fillRecentFiles(entries, scriptFile_);
+    scriptFile_ = ComboBox1->currentText();
+    activating_ = false;
+}
+
+// Fills the list with the non-empty entries in order and selects the given name, or nothing.
+void TForm28::fillRecentFiles(const QStringList& entries, const QString& select) {
+    const QSignalBlocker block(ComboBox1);
+    ComboBox1->clear();
+    for (const QString& e : entries)
+        if (!e.isEmpty()) ComboBox1->addItem(e);
+    ComboBox1->setCurrentIndex(select.isEmpty() ? -1 : ComboBox1->findText(select, Qt::MatchExactly));
+}
+
+void TForm28::Button5Click() {
+    QString name = ctx_.dialogs.openFileName(kOpenDialogTitle, kOpenDialogFilter, QDir::currentPath());
+    if (name.isEmpty()) return;
+    // A name typed without an extension means the text file of that name.
+    if (!QFileInfo::exists(name) && QFileInfo(name).suffix().isEmpty()) name += QString(".") + kDefaultExtension;
+    chooseScriptFile(name);
+}
+
+void TForm28::chooseScriptFile(const QString& name) {
+    scriptFile_ = name;
+    Edit4->setText("0");
+    interpreter_.clearVariables();
+
+    QStringList entries;
+    for (int i = 0; i < numFiles_; ++i) entries << (i < ComboBox1->count() ? ComboBox1->itemText(i) : QString());
+    if (!entries.contains(name)) {
+        // The new file comes first and the others move down one place; the last one drops out.
+        entries.prepend(name);
+        entries.removeLast();
+        for (int i = 0; i < numFiles_; ++i)
+            ctx_.settings.writeText("Files", "File" + std::to_string(i + 1), cp1251(entries[i]));
+    }
+    fillRecentFiles(entries, name);
+    ComboBox1->setToolTip(ComboBox1->currentText());
+}
+
+void TForm28::ComboBox1Change() {
+    scriptFile_ = ComboBox1->currentText();
+    ComboBox1->setToolTip(scriptFile_);
+    Edit4->setText("0");
+    interpreter_.clearVariables();
+}
+
+// ------------------------------------------------------------------ running a script
+
+void TForm28::D() {
+    if (!ComboBox1->currentText().isEmpty()) ComboBox1->setToolTip(ComboBox1->currentText());
+    // No file shown in the list: the interpreter tells the user that no file is chosen.
+    const QString shown = ComboBox1->currentText();
+    interpreter_.run(shown.isEmpty() ? std::string() : QFile::encodeName(shown).toStdString());
+}
+
+void TForm28::Button7Click() { interpreter_.requestStop(); }
+
+std::optional<long> TForm28::linesDone() {
+    const auto n = ui::readInteger(Edit4->text());
+    if (!n || *n < 0 || *n > LONG_MAX) {
+        ctx_.dialogs.message(QString("В поле «Ном. стр. скрипта:» должно быть число прочитанных строк: "
+                                     "целое, не меньше 0 (сейчас «%1»).")
+                                 .arg(Edit4->text()));
+        return std::nullopt;
+    }
+    return static_cast<long>(*n);
+}
+
+void TForm28::Button8Click() {
+    const auto n = linesDone();
+    if (!n) return;
+    interpreter_.continueFrom(scriptFile_.isEmpty() ? std::string() : QFile::encodeName(scriptFile_).toStdString(),
+                              *n);
+}
+
+void TForm28::Button11Click() {
+    const auto n = linesDone();
+    if (!n) return;
+    interpreter_.step(scriptFile_.isEmpty() ? std::string() : QFile::encodeName(scriptFile_).toStdString(), *n);
+}
+
+void TForm28::Button10Click() {
+    TForm40* v = variablesWindow();
+    if (!v) return;
+    v->numberRows(static_cast<int>(interpreter_.variables().size()));
+    // Shown from a modal window, it must be that window's child to take input.
+    if (v->parentWidget() != this) {
+        v->setParent(this, v->windowFlags());
+        borrowedVariables_ = v;
+    }
+    v->show();
+    v->raise();
+}
+
+void TForm28::Button4Click() {
+    Memo1->clear();
+    Memo1->viewport()->update();
+}
+
+QStringList TForm28::monitorLines() const {
+    QStringList lines;
+    if (Memo1->document()->isEmpty()) return lines;
+    for (QTextBlock b = Memo1->document()->begin(); b.isValid(); b = b.next()) lines << b.text();
+    return lines;
+}
+
+QString TForm28::monitorText(std::string_view bytes) {
+    const QString text = ui::fromCp1251(bytes);
+    QString shown;
+    shown.reserve(text.size());
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F) {
+            shown += QLatin1String("\\x");
+            shown += QLatin1Char(kHex[u >> 4]);
+            shown += QLatin1Char(kHex[u & 0x0F]);
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+// ------------------------------------------------------------------ single command
+
+std::optional<uint8_t> TForm28::typedCode() const {
+    const QString code = Edit1->text();
+    if (code.size() != kCodeLength) return std::nullopt;
+    int value = 0;
+    for (QChar c : code) {
+        const char16_t u = c.unicode();
+        int digit = -1;
+        if (u >= '0' && u <= '9') digit = u - '0';
+        else if (u >= 'A' && u <= 'F') digit = u - 'A' + 10;
+        else if (u >= 'a' && u <= 'f') digit = u - 'a' + 10;
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + digit;
+    }
+    return static_cast<uint8_t>(value);
+}
+
+bool TForm28::codeAndPasswordComplete() const {
+    return Edit1->text().size() == kCodeLength && Edit2->text().size() == kPasswordLength;
+}
+
+// "Выполнить" is enabled with a complete password and a complete code that is hexadecimal: a code
+// refused as invalid is never sent.
+void TForm28::updateSendButton() { Button2->setEnabled(codeAndPasswordComplete() && typedCode().has_value()); }
+
+void TForm28::Edit1Change() {
+    updateSendButton();
+    if (codeAndPasswordComplete() && !typedCode()) ctx_.dialogs.message(kBadCode);
+}
+
+void TForm28::Edit2Change() { updateSendButton(); }
+
+void TForm28::Edit1KeyDown() { Edit3->setFocus(); }
+
+const kasmon::CommandReply* TForm28::exchanged(const kasmon::CommandReply* reply) {
+    if (!reply) {
+        // Nothing was sent (a parameter text too long, the link stopping): say why when known.
+        if (!ctx_.exchange.refusal().empty()) ctx_.dialogs.message(utf8(ctx_.exchange.refusal()));
+        return nullptr;
+    }
+    ctx_.connection.lastReply = reply;
+    ctx_.connection.replyAvailable = true;
+    ctx_.commands.keepReply(reply);
+    if (reply->noReply()) {
+        ctx_.dialogs.message(kTimeout);
+        return nullptr;
+    }
+    if (reply->statusWord & kasmon::ChecksumError) {
+        ctx_.dialogs.message(kChecksum);
+        return nullptr;
+    }
+    return reply;
+}
+
+void TForm28::echoSingleCommand(const kasmon::CommandReply& reply) {
+    std::string line = "PC: (" + cp1251(Edit1->text()) + ")";
+    line.append(middle(reply.requestFrame, kRequestHead, kRequestTail));
+    addMonitorLine(line);
+    line.assign("FP: ").append(middle(reply.rawReply, 1, kReplyTail));
+    addMonitorLine(line);
+}
+
+void TForm28::echoFullFrames(const kasmon::CommandReply& reply) {
+    addMonitorLine(std::string("PC: ").append(tailFrom(reply.requestFrame, 1)));
+    addMonitorLine(std::string("FP: ").append(tailFrom(reply.rawReply, 1)));
+}
+
+void TForm28::Button2Click() {
+    const auto code = typedCode();
+    if (!code) {
+        ctx_.dialogs.message(kBadCode);
+        return;
+    }
+    auto data = ui::toCp1251OrTell(Edit3->text(), ctx_.dialogs);
+    if (!data) return;
+    auto password = ui::toCp1251OrTell(Edit2->text(), ctx_.dialogs);
+    if (!password) return;
+    if (*code == 0x71) {
+        data = kasmon::barcodeCommandLine(*data);
+        if (!data) {
+            ctx_.dialogs.message(kNoFinalSeparator);
+            return;
+        }
+    }
+    const kasmon::CommandReply* reply = exchanged(ctx_.exchange.SendCommand(*code, *password + ";" + *data));
+    if (!reply) return;
+    if (!CheckBox2->isChecked()) echoSingleCommand(*reply);
+    Edit5->setText(ui::fromCp1251(reply->errorCode));
+    Edit6->setText(QString::fromStdString(kasmon::statusBytesHex(reply->statusBytes, true)));
+}
+
+void TForm28::Edit3KeyDown() {
+    const auto code = typedCode();
+    if (!code) {
+        ctx_.dialogs.message(kBadCode);
+        return;
+    }
+    auto data = ui::toCp1251OrTell(Edit3->text(), ctx_.dialogs);
+    if (!data) return;
+    auto password = ui::toCp1251OrTell(Edit2->text(), ctx_.dialogs);
+    if (!password) return;
+    const kasmon::CommandReply* reply = exchanged(ctx_.exchange.SendCommand(*code, *password + ";" + *data));
+    if (!reply) return;
+    if (!CheckBox2->isChecked()) echoFullFrames(*reply);
+    Edit5->setText(ui::fromCp1251(reply->errorCode));
+}
+
+void TForm28::Button9Click() {
+    const kasmon::CommandReply* reply = exchanged(ctx_.exchange.ResendLastCommand(false));
+    if (!reply) return;
+    if (!CheckBox2->isChecked()) echoFullFrames(*reply);
+    Edit5->setText(ui::fromCp1251(reply->errorCode));
+    Edit6->setText(QString::fromStdString(kasmon::statusBytesHex(reply->statusBytes, true)));
+}
+
+void TForm28::Button3Click() { ListBox1->addItem(Edit1->text() + "->" + Edit3->text()); }
+
+void TForm28::ListBox1DblClick() {
+    const QListWidgetItem* item = ListBox1->currentItem();
+    if (!item) return;
+    const QString favourite = item->text();
+    Edit1->setText(favourite.left(kCodeLength));
+    Edit3->setText(favourite.mid(4));
+}
+
+void TForm28::SpeedButton1Click() { ctx_.windows.openStatusWindow(); }
+
+// ------------------------------------------------------------------ the interpreter's window
+
+const kasmon::CommandReply* TForm28::sendCommand(uint8_t code, std::string_view params, std::string& whyNot) {
+    const kasmon::CommandReply* reply = ctx_.exchange.SendCommand(code, params);
+    if (!reply) {
+        whyNot = ctx_.exchange.refusal();
+        return nullptr;
+    }
+    ctx_.connection.lastReply = reply;
+    ctx_.connection.replyAvailable = true;
+    ctx_.commands.keepReply(reply);
+    return reply;
+}
+
+const kasmon::CommandReply& TForm28::lastReply() const { return ctx_.exchange.reply(); }
+
+std::string TForm28::portName() const { return ctx_.windows.mainWindow().ComboBox1->currentText().toStdString(); }
+
+bool TForm28::reopenPort(int speed) {
+    // A USB link has no line speed; it is left as it is.
+    if (ctx_.exchange.linkKind() == kasmon::LinkKind::Usb) return false;
+    kasmon::Transport* previous = ctx_.exchange.transport();
+    ctx_.links.closeSerial();
+    kasmon::Transport* reopened = ctx_.links.openSerial(portName(), speed);
+    // A port that did not open stays the link, closed: the next command times out and the run ends
+    // with that message, while the main window can still disconnect and connect again.
+    ctx_.exchange.setTransport(reopened ? reopened : previous);
+    return reopened != nullptr;
+}
+
+void TForm28::selectSpeed(int speed) {
+    QComboBox* speeds = ctx_.windows.mainWindow().ComboBox2;
+    const int index = speeds->findText(QString::number(speed), Qt::MatchExactly);
+    if (index >= 0) speeds->setCurrentIndex(index);
+}
+
+void TForm28::showMessage(std::string_view text) { ctx_.dialogs.message(utf8(text)); }
+
+void TForm28::addMonitorLine(std::string_view line) { Memo1->appendPlainText(monitorText(line)); }
+
+void TForm28::showCommandFields(std::string_view code, std::string_view password, std::string_view data) {
+    Edit1->setText(ui::fromCp1251(code));
+    Edit2->setText(ui::fromCp1251(password));
+    Edit3->setText(ui::fromCp1251(data));
+}
+
+void TForm28::showReplyFields(std::string_view code, std::string_view status) {
+    Edit5->setText(ui::fromCp1251(code));
+    Edit6->setText(ui::fromCp1251(status));
+}
+
+void TForm28::showLineNumber(long number) {
+    Edit4->setText(QString::number(number));
+    if (Edit4->isVisible()) Edit4->repaint();
+}
+
+void TForm28::addVariableRow(int number, std::string_view name) {
+    if (TForm40* v = variablesWindow()) v->addVariableRow(number, ui::fromCp1251(name));
+}
+
+void TForm28::setVariableValue(int number, std::string_view value) {
+    if (TForm40* v = variablesWindow()) v->setVariableValue(number, ui::fromCp1251(value));
+}
+
+void TForm28::processPendingInput() { ctx_.pause.processPending(); }
+
+void TForm28::repaint() {
+    if (!CheckBox1->isChecked() && isVisible()) QWidget::repaint();
+}
+
+bool TForm28::suppressData() const { return CheckBox2->isChecked(); }

@@ -1,0 +1,110 @@
+#include "console/variables_window.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "shell/app_context.h"
+#include "shell/windows.h"
+
+TForm40::TForm40(AppContext& context) : ctx_(context) {
+    setObjectName("TForm40");
+    setWindowTitle("Переменные");
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    auto* layout = new QVBoxLayout(this);
+
+    StringGrid1 = new QTableWidget(1, kColumns, this);
+    StringGrid1->setObjectName("StringGrid1");
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGrid1->verticalHeader()->setVisible(false);
+    StringGrid1->horizontalHeader()->setStretchLastSection(true);
+    StringGrid1->setColumnWidth(0, 40);
+    StringGrid1->setColumnWidth(1, 160);
+    StringGrid1->setColumnWidth(2, 160);
+    StringGrid1->setColumnWidth(3, 30);
+    StringGrid1->setMinimumSize(420, 240);
+    setHeaders();
+    layout->addWidget(StringGrid1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    Button1 = new QPushButton("Закрыть", this);
+    Button1->setObjectName("Button1");
+    Button1->setAutoDefault(false);
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    layout->addLayout(buttons);
+    connect(Button1, &QPushButton::clicked, this, &TForm40::Button1Click);
+}
+
+void TForm40::setHeaders() {
+    const QStringList headers = {QString(), "Переменные", "Значения", QString()};
+    for (int c = 0; c < kColumns; ++c) {
+        auto* item = StringGrid1->horizontalHeaderItem(c);
+        if (!item) {
+            item = new QTableWidgetItem;
+            StringGrid1->setHorizontalHeaderItem(c, item);
+        }
+        item->setText(headers[c]);
+    }
+}
+
+void TForm40::setCell(int row, int column, const QString& text) {
+    if (row < 1 || row > StringGrid1->rowCount() || column < 0 || column >= kColumns) return;
+    auto* item = StringGrid1->item(row - 1, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        StringGrid1->setItem(row - 1, column, item);
+    }
+    item->setText(text);
+}
+
+QString TForm40::cell(int row, int column) const {
+    if (row < 1 || row > StringGrid1->rowCount()) return {};
+    const auto* item = StringGrid1->item(row - 1, column);
+    return item ? item->text() : QString();
+}
+
+void TForm40::addVariableRow(int number, const QString& name) {
+    // One row more for every declaration, whatever the run: rows of an earlier run are overwritten
+    // from row 1 on, the grid never shrinks.
+    StringGrid1->setRowCount(std::max(StringGrid1->rowCount() + 1, number));
+    setCell(number, 0, QString::number(number));
+    setCell(number, 1, name);
+    setCell(number, 2, QString());
+}
+
+void TForm40::setVariableValue(int number, const QString& value) {
+    setCell(number, 2, value);
+    StringGrid1->viewport()->update();
+}
+
+void TForm40::numberRows(int count) {
+    setHeaders();
+    if (StringGrid1->rowCount() < count + 1) StringGrid1->setRowCount(count + 1);
+    for (int row = 1; row <= count + 1; ++row) setCell(row, 0, QString::number(row));
+}
+
+bool TForm40::event(QEvent* e) {
+    const bool r = QDialog::event(e);
+    if (e->type() == QEvent::WindowActivate) FormActivate();
+    return r;
+}
+
+void TForm40::showEvent(QShowEvent* e) {
+    placePending_ = true;
+    QDialog::showEvent(e);
+}
+
+// On the first activation after being shown the window stands at the right edge of the monitor
+// window, level with its top; later activations leave it where the user moved it.
+void TForm40::FormActivate() {
+    if (!placePending_) return;
+    placePending_ = false;
+    const QWidget* monitor = ctx_.windows.byClass("TForm28");
+    if (!monitor) return;
+    const QRect frame = monitor->frameGeometry();
+    move(frame.x() + frame.width(), frame.y());
+}
