@@ -441,24 +441,32 @@ void TForm28::echoFullFrames(const kasmon::CommandReply& reply) {
     addMonitorLine(std::string("FP: ").append(tailFrom(reply.rawReply, 1)));
 }
 
-void TForm28::Button2Click() {
+// The typed command: the accepted code and the parameter text (password, ';', data). Command 113
+// gets its bar-code rule when asked. Nothing, after telling the user why, when it cannot be sent.
+std::optional<std::pair<uint8_t, std::string>> TForm28::typedCommand(bool barcodeRule) {
     const auto code = typedCode();
     if (!code) {
         ctx_.dialogs.message(kBadCode);
-        return;
+        return std::nullopt;
     }
     auto data = ui::toCp1251OrTell(Edit3->text(), ctx_.dialogs);
-    if (!data) return;
+    if (!data) return std::nullopt;
     auto password = ui::toCp1251OrTell(Edit2->text(), ctx_.dialogs);
-    if (!password) return;
-    if (*code == 0x71) {
+    if (!password) return std::nullopt;
+    if (barcodeRule && *code == 0x71) {
         data = kasmon::barcodeCommandLine(*data);
         if (!data) {
             ctx_.dialogs.message(kNoFinalSeparator);
-            return;
+            return std::nullopt;
         }
     }
-    const kasmon::CommandReply* reply = exchanged(ctx_.exchange.SendCommand(*code, *password + ";" + *data));
+    return std::make_pair(*code, *password + ";" + *data);
+}
+
+void TForm28::Button2Click() {
+    const auto command = typedCommand(true);
+    if (!command) return;
+    const kasmon::CommandReply* reply = exchanged(ctx_.exchange.SendCommand(command->first, command->second));
     if (!reply) return;
     if (!CheckBox2->isChecked()) echoSingleCommand(*reply);
     Edit5->setText(ui::fromCp1251(reply->errorCode));
@@ -466,16 +474,9 @@ void TForm28::Button2Click() {
 }
 
 void TForm28::Edit3KeyDown() {
-    const auto code = typedCode();
-    if (!code) {
-        ctx_.dialogs.message(kBadCode);
-        return;
-    }
-    auto data = ui::toCp1251OrTell(Edit3->text(), ctx_.dialogs);
-    if (!data) return;
-    auto password = ui::toCp1251OrTell(Edit2->text(), ctx_.dialogs);
-    if (!password) return;
-    const kasmon::CommandReply* reply = exchanged(ctx_.exchange.SendCommand(*code, *password + ";" + *data));
+    const auto command = typedCommand(false);
+    if (!command) return;
+    const kasmon::CommandReply* reply = exchanged(ctx_.exchange.SendCommand(command->first, command->second));
     if (!reply) return;
     if (!CheckBox2->isChecked()) echoFullFrames(*reply);
     Edit5->setText(ui::fromCp1251(reply->errorCode));

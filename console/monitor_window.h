@@ -129,6 +129,7 @@ private:
     void chooseScriptFile(const QString& name);
     // The code in Edit1 when it is two hexadecimal digits.
     std::optional<uint8_t> typedCode() const;
+    std::optional<std::pair<uint8_t, std::string>> typedCommand(bool barcodeRule);
     bool codeAndPasswordComplete() const;
     void updateSendButton();
     // Keeps a single command's reply as the last reply and tells a missing reply or a checksum
