@@ -995,6 +995,14 @@ std::optional<ScriptOutcome> ScriptInterpreter::evaluate(const Condition& c, boo
 
 // ------------------------------------------------------------------ If ... Then ... Else ... EndIf
 
+namespace {
+// The condition of an If or While line: the text inside the brackets after the keyword.
+std::string_view conditionText(std::string_view body, size_t keywordLength) {
+    const std::string_view argument = trim(tail(body, keywordLength));
+    return argument.size() >= 2 ? argument.substr(1, argument.size() - 2) : std::string_view{};
+}
+}  // namespace
+
 std::optional<ScriptOutcome> ScriptInterpreter::conditionalIf(const Line& line) {
     int index = -1;
     for (size_t i = 0; i < ifs_.size(); ++i)
@@ -1006,8 +1014,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::conditionalIf(const Line& line) 
     } else {
         if (ifs_.size() >= kMaxConditionLines) return fail(kTooManyIfs, line.asRead);
         if (ifTop_ >= kMaxNesting) return fail(kIfNesting, line.asRead);
-        const std::string_view argument = trim(tail(line.body, 2));
-        const std::string_view text = argument.size() >= 2 ? argument.substr(1, argument.size() - 2) : std::string_view{};
+        const std::string_view text = conditionText(line.body, 2);
         IfRecord record;
         if (auto e = parseCondition(text, true, line, record.condition)) return e;
         record.position = line.position;
@@ -1069,8 +1076,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::loopWhile(const Line& line) {
     } else {
         if (whiles_.size() >= kMaxConditionLines) return fail(kTooManyWhiles, line.asRead);
         if (whileTop_ >= kMaxNesting) return fail(kWhileNesting, line.asRead);
-        const std::string_view argument = trim(tail(line.body, 5));
-        const std::string_view text = argument.size() >= 2 ? argument.substr(1, argument.size() - 2) : std::string_view{};
+        const std::string_view text = conditionText(line.body, 5);
         WhileRecord record;
         if (auto e = parseCondition(text, false, line, record.condition)) return e;
         record.position = line.position;
