@@ -44,13 +44,6 @@ QDialog* Windows::byClass(const QString& className) const {
     return it == byClass_.end() ? nullptr : it->second;
 }
 
-bool Windows::open(const QString& className) {
-    QDialog* w = byClass(className);
-    if (!w) return false;
-    context_->dialogs.openModal(*w);
-    return true;
-}
-
 void Windows::openStatusWindow() {
     if (context_->connection.compactStatusWindow)
         context_->dialogs.openModal(*statusCompact_);

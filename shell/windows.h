@@ -31,8 +31,6 @@ public:
     std::vector<QDialog*> all() const;
     // A window by its class name ("TForm23"), or nullptr when this build has no such window.
     QDialog* byClass(const QString& className) const;
-    // Opens a window modally by class name; false when there is no such window.
-    bool open(const QString& className);
     // Opens the compact or the full status window, as the settings ask.
     void openStatusWindow();
 

@@ -27,6 +27,14 @@ struct SerialLink {
     }
 };
 
+// Sends command 128 and measures how long the exchange took in real time.
+const CommandReply* timedDiagnostics(SerialLink& link, long long& ms) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const CommandReply* r = link.ex.SendCommand(0x80, "418263;");
+    ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    return r;
+}
+
 }  // namespace
 
 TEST(SerialEndToEnd, DiagnosticInformationRoundTrip) {
@@ -63,9 +71,8 @@ TEST(SerialEndToEnd, SilentRegistrarGivesNoReplyAfterAboutFiveSeconds) {
     SerialLink link;
     ASSERT_TRUE(link.open(sim.linkPath()));
     link.ex.setRetryCount(0);
-    const auto t0 = std::chrono::steady_clock::now();
-    const CommandReply* r = link.ex.SendCommand(0x80, "418263;");
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    long long ms = 0;
+    const CommandReply* r = timedDiagnostics(link, ms);
     ASSERT_NE(r, nullptr);
     EXPECT_TRUE(r->noReply());
     EXPECT_GE(ms, 4900);
@@ -97,9 +104,8 @@ TEST(SerialEndToEnd, VanishedSimulatorEndsTheWaitWithoutHanging) {
     ASSERT_EQ(link.ex.SendCommand(0x80, "418263;")->statusWord, 0u);
     sim.stop();
     link.ex.setRetryCount(0);
-    const auto t0 = std::chrono::steady_clock::now();
-    const CommandReply* r = link.ex.SendCommand(0x80, "418263;");
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    long long ms = 0;
+    const CommandReply* r = timedDiagnostics(link, ms);
     ASSERT_NE(r, nullptr);
     EXPECT_TRUE(r->noReply());
     EXPECT_LT(ms, 8000);

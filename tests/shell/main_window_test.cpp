@@ -109,6 +109,8 @@ TEST(MainWindow, SerialConnectionIdentifiesTheRegistrar) {
     EXPECT_TRUE(w.Button8->isEnabled());
     EXPECT_TRUE(menusEnabled(w));
     EXPECT_EQ(f.ctx().exchange.linkKind(), LinkKind::Serial);
+    EXPECT_EQ(f.links.openedPort(), "/dev/ttyKASMON");
+    EXPECT_EQ(f.links.openedSpeed(), 9600);
     EXPECT_EQ(c.modelName, "Voltra RG-T371");
     EXPECT_EQ(c.firmwareVersion, "3.01");
     EXPECT_EQ(c.taxGroupCount, 5);
