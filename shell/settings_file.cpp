@@ -1,13 +1,16 @@
 #include "shell/settings_file.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <cstring>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -166,14 +169,74 @@ std::string_view withoutQuotes(std::string_view v) {
 
 // ---------------------------------------------------------------- file access
 
+// What stands at a path, links followed.
+enum class PathKind { Missing, Regular, Fifo, Device, Folder, Other, Unknown };
+
+PathKind kindAt(const std::string& path, int* error = nullptr) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (error) *error = errno;
+        return errno == ENOENT ? PathKind::Missing : PathKind::Unknown;
+    }
+    if (S_ISREG(st.st_mode)) return PathKind::Regular;
+    if (S_ISFIFO(st.st_mode)) return PathKind::Fifo;
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return PathKind::Device;
+    if (S_ISDIR(st.st_mode)) return PathKind::Folder;
+    return PathKind::Other;
+}
+
+// The user's line for a path that holds something other than a regular file.
+std::string notAFile(const std::string& path, PathKind kind) {
+    std::string_view what = "не обычный файл";
+    switch (kind) {
+        case PathKind::Fifo: what = "канал (FIFO)"; break;
+        case PathKind::Device: what = "устройство"; break;
+        case PathKind::Folder: what = "папка"; break;
+        default: break;
+    }
+    return "Вместо файла настроек «" + path + "» находится " + std::string(what) +
+           ": настройки берутся по умолчанию и не сохраняются.";
+}
+
+std::string cannotRead(const std::string& path, int error) {
+    return "Файл настроек «" + path + "» не читается: " + std::strerror(error) + ".";
+}
+
+std::string cannotWrite(const std::string& path, int error) {
+    return "Файл настроек «" + path + "» не записан: " + std::strerror(error) + ".";
+}
+
 enum class ReadResult { Ok, Missing, Failed };
 
-ReadResult readWholeFile(const std::string& path, std::string& out) {
+// Reads a regular file whole. Anything else at the path is refused before it is opened, and the file is
+// opened without waiting, so that a FIFO or a terminal put there (or in its place a moment later) can
+// never hold the caller; `why` then says what went wrong.
+ReadResult readWholeFile(const std::string& path, std::string& out, std::string& why) {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    why.clear();
+    int error = 0;
+    const PathKind kind = kindAt(path, &error);
+    if (kind == PathKind::Missing) return ReadResult::Missing;
+    if (kind == PathKind::Unknown) {
+        why = cannotRead(path, error);
+        return ReadResult::Failed;
+    }
+    if (kind != PathKind::Regular) {
+        why = notAFile(path, kind);
+        return ReadResult::Failed;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        why = cannotRead(path, errno);
+        return ReadResult::Failed;
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = notAFile(path, S_ISFIFO(st.st_mode) ? PathKind::Fifo
+                             : S_ISDIR(st.st_mode) ? PathKind::Folder
+                             : (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) ? PathKind::Device
+                                                                             : PathKind::Other);
         ::close(fd);
         return ReadResult::Failed;
     }
@@ -185,6 +248,7 @@ ReadResult readWholeFile(const std::string& path, std::string& out) {
         } else if (n == 0) {
             break;
         } else if (errno != EINTR) {
+            why = cannotRead(path, errno);
             ::close(fd);
             out.clear();
             return ReadResult::Failed;
@@ -217,14 +281,59 @@ std::string writeTarget(const std::string& path) {
     return path;
 }
 
+// Temporary files are named <file>.<pid>.<attempt>.tmp. The pid of a name of that form, or 0.
+long temporaryOwner(std::string_view name, std::string_view base) {
+    constexpr std::string_view kSuffix = ".tmp";
+    if (name.size() <= base.size() + 1 + kSuffix.size() || name.substr(0, base.size()) != base ||
+        name[base.size()] != '.' || name.substr(name.size() - kSuffix.size()) != kSuffix)
+        return 0;
+    std::string_view middle = name.substr(base.size() + 1, name.size() - base.size() - 1 - kSuffix.size());
+    const std::size_t dot = middle.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == middle.size()) return 0;
+    long pid = 0;
+    for (std::size_t i = 0; i < middle.size(); ++i) {
+        if (i == dot) continue;
+        if (middle[i] < '0' || middle[i] > '9') return 0;
+        if (i < dot) {
+            if (pid > 100'000'000) return 0;
+            pid = pid * 10 + (middle[i] - '0');
+        }
+    }
+    return pid;
+}
+
+// Removes the temporary files that writers which died while writing left beside the settings file: their
+// process is gone and they are a minute old (a process in another PID namespace may look gone; the age
+// keeps its write in progress safe).
+void removeStaleTemporaries(const std::string& folder, std::string_view base) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) return;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (ec) return;
+        const std::string name = it->path().filename().string();
+        const long pid = temporaryOwner(name, base);
+        if (pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code timeError;
+        const auto written = std::filesystem::last_write_time(it->path(), timeError);
+        if (timeError || now - written < std::chrono::minutes(1)) continue;
+        if (!it->is_regular_file(timeError) || timeError) continue;
+        ::unlink(it->path().c_str());
+    }
+}
+
 // Writes the content to a new file beside the target, flushes it to disk and renames it over the target.
-// On any failure the temporary file is removed and the target is left as it was. `mode` is the permission of
-// the file being replaced; a new file takes the usual permission reduced by the process's umask.
-bool replaceFile(const std::string& target, std::string_view content, std::optional<mode_t> mode) {
+// On any failure the temporary file is removed and the target is left as it was; `why` then says what went
+// wrong. `mode` is the permission of the file being replaced; a new file takes the usual permission reduced by
+// the process's umask.
+bool replaceFile(const std::string& target, std::string_view content, std::optional<mode_t> mode, std::string& why) {
     std::size_t slash = target.rfind('/');
     std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     if (folder.empty()) folder = "/";
+    removeStaleTemporaries(folder, base);
 
     std::string temp;
     int fd = -1;
@@ -232,16 +341,31 @@ bool replaceFile(const std::string& target, std::string_view content, std::optio
         temp = folder + (folder.back() == '/' ? "" : "/") + base + "." + std::to_string(::getpid()) + "." +
                std::to_string(attempt) + ".tmp";
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
+        if (fd < 0 && errno != EEXIST) {
+            why = cannotWrite(target, errno);
+            return false;
+        }
     }
-    if (fd < 0) return false;
+    if (fd < 0) {
+        why = cannotWrite(target, EEXIST);
+        return false;
+    }
 
+    int error = 0;
     if (mode) ::fchmod(fd, *mode & 07777);
     bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
+    if (!ok) error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         ::unlink(temp.c_str());
+        why = cannotWrite(target, error);
         return false;
     }
     // Make the rename itself durable; a failure here no longer endangers either file.
@@ -366,8 +490,18 @@ std::string SettingsFile::settingsPath() const {
 
 bool SettingsFile::ensureSettingsFile() {
     const std::string path = settingsPath();
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 || errno != ENOENT) return false;
+    lastError_.clear();
+    int error = 0;
+    switch (const PathKind kind = kindAt(path, &error)) {
+        case PathKind::Missing: break;
+        case PathKind::Regular: return false;
+        case PathKind::Unknown:
+            lastError_ = cannotRead(path, error);
+            return false;
+        default:
+            lastError_ = notAFile(path, kind);
+            return false;
+    }
 
     std::string text;
     struct Entry {
@@ -381,12 +515,12 @@ bool SettingsFile::ensureSettingsFile() {
         {"LogFile", "LogName", "kasmon.log"},
     };
     for (const Entry& e : kNewFile) text = *settings_text::withValue(text, e.section, e.key, e.value);
-    return replaceFile(writeTarget(path), text, std::nullopt);
+    return replaceFile(writeTarget(path), text, std::nullopt, lastError_);
 }
 
 int SettingsFile::readInt(std::string_view section, std::string_view key, int defaultValue) const {
     std::string text;
-    if (readWholeFile(settingsPath(), text) != ReadResult::Ok) return defaultValue;
+    if (readWholeFile(settingsPath(), text, lastError_) != ReadResult::Ok) return defaultValue;
     std::optional<std::string> value = settings_text::lookup(text, section, key);
     if (!value) return defaultValue;
     return settings_text::profileInt(withoutQuotes(*value), defaultValue);
@@ -396,7 +530,8 @@ std::string SettingsFile::readText(std::string_view section, std::string_view ke
                                    std::size_t capacity) const {
     std::string text;
     std::optional<std::string> value;
-    if (readWholeFile(settingsPath(), text) == ReadResult::Ok) value = settings_text::lookup(text, section, key);
+    if (readWholeFile(settingsPath(), text, lastError_) == ReadResult::Ok)
+        value = settings_text::lookup(text, section, key);
     std::string_view result = value ? withoutQuotes(*value) : defaultValue;
     std::size_t room = capacity == 0 ? 0 : capacity - 1;
     return std::string(result.substr(0, room));
@@ -406,26 +541,39 @@ bool SettingsFile::writeText(std::string_view section, std::string_view key, std
     const std::string target = writeTarget(settingsPath());
     std::string text;
     std::optional<mode_t> mode;
-    switch (readWholeFile(target, text)) {
+    switch (readWholeFile(target, text, lastError_)) {
         case ReadResult::Failed:
             return false;  // never replace a file that could not be read with one holding a single key
         case ReadResult::Missing:
             break;
         case ReadResult::Ok: {
-            if (::access(target.c_str(), W_OK) != 0) return false;  // a read-only file stays as it is
+            if (::access(target.c_str(), W_OK) != 0) {  // a read-only file stays as it is
+                lastError_ = cannotWrite(target, errno);
+                return false;
+            }
             struct stat st {};
             if (::stat(target.c_str(), &st) == 0) mode = st.st_mode;
             break;
         }
     }
     std::optional<std::string> updated = settings_text::withValue(text, section, key, value);
-    if (!updated) return false;
+    if (!updated) {
+        lastError_ = "Значение не записано в файл настроек: имя или значение не помещается в одну строку.";
+        return false;
+    }
     if (mode && *updated == text) return true;
-    return replaceFile(target, *updated, mode);
+    return replaceFile(target, *updated, mode, lastError_);
 }
 
 bool SettingsFile::writeInt(std::string_view section, std::string_view key, int value) {
     return writeText(section, key, std::to_string(value));
+}
+
+std::string SettingsFile::problem() const {
+    const std::string path = settingsPath();
+    const PathKind kind = kindAt(path);
+    if (kind == PathKind::Missing || kind == PathKind::Regular || kind == PathKind::Unknown) return {};
+    return notAFile(path, kind);
 }
 
 }  // namespace kasmon

@@ -9,7 +9,9 @@
 namespace kasmon {
 
 // Every call opens the file, finds the section and key, and closes it again, so a value edited by hand takes
-// effect the next time it is read. Section and key names are matched without regard to letter case (ASCII and
+// effect the next time it is read. Only a regular file (or a link to one) is read or replaced: a FIFO, a device
+// or a folder at the path is refused without being opened in a way that could wait, reads give the defaults,
+// writes write nothing, and problem() and lastError() say why. Section and key names are matched without regard to letter case (ASCII and
 // the Cyrillic letters of code page 1251); values are returned byte for byte. A missing or unreadable file, a
 // missing section and a missing key all give the caller's default.
 //
@@ -17,7 +19,8 @@ namespace kasmon {
 // it was, so comments, blank lines, other sections and CRLF line ends of a hand-edited file survive. A new line
 // takes the file's dominant line end; a new file is written with CRLF, as Windows editors expect. Every write
 // goes to a temporary file beside the old one, is flushed to disk and renamed over it: a crash or a full disk
-// leaves either the old or the new file, never a truncated one.
+// leaves either the old or the new file, never a truncated one. A failed write removes its temporary file; one
+// left by a process that died while writing is removed by the next write.
 class SettingsFile {
 public:
     static constexpr std::string_view kFileName = "dovevo.ini";
@@ -57,9 +60,17 @@ public:
     // Integers are written as their decimal text.
     bool writeInt(std::string_view section, std::string_view key, int value);
 
+    // One line (UTF-8) for the user when something other than a regular file stands at the settings path
+    // (a FIFO, a device, a folder, a socket); empty when the file is regular or absent. Checked anew at each call.
+    std::string problem() const;
+    // Why the last call read the defaults, created nothing or wrote nothing (UTF-8, one line); empty when it
+    // succeeded or simply found no file.
+    const std::string& lastError() const { return lastError_; }
+
 private:
     DirectorySource workingDirectory_;
     mutable std::optional<std::string> path_;
+    mutable std::string lastError_;
 };
 
 // The text of a settings file, without the file: the same lookup and editing rules, for the reader and writer

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -19,6 +21,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "link/cp1251.h"
@@ -543,6 +546,108 @@ TEST(SettingsAtomicWrite, UnreadableFileIsNeitherReplacedNorRead) {
     EXPECT_TRUE(fs::is_directory(folder.file()));
     EXPECT_EQ(readBytes(folder.file() + "/keep"), "x");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"dovevo.ini"});
+}
+
+// ---------------------------------------------------------------- something other than a file at the path
+
+// A FIFO, a device or a folder named dovevo.ini is refused with a line that says what stands there: reads give
+// the defaults, nothing is created or written, and nothing waits for a writer at the other end of a FIFO (the
+// checks run in a child that an alarm ends should anything block).
+TEST(SettingsNotAFile, FifoDeviceAndFolderAreRefusedWithoutWaiting) {
+    struct Case {
+        const char* name;
+        std::function<void(const TempFolder&)> make;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const TempFolder& f) { ASSERT_EQ(::mkfifo(f.file().c_str(), 0644), 0); }, "канал (FIFO)"},
+        {"a link to a FIFO",
+         [](const TempFolder& f) {
+             ASSERT_EQ(::mkfifo((f.path() + "/pipe").c_str(), 0644), 0);
+             fs::create_symlink(f.path() + "/pipe", f.file());
+         },
+         "канал (FIFO)"},
+        {"a device", [](const TempFolder& f) { fs::create_symlink("/dev/zero", f.file()); }, "устройство"},
+        {"a folder", [](const TempFolder& f) { fs::create_directory(f.file()); }, "папка"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        c.make(folder);
+        const std::vector<std::string> before = folder.names();
+        const std::string said = std::string("находится ") + c.what + ": настройки берутся по умолчанию";
+        EXPECT_EXIT(
+            {
+                ::alarm(5);
+                SettingsFile settings = settingsIn(folder);
+                const auto check = [&said](const std::string& text) { return text.find(said) != std::string::npos; };
+                bool ok = settings.readInt("Fiscal Printer", "Reply", 1) == 1 && check(settings.lastError()) &&
+                          settings.readText("Priority", "Level", "medium", 20) == "medium" &&
+                          check(settings.lastError()) && !settings.writeText("Communication", "Port", "COM3") &&
+                          check(settings.lastError()) && !settings.ensureSettingsFile() &&
+                          check(settings.lastError()) && check(settings.problem()) &&
+                          settings.problem().find(settings.settingsPath()) != std::string::npos &&
+                          folder.names() == before;
+                std::_Exit(ok ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+}
+
+TEST(SettingsNotAFile, ARegularFileOrNoneIsNoProblemAndSuccessClearsTheError) {
+    TempFolder folder;
+    SettingsFile settings = settingsIn(folder);
+    EXPECT_EQ(settings.problem(), "");
+    EXPECT_EQ(settings.readInt("LogFile", "Log", 3), 3);
+    EXPECT_EQ(settings.lastError(), "");  // no file is no error: the defaults are what the user expects
+
+    fs::create_directory(folder.file());
+    EXPECT_FALSE(settings.writeText("LogFile", "Log", "1"));
+    EXPECT_NE(settings.lastError(), "");
+    fs::remove(folder.file());
+    EXPECT_TRUE(settings.writeText("LogFile", "Log", "1"));
+    EXPECT_EQ(settings.lastError(), "");
+    EXPECT_EQ(settings.problem(), "");
+    EXPECT_EQ(settings.readInt("LogFile", "Log", 3), 1);
+}
+
+// A writer that died between creating its temporary file and renaming it left an orphan; the next write
+// removes it, and leaves the temporary files of live writers, recent ones and other files alone.
+TEST(SettingsAtomicWrite, TemporaryFilesLeftByWritersThatDiedAreRemovedByTheNextWrite) {
+    TempFolder folder;
+    writeBytes(folder.file(), kNewFile);
+    const pid_t dead = ::fork();
+    if (dead == 0) std::_Exit(0);
+    ASSERT_GT(dead, 0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    const std::string deadPid = std::to_string(dead);
+    const std::string live = std::to_string(::getppid());
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    struct Orphan {
+        std::string name;
+        bool old;
+        bool stays;
+    };
+    const Orphan files[] = {
+        {"dovevo.ini." + deadPid + ".0.tmp", true, false},
+        {"dovevo.ini." + deadPid + ".17.tmp", true, false},
+        {"dovevo.ini." + deadPid + ".1.tmp", false, true},  // maybe a writer in another PID namespace, just now
+        {"dovevo.ini." + live + ".0.tmp", true, true},      // its writer is alive
+        {"dovevo.ini.x" + deadPid + ".0.tmp", true, true},  // not a name the writer makes
+        {"other.ini." + deadPid + ".0.tmp", true, true},
+        {"dovevo.ini." + deadPid + ".0.bak", true, true},
+    };
+    std::vector<std::string> expected{"dovevo.ini"};
+    for (const Orphan& o : files) {
+        writeBytes(folder.path() + "/" + o.name, "[LogFile]\r\nLog=");
+        if (o.old) fs::last_write_time(folder.path() + "/" + o.name, old);
+        if (o.stays) expected.push_back(o.name);
+    }
+    std::sort(expected.begin(), expected.end());
+    SettingsFile settings = settingsIn(folder);
+    EXPECT_TRUE(settings.writeText("LogFile", "Log", "1"));
+    EXPECT_EQ(folder.names(), expected);
+    EXPECT_EQ(settings.readInt("LogFile", "Log", 0), 1);
 }
 
 // ---------------------------------------------------------------- damaged files
