@@ -80,15 +80,23 @@ const CommandReply* RegistrarSession::sent(const CommandReply* reply, int setRes
     }
     whyNotSent_ = refusalText(setResult);
     if (whyNotSent_.empty()) whyNotSent_ = exchange_.refusal();
-    if (whyNotSent_.empty() && !connected()) whyNotSent_ = "Нет связи с регистратором: команда не отправлена.";
+    return nullptr;
+}
+
+// Nothing goes out without a link: the exchange would take a frame without a link for a reason to
+// stop the program.
+const CommandReply* RegistrarSession::notConnected() {
+    whyNotSent_ = "Нет связи с регистратором: команда не отправлена.";
     return nullptr;
 }
 
 const CommandReply* RegistrarSession::send(uint8_t code, std::string_view params) {
+    if (!connected()) return notConnected();
     return sent(exchange_.SendCommand(code, params), DeviceCommandSet::kSent);
 }
 
 const CommandReply* RegistrarSession::resendLast(bool newSequence) {
+    if (!connected()) return notConnected();
     return sent(exchange_.ResendLastCommand(newSequence), DeviceCommandSet::kSent);
 }
 

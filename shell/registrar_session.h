@@ -93,7 +93,9 @@ public:
     // return c.PrintReport(password, 1); }).
     template <class Operation>
     const CommandReply* run(Operation&& operation) {
-        return sent(operation(commands_), commands_.result());
+        if (!connected()) return notConnected();
+        const CommandReply* reply = operation(commands_);
+        return sent(reply, commands_.result());
     }
     // Why the latest send(), run() or resendLast() sent nothing (UTF-8).
     const std::string& whyNotSent() const { return whyNotSent_; }
@@ -114,6 +116,7 @@ public:
 
 private:
     const CommandReply* sent(const CommandReply* reply, int setResult);
+    const CommandReply* notConnected();
 
     Clock& clock_;
     CommandExchange& exchange_;

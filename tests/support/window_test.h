@@ -26,6 +26,8 @@ protected:
     void SetUp() override {
         app_ = std::make_unique<AppFixture>(registrarOptions());
         if (connectFirst()) app_->connectSerial();
+        // What the connection showed (a new settings file) is not the window's.
+        app_->dialogs.shown.clear();
         app_->dialogs.afterModal = [this] { window().activate(); };
     }
     void TearDown() override { app_.reset(); }
