@@ -1,6 +1,10 @@
 #include "link/command_exchange.h"
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <random>
 
 #include "link/command_codes.h"
 #include "link/exchange_log.h"
@@ -8,11 +12,38 @@
 namespace kasmon {
 namespace {
 constexpr size_t kRawReplyCapacity = 299;  // the raw reply field holds 300 bytes with its NUL
+
+CommandExchange::SequenceStart& startSource() {
+    static CommandExchange::SequenceStart source = &CommandExchange::randomSequenceStart;
+    return source;
+}
+}  // namespace
+
+uint8_t CommandExchange::randomSequenceStart() {
+    try {
+        std::random_device device;
+        return static_cast<uint8_t>(device());
+    } catch (...) {
+        // No random device: the moment and the process still differ from one run to the next.
+        const auto t = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        const uint64_t x = t ^ (t >> 17) ^ (static_cast<uint64_t>(getpid()) * 0x9E3779B97F4A7C15ull);
+        return static_cast<uint8_t>(x ^ (x >> 8) ^ (x >> 24));
+    }
 }
 
-CommandExchange::CommandExchange(Clock& clock, ExchangeLog* log) : clock_(clock), log_(log) {
+CommandExchange::SequenceStart CommandExchange::setSequenceStart(SequenceStart source) {
+    SequenceStart previous = startSource();
+    startSource() = source ? source : &randomSequenceStart;
+    return previous;
+}
+
+CommandExchange::SequenceStart CommandExchange::sequenceStart() { return startSource(); }
+
+CommandExchange::CommandExchange(Clock& clock, ExchangeLog* log)
+    : clock_(clock), log_(log), sequenceCounter_(startSource()()) {
     frame_.reserve(kMaxRequestFrame);
     lastParams_.reserve(kMaxParamText);
+    logLine_.reserve(kMaxParamText + 8);
     reply_.requestFrame.reserve(kMaxRequestFrame);
     reply_.rawReply.reserve(kRawReplyCapacity);
     reply_.dataText.reserve(kMaxReplyData);
@@ -29,7 +60,7 @@ void CommandExchange::setTransport(Transport* transport) {
 bool CommandExchange::refuse(uint8_t code, std::string_view params) {
     refusal_.clear();
     if (code < 0x20) {
-        char text[96];
+        char text[128];
         std::snprintf(text, sizeof text, "Недопустимый код команды %u: допустимы коды от 32 до 255.", code);
         refusal_ = text;
     } else if (params.size() > kMaxParamText) {
@@ -48,6 +79,7 @@ void CommandExchange::prepareFrame(uint8_t code, std::string_view params) {
     savedCounter_ = sequenceCounter_;
     ++sequenceCounter_;
 
+    // Nothing of the previous reply may be taken for this one.
     parser_.reset();
     synCount_ = 0;
     linkIdle_ = false;
@@ -58,28 +90,70 @@ void CommandExchange::prepareFrame(uint8_t code, std::string_view params) {
         char codeText[8];
         std::snprintf(seqText, sizeof seqText, "%X", seq);
         std::snprintf(codeText, sizeof codeText, "%X", code);
-        std::string line(codeText);
-        line.append(lastParams_);
-        log_->write(seqText, line);
+        logLine_.assign(codeText).append(lastParams_);
+        log_->write(seqText, logLine_);
     }
     FrameCodec::buildRequest(code, lastParams_, seq, frame_);
     reply_.requestFrame = frame_;
 }
 
+void CommandExchange::beginCommand() {
+    stopped_ = false;
+    portFailed_ = false;
+    portFailure_.clear();
+}
+
+bool CommandExchange::stopRequested() {
+    if (!stopped_ && stopCheck_ && stopCheck_()) stopped_ = true;
+    return stopped_;
+}
+
+bool CommandExchange::pause(int64_t ms) {
+    if (!stopCheck_) {
+        clock_.sleepMs(ms);
+        return true;
+    }
+    for (int64_t left = ms; left > 0; left -= kStopPollMs) {
+        if (stopRequested()) return false;
+        clock_.sleepMs(left < kStopPollMs ? left : kStopPollMs);
+    }
+    return !stopRequested();
+}
+
+void CommandExchange::notePortFailure() {
+    portFailed_ = true;
+    const std::string why = transport_->failureText();
+    portFailure_ = "Отказ порта: запрос не передан регистратору";
+    if (!why.empty()) portFailure_.append(" (").append(why).append(")");
+    portFailure_.append("!");
+}
+
+// A stop during the pause before a resend: what the registrar did is unknown.
+void CommandExchange::endStopped() {
+    stopped_ = true;
+    reception_ = Reception::Stopped;
+    parser_.reset();
+    finishReply();
+}
+
 CommandExchange::Transmit CommandExchange::transmit(uint8_t code, std::string_view params) {
     if (!linkIdle_) return Transmit::NotSent;
     prepareFrame(code, params);
+    // The raw record holds this transmission's bytes only.
+    reply_.rawReply.clear();
     if (!transport_) {
         abort_ = true;
         if (stopHandler_) stopHandler_("Ошибка выбора устройства подключения!");
         return Transmit::Aborted;
     }
     switch (transport_->writeFrame(frame_)) {
-    case WriteOutcome::Sent: waitForReply(); break;
+    case WriteOutcome::Sent: reception_ = waitForReply(); break;
     case WriteOutcome::GaveUp:
-        // The link could not carry the frame at all: the exchange reports a missing reply
-        // and leaves the link ready for the next command.
-        parser_.setComplete(false);
+    case WriteOutcome::Failed:
+        // The port could not carry the frame: there is nothing to wait for, and the user is told
+        // that the port failed rather than that the registrar is silent.
+        reception_ = Reception::PortFailed;
+        notePortFailure();
         break;
     case WriteOutcome::Abort: abort_ = true; return Transmit::Aborted;
     }
@@ -89,89 +163,116 @@ CommandExchange::Transmit CommandExchange::transmit(uint8_t code, std::string_vi
     if (log_ && log_->comments()) {
         char first[32];
         std::snprintf(first, sizeof first, "%X SYN=%ld", 0x20 + parser_.replySeq() % 95, synCount_);
-        std::string second(";");
-        second.append(reply_.rawReply);
-        log_->write(first, second);
+        logLine_.assign(";").append(reply_.rawReply);
+        log_->write(first, logLine_);
     }
     return Transmit::Done;
 }
 
-void CommandExchange::waitForReply() {
+CommandExchange::Reception CommandExchange::waitForReply() {
     const bool usb = transport_->kind() == LinkKind::Usb;
-    size_t rawPosition = 0;
+    const uint8_t seq = static_cast<uint8_t>(frame_[2]);
+    const uint8_t code = static_cast<uint8_t>(frame_[3]);
+    const int64_t start = clock_.monotonicMs();
     uint8_t lastByte = 0;
-    int emptyReads = 0;
-    parser_.clearDone();
-    while (emptyReads < kEmptyReadLimit) {
+    // Reads in a row that showed no sign of life: empty reads and bytes that belong to no frame.
+    // Only SYN and the bytes of a frame in progress are life; noise does not keep the wait going.
+    int lifeless = 0;
+    for (;;) {
         const ReadResult r = transport_->readByte();
+        bool life = false;
         if (r.gotByte()) {
-            emptyReads = 0;
             lastByte = r.byte;
-            if (r.byte == ctl::Syn) {
+            const bool syn = r.byte == ctl::Syn;
+            if (syn) {
                 ++synCount_;
-            } else {
-                // Received bytes overwrite the previous reply from its start.
-                if (rawPosition == 0) reply_.rawReply.clear();
-                if (reply_.rawReply.size() < kRawReplyCapacity) reply_.rawReply.push_back(static_cast<char>(r.byte));
-                ++rawPosition;
+            } else if (reply_.rawReply.size() < kRawReplyCapacity) {
+                reply_.rawReply.push_back(static_cast<char>(r.byte));
             }
             parser_.feed(r.byte);
-            if (!parser_.done()) continue;
-        } else if (usb) {
-            if (lastByte != ctl::Terminator) parser_.toIdle();
-        } else if (r.kind == ReadResult::Kind::Error) {
-            transport_->clearError();
-            parser_.toIdle();
+            if (parser_.complete()) {
+                if (parser_.nak()) return Reception::Nak;
+                // A damaged frame cannot be trusted to say whose answer it is: ask again.
+                if (!parser_.checksumGood()) return Reception::BadChecksum;
+                if (parser_.replySeq() == static_cast<uint8_t>(seq - 0x20) && parser_.replyCommand() == code)
+                    return Reception::Reply;
+                // The answer to some other request (a late reply of an earlier exchange): it is
+                // not this command's outcome. Forget it and keep waiting.
+                parser_.reset();
+                continue;
+            }
+            if (parser_.done()) return Reception::Malformed;
+            life = syn || parser_.inFrame();
+            if (!life || syn) {
+                if (stopRequested()) return Reception::Stopped;
+            }
+        } else {
+            if (usb) {
+                if (lastByte != ctl::Terminator) parser_.toIdle();
+            } else if (r.kind == ReadResult::Kind::Error) {
+                transport_->clearError();
+                parser_.toIdle();
+            }
+            if (stopRequested()) return Reception::Stopped;
         }
-        if (parser_.complete()) break;
-        ++emptyReads;
-        if (parser_.done()) break;
+        lifeless = life ? 0 : lifeless + 1;
+        if (lifeless >= kEmptyReadLimit) return Reception::Silence;
+        if (clock_.monotonicMs() - start >= busyWaitLimitMs_) return Reception::BusyTooLong;
     }
-    parser_.clearDone();
 }
 
 void CommandExchange::finishReply() {
-    const bool complete = parser_.complete();
+    // Only a whole frame fills the record; anything else leaves it clean.
+    const bool frame = reception_ == Reception::Reply || reception_ == Reception::BadChecksum;
+    switch (reception_) {
+    case Reception::Reply: reply_.statusWord = 0; break;
+    case Reception::BadChecksum: reply_.statusWord = ChecksumError; break;
+    case Reception::Nak: reply_.statusWord = Nak; break;
+    default: reply_.statusWord = NoReply; break;
+    }
     for (size_t i = 0; i < kStatusByteCount; ++i)
-        reply_.statusBytes[i] = static_cast<uint8_t>(parser_.statusBytes()[i] & 0x7F);
-    if (!complete)
-        reply_.statusWord = NoReply;
-    else if (parser_.nak())
-        reply_.statusWord = Nak;
-    else if (!parser_.checksumGood())
-        reply_.statusWord = ChecksumError;
-    else
-        reply_.statusWord = 0;
-    reply_.dataText.assign(parser_.dataText());
-    reply_.errorCode.assign(parser_.errorText());
+        reply_.statusBytes[i] = frame ? static_cast<uint8_t>(parser_.statusBytes()[i] & 0x7F) : 0;
+    if (frame) {
+        reply_.dataText.assign(parser_.dataText());
+        reply_.errorCode.assign(parser_.errorText());
+    } else {
+        reply_.dataText.clear();
+        reply_.errorCode.clear();
+    }
     splitReplyFields(lastCode_, reply_.dataText, reply_);
-}
-
-// The shape of a reply frame: preamble, LEN, SEQ, CMD, the error code's ';', the postamble before
-// the four checksum characters, and the terminator.
-bool CommandExchange::rawReplyWellFormed() const {
-    const std::string& r = reply_.rawReply;
-    auto at = [&](size_t i) { return static_cast<uint8_t>(r[i]); };
-    return r.size() >= 10 && at(0) == ctl::Preamble && at(1) >= 0x30 && at(2) >= 0x20 && at(2) <= 0x7F &&
-           at(3) >= 0x20 && r[8] == ';' && at(r.size() - 1) == ctl::Terminator &&
-           at(r.size() - 6) == ctl::Postamble;
 }
 
 const CommandReply* CommandExchange::SendCommand(uint8_t code, std::string_view params) {
     if (refuse(code, params)) return nullptr;
+    beginCommand();
     linkIdle_ = true;
     if (transmit(code, params) == Transmit::Aborted) return nullptr;
     for (int pass = 1; pass <= retryCount_; ++pass) {
-        if (!rawReplyWellFormed()) {
-            clock_.sleepMs(kResendPauseMs);
-            ++resendCount_;
-        } else if ((reply_.statusWord & NoReply) && onDeviceVirtualPort_) {
-            clock_.sleepMs(kNoReplyResendPauseMs);
-        } else {
+        int64_t pauseMs = kResendPauseMs;
+        bool counted = true;
+        switch (reception_) {
+        case Reception::Reply:
+        case Reception::BusyTooLong:
+        case Reception::Stopped:
+        case Reception::PortFailed: return &reply_;
+        case Reception::Silence:
+            // The registrar's own virtual port needs longer to come back after silence.
+            if (onDeviceVirtualPort_) {
+                pauseMs = kNoReplyResendPauseMs;
+                counted = false;
+            }
+            break;
+        case Reception::Nak:
+        case Reception::BadChecksum:
+        case Reception::Malformed: break;
+        }
+        if (counted) ++resendCount_;
+        if (!pause(pauseMs)) {
+            endStopped();
             break;
         }
-        // A resend carries the same sequence number, so the registrar answers it without
-        // executing the command a second time.
+        // A resend carries the same sequence number, so the registrar answers it from its stored
+        // reply without executing the command a second time.
         sequenceCounter_ = savedCounter_;
         if (transmit(lastCode_, lastParams_) == Transmit::Aborted) return nullptr;
     }
@@ -185,6 +286,7 @@ const CommandReply* CommandExchange::ResendLastCommand(bool newSequence) {
         refusal_ = "Нет команды для повтора.";
         return nullptr;
     }
+    beginCommand();
     if (!newSequence) sequenceCounter_ = savedCounter_;
     if (transmit(lastCode_, lastParams_) == Transmit::Aborted) return nullptr;
     return &reply_;
@@ -192,10 +294,14 @@ const CommandReply* CommandExchange::ResendLastCommand(bool newSequence) {
 
 void CommandExchange::SwitchOffRemoteAccess() {
     if (!transport_ || transport_->kind() != LinkKind::Serial) return;
+    beginCommand();
     prepareFrame(cmd::SetServiceParam, "418263;20;0;");
-    transport_->writeFrame(frame_);
-    clock_.sleepMs(kOneWayPauseMs);
-    transport_->purge();
+    if (transport_->writeFrame(frame_) == WriteOutcome::Sent) {
+        clock_.sleepMs(kOneWayPauseMs);
+        transport_->purge();
+    } else {
+        notePortFailure();
+    }
     linkIdle_ = true;
 }
 

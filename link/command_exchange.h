@@ -28,6 +28,13 @@ public:
     // Sends one command and waits for its validated reply. Returns nullptr when nothing could be
     // sent: the text is over 219 bytes or the code below 32 (refusal() says why), or the
     // application is being stopped (aborted()).
+    //
+    // A reply counts only when it is whole, its checksum is right and it carries the request's SEQ
+    // and command; a reply to anything else is dropped and the wait goes on. A missing, malformed,
+    // refused (NAK) or damaged reply is asked for again with the same SEQ, so the registrar answers
+    // from its stored reply instead of executing the command twice; up to RetryCount times, after
+    // 2000 ms (3000 ms after silence on the registrar's own virtual port). A failed port, a stop
+    // request and a registrar busy past the busy-wait limit end the exchange at once with NoReply.
     const CommandReply* SendCommand(uint8_t code, std::string_view params);
     // Sends the last command again; without a new sequence the frame keeps its SEQ.
     // Returns nullptr and sends nothing while a frame is in flight.
@@ -48,8 +55,18 @@ public:
     bool aborted() const { return abort_; }
     const std::string& refusal() const { return refusal_; }
 
+    // Every exchange starts its counter where sequenceStart() puts it: by default an unpredictable
+    // value, so that the first frame of a run does not repeat the SEQ of the previous run's last
+    // frame (the registrar would answer it from its stored reply without executing it).
     uint8_t sequenceCounter() const { return sequenceCounter_; }
     void setSequenceCounter(uint8_t v) { sequenceCounter_ = v; }
+    using SequenceStart = uint8_t (*)();
+    // Where new exchanges take their first counter value from; returns the previous source.
+    // Programs keep the default; tests that compare frames byte for byte pin it.
+    static SequenceStart setSequenceStart(SequenceStart source);
+    static SequenceStart sequenceStart();
+    // The default source: the system's random device.
+    static uint8_t randomSequenceStart();
     uint8_t lastCommand() const { return lastCode_; }
     const std::string& lastParams() const { return lastParams_; }
     long synCount() const { return synCount_; }
@@ -57,19 +74,55 @@ public:
     // Told when a frame was to be sent with no link chosen; the application stops.
     void setStopHandler(std::function<void(std::string_view message)> handler) { stopHandler_ = std::move(handler); }
 
+    // A registrar that keeps sending SYN (a long report prints for minutes) is waited for at most
+    // this long from the moment the frame left; then the exchange ends with NoReply, unrepeated.
+    void setBusyWaitLimitMs(int64_t ms) { busyWaitLimitMs_ = ms; }
+    int64_t busyWaitLimitMs() const { return busyWaitLimitMs_; }
+
+    // Asked while the exchange waits (at every read that brings no reply byte, every SYN and during
+    // the pauses before a resend); true ends the exchange at once with NoReply. The command may or
+    // may not have been executed: stoppedByUser() tells the caller so.
+    void setStopCheck(std::function<bool()> check) { stopCheck_ = std::move(check); }
+    bool stoppedByUser() const { return stopped_; }
+
+    // The port failed during the last exchange (it refused the request or did not take it in
+    // time); the exchange ended at once with NoReply. portFailure() says what happened, for the
+    // user, instead of a timeout.
+    bool portFailed() const { return portFailed_; }
+    const std::string& portFailure() const { return portFailure_; }
+
     static constexpr int kEmptyReadLimit = 50;
     static constexpr int64_t kResendPauseMs = 2000;
     static constexpr int64_t kNoReplyResendPauseMs = 3000;
     static constexpr int64_t kOneWayPauseMs = 200;
+    static constexpr int64_t kDefaultBusyWaitLimitMs = 5 * 60 * 1000;
+    // Pauses are cut into steps this long so that a stop request is heard during them.
+    static constexpr int64_t kStopPollMs = 100;
 
 private:
     enum class Transmit { Done, Aborted, NotSent };
+    // What one transmission brought.
+    enum class Reception {
+        Reply,        // the whole, checked answer to this request
+        Nak,          // the registrar refused the frame
+        BadChecksum,  // a whole frame whose checksum is wrong: line noise
+        Malformed,    // a frame cut short, with a byte lost or added, or without its terminator
+        Silence,      // no life on the link for the empty-read limit
+        BusyTooLong,  // the busy-wait limit ran out
+        Stopped,      // the stop check asked to stop
+        PortFailed,   // the port could not carry the frame
+    };
     void prepareFrame(uint8_t code, std::string_view params);
     Transmit transmit(uint8_t code, std::string_view params);
-    void waitForReply();
+    Reception waitForReply();
     void finishReply();
-    bool rawReplyWellFormed() const;
     bool refuse(uint8_t code, std::string_view params);
+    void beginCommand();
+    bool stopRequested();
+    // Sleeps ms, listening for a stop request; false when the pause was stopped.
+    bool pause(int64_t ms);
+    void endStopped();
+    void notePortFailure();
 
     Clock& clock_;
     ExchangeLog* log_;
@@ -89,6 +142,13 @@ private:
     bool abort_ = false;
     std::string refusal_;
     std::function<void(std::string_view)> stopHandler_;
+    std::string logLine_;
+    Reception reception_ = Reception::Silence;
+    int64_t busyWaitLimitMs_ = kDefaultBusyWaitLimitMs;
+    std::function<bool()> stopCheck_;
+    bool stopped_ = false;
+    bool portFailed_ = false;
+    std::string portFailure_;
 };
 
 }  // namespace kasmon

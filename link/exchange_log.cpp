@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "link/cp1251.h"
+#include "link/frame_codec.h"
 
 namespace kasmon {
 namespace {
@@ -25,7 +26,39 @@ const std::string& sessionEndText() {
     return text;
 }
 
+// The four control bytes of a frame: a reply line carries them as received, as it always has;
+// none of them ends a line.
+bool frameControl(unsigned char b) {
+    return b == ctl::Preamble || b == ctl::Terminator || b == ctl::Separator || b == ctl::Postamble;
+}
+
+bool hexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+void appendHex(std::string& out, unsigned char b) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out.append("\\x");
+    out.push_back(kHex[b >> 4]);
+    out.push_back(kHex[b & 0x0F]);
+}
+
 }  // namespace
+
+void appendLogText(std::string& out, std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x20 && !frameControl(b)) {
+            appendHex(out, b);
+        } else if (b == '\\' && i + 3 < text.size() && text[i + 1] == 'x' && hexDigit(text[i + 2]) &&
+                   hexDigit(text[i + 3])) {
+            // A backslash that would read as the start of an escape is itself escaped.
+            appendHex(out, b);
+        } else {
+            out.push_back(static_cast<char>(b));
+        }
+    }
+}
 
 ExchangeLog::ExchangeLog(Clock& clock, std::function<std::string()> currentDirectory)
     : clock_(clock), currentDirectory_(currentDirectory ? std::move(currentDirectory) : workingDirectory) {}
@@ -59,9 +92,12 @@ void ExchangeLog::write(std::string_view first, std::string_view second) {
     } else {
         if (comments_) {
             out = stamp(";");
-            out.append("  ").append(first).append("\n");
+            out.append("  ");
+            appendLogText(out, first);
+            out.append("\n");
         }
-        out.append(second).append("\n");
+        appendLogText(out, second);
+        out.append("\n");
     }
     std::fwrite(out.data(), 1, out.size(), f);
     std::fclose(f);

@@ -9,6 +9,12 @@
 
 namespace kasmon {
 
+// Appends a text to a log line: bytes below 0x20 as \xNN (upper-case hexadecimal), except the
+// frame control bytes 0x01, 0x03, 0x04 and 0x05 that a reply line carries as received; a
+// backslash that starts "\x" and two hexadecimal digits is written \x5C so that every \xNN in
+// the log is an escape. Any other text is written unchanged.
+void appendLogText(std::string& out, std::string_view text);
+
 class ExchangeLog {
 public:
     // currentDirectory is asked once, at the first write of the run, to place a relative log name.
@@ -25,6 +31,8 @@ public:
 
     // The single writer: first empty - the session's opening line; second empty - its closing
     // line; both given - with comments on a time-stamp line carrying first, then second as a line.
+    // The texts are written through appendLogText, so that no received byte can start a line of
+    // its own: read back as a script, a line of the log is exactly one logged line.
     void write(std::string_view first, std::string_view second);
 
     void writeOpening() { write({}, "-"); }

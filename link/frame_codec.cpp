@@ -50,11 +50,29 @@ std::string FrameCodec::buildReply(uint8_t seq, uint8_t command, std::string_vie
 }
 
 void ReplyParser::reset() {
-    status_.fill(0);
+    state_ = State::Idle;
+    beginFrame();
+    replySeq_ = 0;
+    replyCommand_ = 0;
+    done_ = false;
+    complete_ = false;
+    malformed_ = false;
+    nak_ = false;
+}
+
+// Forgets everything of the frame being received.
+void ReplyParser::beginFrame() {
+    expected_ = 0;
+    covered_ = 0;
+    errorLen_ = 0;
+    errorText_[0] = 0;
     dataLen_ = 0;
     dataText_[0] = 0;
-    complete_ = false;
-    nak_ = false;
+    status_.fill(0);
+    position_ = 0;
+    runningSum_ = 0;
+    receivedChecksum_ = 0;
+    checksumRead_ = false;
 }
 
 void ReplyParser::feed(uint8_t b) {
@@ -62,6 +80,8 @@ void ReplyParser::feed(uint8_t b) {
         state_ = State::Idle;
         handle(b);
     } else if (b == ctl::Terminator) {
+        // A terminator ends the frame in progress; with no frame in progress it is line noise.
+        if (state_ == State::Idle) return;
         state_ = State::End;
         handle(b);
     } else if (b == ctl::Nak) {
@@ -76,39 +96,38 @@ void ReplyParser::feed(uint8_t b) {
 void ReplyParser::handle(uint8_t b) {
     switch (state_) {
     case State::Idle:
-        runningSum_ = 0;
-        if (b == ctl::Preamble) state_ = State::Length;
+        if (b == ctl::Preamble) {
+            beginFrame();
+            state_ = State::Length;
+        }
         break;
     case State::Length:
         if (b < 0x30) { state_ = State::Idle; break; }
         expected_ = b - 0x30u;
-        runningSum_ = static_cast<uint16_t>(runningSum_ + b);
+        add(b);
         state_ = State::Sequence;
         break;
     case State::Sequence:
         if (b < 0x20) { state_ = State::Idle; break; }
         replySeq_ = static_cast<uint8_t>(b - 0x20);
-        runningSum_ = static_cast<uint16_t>(runningSum_ + b);
+        add(b);
         state_ = State::Command;
         break;
     case State::Command:
         replyCommand_ = b;
-        runningSum_ = static_cast<uint16_t>(runningSum_ + b);
-        errorLen_ = 0;
-        errorText_[0] = 0;
-        dataLen_ = 0;
-        dataText_[0] = 0;
+        add(b);
         position_ = 0;
         state_ = State::ErrorCode;
         break;
     case State::ErrorCode:
-        runningSum_ = static_cast<uint16_t>(runningSum_ + b);
+        add(b);
         if (b == ctl::FieldEnd) {
             errorText_[errorLen_] = 0;
             position_ = 0;
             state_ = expected_ > 0 ? State::Data : State::Separator;
         } else if (errorLen_ + 1 < kErrorTextCapacity) {
-            // An over-long error code is cut to the 19 characters its field holds.
+            // An over-long error code is cut to the 19 characters its field holds; the frame's
+            // length then disagrees with LEN and the reply is not taken.
             errorText_[errorLen_++] = static_cast<char>(b);
             errorText_[errorLen_] = 0;
         }
@@ -116,7 +135,7 @@ void ReplyParser::handle(uint8_t b) {
     case State::Data:
         if (position_ < expected_) {
             dataText_[position_++] = static_cast<char>(b);
-            runningSum_ = static_cast<uint16_t>(runningSum_ + b);
+            add(b);
         }
         if (position_ == expected_) {
             dataLen_ = position_;
@@ -127,7 +146,7 @@ void ReplyParser::handle(uint8_t b) {
     case State::Separator:
         if (b == ctl::Separator) {
             position_ = 0;
-            runningSum_ = static_cast<uint16_t>(runningSum_ + b);
+            add(b);
             state_ = State::Status;
         } else {
             state_ = State::Idle;
@@ -136,7 +155,7 @@ void ReplyParser::handle(uint8_t b) {
     case State::Status:
         if (position_ < kStatusByteCount) {
             status_[position_++] = b;
-            runningSum_ = static_cast<uint16_t>(runningSum_ + b);
+            add(b);
         }
         if (position_ == kStatusByteCount) state_ = State::Postamble;
         break;
@@ -144,7 +163,7 @@ void ReplyParser::handle(uint8_t b) {
         if (b == ctl::Postamble) {
             position_ = 0;
             receivedChecksum_ = 0;
-            runningSum_ = static_cast<uint16_t>(runningSum_ + b);
+            add(b);
             state_ = State::Checksum;
         } else {
             state_ = State::Idle;
@@ -155,12 +174,19 @@ void ReplyParser::handle(uint8_t b) {
             receivedChecksum_ = static_cast<uint16_t>(receivedChecksum_ * 16 + (b - 0x30));
             ++position_;
         }
-        if (position_ == 4) state_ = State::End;
+        if (position_ == 4) {
+            checksumRead_ = true;
+            state_ = State::End;
+        }
         break;
     case State::End:
         state_ = State::Idle;
         done_ = true;
-        if (b == ctl::Terminator) complete_ = true;
+        // LEN counts the bytes from itself through the postamble, plus 0x20.
+        if (b == ctl::Terminator && checksumRead_ && covered_ == expected_ + 0x10)
+            complete_ = true;
+        else
+            malformed_ = true;
         break;
     }
 }

@@ -49,6 +49,11 @@ public:
 };
 
 // Recognises one reply frame in a stream of bytes fed one at a time.
+//
+// A reply is complete only when it is whole: its terminator follows the four checksum characters
+// and the bytes from LEN through the postamble are as many as LEN says. A terminator that cuts a
+// frame short, or any other byte where the terminator belongs, ends reception with a malformed
+// frame. A NAK alone completes reception too. A terminator while no frame is in progress is noise.
 class ReplyParser {
 public:
     enum class State : uint8_t {
@@ -57,7 +62,8 @@ public:
     // The error-code field holds 20 bytes with its terminating NUL.
     static constexpr size_t kErrorTextCapacity = 20;
 
-    // Prepares for a new exchange: clears the status bytes, the data text, completion and link flags.
+    // Prepares for a new exchange: nothing of an earlier reply survives (state, error text, data,
+    // status bytes, sums, SEQ and command, completion and link flags).
     void reset();
     // Feeds one received byte.
     void feed(uint8_t b);
@@ -65,11 +71,17 @@ public:
     void toIdle() { state_ = State::Idle; }
 
     State state() const { return state_; }
+    // A frame is being received: a preamble came and its frame has not ended yet.
+    bool inFrame() const { return state_ != State::Idle; }
+    // A whole reply frame, or a NAK, arrived.
     bool complete() const { return complete_; }
-    void setComplete(bool v) { complete_ = v; }
+    // Reception ended: a frame reached its end, whole or malformed.
     bool done() const { return done_; }
     void clearDone() { done_ = false; }
+    // A frame ended without being whole (cut short, a byte lost or added, no terminator).
+    bool malformed() const { return malformed_; }
     bool nak() const { return nak_; }
+    // Meaningful once complete(): the received checksum equals the sum of the covered bytes.
     bool checksumGood() const { return receivedChecksum_ == runningSum_; }
     uint16_t receivedChecksum() const { return receivedChecksum_; }
     uint16_t runningSum() const { return runningSum_; }
@@ -82,9 +94,15 @@ public:
 
 private:
     void handle(uint8_t b);
+    void beginFrame();
+    void add(uint8_t b) {
+        runningSum_ = static_cast<uint16_t>(runningSum_ + b);
+        ++covered_;
+    }
 
     State state_ = State::Idle;
     size_t expected_ = 0;
+    size_t covered_ = 0;  // bytes from LEN through the postamble received so far
     uint8_t replySeq_ = 0;
     uint8_t replyCommand_ = 0;
     std::array<char, kErrorTextCapacity> errorText_{};
@@ -95,8 +113,10 @@ private:
     size_t position_ = 0;
     uint16_t runningSum_ = 0;
     uint16_t receivedChecksum_ = 0;
+    bool checksumRead_ = false;  // all four checksum characters arrived
     bool done_ = false;
     bool complete_ = false;
+    bool malformed_ = false;
     bool nak_ = false;
 };
 

@@ -1,20 +1,40 @@
 #include "link/serial_transport.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "link/exchange_log.h"
+#include "link/frame_codec.h"
 
 namespace kasmon {
 
+namespace {
+
+int64_t steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Gives up the exclusive use of the terminal before its descriptor goes: the flag belongs to the
+// terminal, not to the descriptor, and would otherwise lock every later program out of the port.
+void closeTerminal(int fd) {
+    ioctl(fd, TIOCNXCL);
+    ::close(fd);
+}
+
+}  // namespace
+
 SerialTransport::~SerialTransport() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) closeTerminal(fd_);
 }
 
 bool SerialTransport::open(const std::string& portName, int speed) {
@@ -23,10 +43,18 @@ bool SerialTransport::open(const std::string& portName, int speed) {
     bufferPos_ = bufferLen_ = 0;
     path_ = portName.find('/') == std::string::npos ? "/dev/" + portName : portName;
 
+    // The descriptor stays non-blocking: reads wait in poll() for their time limit, and writes
+    // have a deadline of their own.
     int fd = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    bool exclusive = false;
     auto fail = [&](const char* what) {
         error_ = std::string(what) + ": " + std::strerror(errno);
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0) {
+            if (exclusive)
+                closeTerminal(fd);
+            else
+                ::close(fd);
+        }
         if (log_) log_->writeOpening();
         return false;
     };
@@ -38,23 +66,25 @@ bool SerialTransport::open(const std::string& portName, int speed) {
     // Exclusive use: no other program may open the port while the registrar talks on it.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) return fail("порт занят другой программой");
     if (ioctl(fd, TIOCEXCL) != 0) return fail("порт занят другой программой");
-    int flags = fcntl(fd, F_GETFL);
-    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return fail("ошибка настройки порта");
+    exclusive = true;
 
     termios tio{};
     if (tcgetattr(fd, &tio) != 0) return fail("ошибка чтения параметров порта");
     tio.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY);
     tio.c_oflag &= ~OPOST;
     tio.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    tio.c_cflag &= ~(CSIZE | PARENB | CSTOPB);
+    // No flow control: the registrar uses none, and a port left with hardware flow control on
+    // would hold every frame back while its CTS line is low.
+    tio.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
     tio.c_cflag |= CS8 | CREAD | CLOCAL;
     tio.c_cc[VMIN] = 0;
-    tio.c_cc[VTIME] = kReadLimitDeciseconds;
+    tio.c_cc[VTIME] = 0;
     if (tcsetattr(fd, TCSANOW, &tio) != 0) return fail("ошибка настройки порта");
     if (!setSerialSpeed(fd, speed)) return fail("недопустимая скорость порта");
     tcflush(fd, TCIOFLUSH);
 
     fd_ = fd;
+    speed_ = speed;
     if (log_) log_->writeOpening();
     return true;
 }
@@ -64,7 +94,7 @@ void SerialTransport::close() {
     tcflush(fd_, TCIOFLUSH);
     bufferPos_ = bufferLen_ = 0;
     if (log_) log_->writeClosing();
-    ::close(fd_);
+    closeTerminal(fd_);
     fd_ = -1;
 }
 
@@ -73,18 +103,53 @@ void SerialTransport::discardInput() {
     bufferPos_ = bufferLen_ = 0;
 }
 
+int64_t SerialTransport::writeLimitMs() const {
+    // Ten bits a byte on the line.
+    const int64_t lineMs = static_cast<int64_t>(2 * kMaxRequestFrame) * 10 * 1000 / (speed_ > 0 ? speed_ : 1);
+    return kWriteSlackMs + lineMs;
+}
+
+bool SerialTransport::drainOutput(int64_t deadlineMs) {
+    for (;;) {
+        int queued = 0;
+        // A port that cannot tell its queue is taken as drained; the write's own deadline still holds.
+        if (ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued <= 0) return true;
+        if (steadyMs() >= deadlineMs) return false;
+        poll(nullptr, 0, 2);
+    }
+}
+
 WriteOutcome SerialTransport::writeFrame(std::string_view frame) {
-    if (fd_ < 0) return WriteOutcome::Sent;  // a lost request shows up as a missing reply
-    tcdrain(fd_);
+    if (fd_ < 0) {
+        error_ = "порт закрыт";
+        return WriteOutcome::Failed;
+    }
+    const int64_t deadline = steadyMs() + writeLimitMs();
+    if (!drainOutput(deadline)) {
+        error_ = "порт не передаёт данные";
+        return WriteOutcome::Failed;
+    }
     discardInput();
     size_t done = 0;
     while (done < frame.size()) {
-        ssize_t n = ::write(fd_, frame.data() + done, frame.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            break;
+        const ssize_t n = ::write(fd_, frame.data() + done, frame.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
         }
-        done += static_cast<size_t>(n);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN) {
+            error_ = std::string("ошибка записи в порт: ") + std::strerror(errno);
+            return WriteOutcome::Failed;
+        }
+        // The output queue is full: wait for room until the deadline.
+        const int64_t left = deadline - steadyMs();
+        if (left <= 0) {
+            error_ = "порт не передаёт данные";
+            return WriteOutcome::Failed;
+        }
+        pollfd pfd{fd_, POLLOUT, 0};
+        poll(&pfd, 1, static_cast<int>(left));
     }
     return WriteOutcome::Sent;
 }
@@ -92,18 +157,26 @@ WriteOutcome SerialTransport::writeFrame(std::string_view frame) {
 ReadResult SerialTransport::readByte() {
     if (bufferPos_ < bufferLen_) return {ReadResult::Kind::Byte, buffer_[bufferPos_++]};
     if (fd_ < 0) return {ReadResult::Kind::Error, 0};
+    bool waited = false;
     for (;;) {
-        ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+        const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
         if (n > 0) {
             bufferLen_ = static_cast<size_t>(n);
             bufferPos_ = 1;
             return {ReadResult::Kind::Byte, buffer_[0]};
         }
         bufferPos_ = bufferLen_ = 0;
-        if (n == 0) return {ReadResult::Kind::Empty, 0};
-        if (errno == EINTR) continue;
-        if (errno == EAGAIN) return {ReadResult::Kind::Empty, 0};
-        return {ReadResult::Kind::Error, 0};
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN) return {ReadResult::Kind::Error, 0};
+        // Nothing there yet (a raw terminal without a time limit reads 0 bytes at once).
+        if (waited) return {ReadResult::Kind::Empty, 0};
+        pollfd pfd{fd_, POLLIN, 0};
+        const int r = poll(&pfd, 1, kReadLimitMs);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return {ReadResult::Kind::Empty, 0};
+        // The line hung up or the port reports a fault.
+        if (!(pfd.revents & POLLIN)) return {ReadResult::Kind::Error, 0};
+        waited = true;
     }
 }
 
@@ -114,7 +187,7 @@ void SerialTransport::clearError() {
 
 void SerialTransport::purge() {
     if (fd_ < 0) return;
-    tcdrain(fd_);
+    drainOutput(steadyMs() + writeLimitMs());
     discardInput();
 }
 

@@ -18,32 +18,44 @@ public:
     SerialTransport(const SerialTransport&) = delete;
     SerialTransport& operator=(const SerialTransport&) = delete;
 
-    // Opens the port exclusively, raw 8N1 at any integer speed, with a 100 ms one-byte read.
-    // A name without '/' is looked up in /dev. The log's opening line is written whether or not
-    // the port opens; on failure errorText() says why.
+    // Opens the port exclusively, raw 8N1 at any integer speed without flow control, with a
+    // 100 ms one-byte read. A name without '/' is looked up in /dev. The log's opening line is
+    // written whether or not the port opens; on failure errorText() says why.
     bool open(const std::string& portName, int speed);
-    // Discards everything pending, writes the log's closing line and closes the port.
+    // Discards everything pending, gives up the exclusive use, writes the log's closing line and
+    // closes the port.
     void close();
+    // Why the port could not be opened, or why the last write failed.
     const std::string& errorText() const { return error_; }
     void setLog(ExchangeLog* log) { log_ = log; }
     const std::string& portPath() const { return path_; }
 
     LinkKind kind() const override { return LinkKind::Serial; }
     bool isOpen() const override { return fd_ >= 0; }
+    // Lets earlier output leave, discards both queues and writes the frame, all within
+    // writeLimitMs(): a port that does not take its output (an unplugged adapter, output held back)
+    // fails the write instead of hanging the program.
     WriteOutcome writeFrame(std::string_view frame) override;
     ReadResult readByte() override;
     void clearError() override;
     void purge() override;
+    std::string failureText() const override { return error_; }
 
-    static constexpr int kReadLimitDeciseconds = 1;  // 100 ms
+    static constexpr int kReadLimitMs = 100;
+    // A write may take the line time of two longest frames at the port's speed, plus this.
+    static constexpr int64_t kWriteSlackMs = 1000;
+    int64_t writeLimitMs() const;
 
 private:
     void discardInput();
+    // Waits until earlier output has left the port; false when it has not by the deadline.
+    bool drainOutput(int64_t deadlineMs);
 
     ExchangeLog* log_;
     int fd_ = -1;
     std::string path_;
     std::string error_;
+    int speed_ = 9600;
     // Bytes already read from the port but not yet handed to the exchange.
     std::array<uint8_t, 512> buffer_{};
     size_t bufferPos_ = 0;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kasmon {
@@ -20,6 +21,8 @@ enum class WriteOutcome {
     Sent,    // the frame left; wait for the reply
     GaveUp,  // the link could not carry the frame (USB recovery exhausted): do not wait
     Abort,   // the user chose to stop the application during a link fault
+    Failed,  // the port refused the frame or did not take it in time (an unplugged adapter,
+             // output held back by flow control): the port has failed, do not wait
 };
 
 class Transport {
@@ -36,6 +39,8 @@ public:
     virtual void clearError() {}
     // Discards everything pending in both directions.
     virtual void purge() {}
+    // Why the last write failed or gave up, for the user; empty when the link has nothing to add.
+    virtual std::string failureText() const { return {}; }
 };
 
 }  // namespace kasmon

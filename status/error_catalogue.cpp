@@ -224,6 +224,7 @@ constexpr std::array<uint8_t, 256> kClassIndex = [] {
 constexpr std::string_view kUnknownDetail = "Неизвестная ошибка!";
 constexpr std::string_view kNoReplyMessage = "Таймаут устройства! Ошибка!";
 constexpr std::string_view kNakMessage = "Регистратор отклонил команду (NAK)! Ошибка!";
+constexpr std::string_view kChecksumMessage = "Неверная контрольная сумма";
 constexpr std::string_view kMalformedPrefix = "Неверный код ошибки в ответе регистратора: \"";
 // A code longer than this is cut in the message; the registrar sends four characters.
 constexpr size_t kMaxShownBytes = 24;
@@ -305,6 +306,8 @@ ReplyVerdict CheckReply(const CommandReply& reply) {
     // After a NAK the record still holds the error code of an earlier reply: the command itself
     // was refused, so the stale code must not decide.
     if (reply.statusWord & Nak) return {false, std::string(kNakMessage)};
+    // A reply damaged on the line: its error code and data cannot be trusted.
+    if (reply.statusWord & ChecksumError) return {false, std::string(kChecksumMessage)};
     return judgeErrorCode(reply.errorCode);
 }
 

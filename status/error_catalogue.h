@@ -13,8 +13,10 @@ struct ReplyVerdict {
     std::string message;  // UTF-8; empty when the code needs no message
 };
 
-// Judges the last reply: a missing reply fails with "Таймаут устройства! Ошибка!", a reply the
-// registrar refused with NAK fails too, and otherwise the error code decides (judgeErrorCode).
+// Judges the last reply. Every link outcome fails, whatever error code the record holds: a missing
+// reply with "Таймаут устройства! Ошибка!", a command the registrar refused with NAK, and a reply
+// whose checksum is wrong with "Неверная контрольная сумма". Otherwise the error code decides
+// (judgeErrorCode).
 ReplyVerdict CheckReply(const CommandReply& reply);
 
 // Judges an error-code text NNCC alone (CC the class, NN the number, both upper-case hexadecimal).

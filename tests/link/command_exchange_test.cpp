@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "link/command_exchange.h"
+#include "status/error_catalogue.h"
+#include "tests/link/sequence_start_scope.h"
 #include "tests/support/scripted_transport.h"
 
 using namespace kasmon;
@@ -138,17 +140,46 @@ TEST_F(ExchangeTest, RetryCountBoundsTheResends) {
     }
 }
 
-TEST_F(ExchangeTest, LaterSilenceOnAnOrdinaryPortIsNotResent) {
-    ex.setRetryCount(3);
-    primeWithOneReply();
-    const int64_t before = clock.elapsedMs();
-    const CommandReply* r = ex.SendCommand(0x21, "");
-    ASSERT_NE(r, nullptr);
-    EXPECT_TRUE(r->noReply());
-    EXPECT_EQ(link.frames().size(), 2u);
-    EXPECT_EQ(clock.elapsedMs() - before, 5000);
-    // The previous reply is still in the raw record, but the data of this exchange is empty.
-    EXPECT_EQ(r->fieldCount, 0);
+TEST(Exchange, LaterSilenceIsAskedForAgainWithTheSameSeqOnEveryLink) {
+    struct Case {
+        const char* name;
+        LinkKind kind;
+        bool devicePort;
+        int64_t pauseMs;    // before each resend
+        int resendsCounted;  // in ResendCount
+    };
+    const std::vector<Case> cases = {
+        {"ordinary serial port", LinkKind::Serial, false, 2000, 2},
+        {"registrar's virtual port", LinkKind::Serial, true, 3000, 0},
+        {"USB", LinkKind::Usb, false, 2000, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeClock clock;
+        ScriptedTransport link{clock, c.kind};
+        CommandExchange ex{clock};
+        ex.setTransport(&link);
+        ex.setRetryCount(2);
+        ex.setOnDeviceVirtualPort(c.devicePort);
+        link.answerNext(replyTo(1, 0x21, "1;"));
+        ASSERT_EQ(ex.SendCommand(0x21, "")->statusWord, 0u);
+
+        // The reply to the next command is lost twice; the third copy of the frame is answered.
+        const int64_t before = clock.elapsedMs();
+        link.answerNext("");
+        link.answerNext("");
+        link.answerNext(replyTo(2, 0xA1, "7;"));
+        const CommandReply* r = ex.SendCommand(0xA1, "418263;1;");
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->statusWord, 0u);
+        EXPECT_EQ(r->field(0), "7");
+        ASSERT_EQ(link.frames().size(), 4u);
+        EXPECT_EQ(link.frames()[1], link.frames()[2]);
+        EXPECT_EQ(link.frames()[2], link.frames()[3]);
+        EXPECT_EQ(static_cast<uint8_t>(link.frames()[3][2]), 0x22);
+        EXPECT_EQ(clock.elapsedMs() - before, 2 * 5000 + 2 * c.pauseMs);
+        EXPECT_EQ(ex.ResendCount(), c.resendsCounted);
+    }
 }
 
 TEST_F(ExchangeTest, SilenceOnTheRegistrarsVirtualPortIsResentAfterThreeSeconds) {
@@ -184,8 +215,8 @@ TEST_F(ExchangeTest, NakIsResentAfterTwoSeconds) {
     EXPECT_EQ(link.frames()[0], link.frames()[1]);
     EXPECT_EQ(r->statusWord, 0u);
     EXPECT_EQ(ex.ResendCount(), 1);
-    // One empty read after the NAK, then the pause before the resend.
-    EXPECT_EQ(clock.elapsedMs(), 100 + 2000);
+    // The NAK ends the wait at once; then the pause before the resend.
+    EXPECT_EQ(clock.elapsedMs(), 2000);
 }
 
 TEST_F(ExchangeTest, NakOnTheLastPassIsReported) {
@@ -197,15 +228,31 @@ TEST_F(ExchangeTest, NakOnTheLastPassIsReported) {
     EXPECT_EQ(link.frames().size(), 2u);
 }
 
-TEST_F(ExchangeTest, ChecksumErrorIsReturnedWithoutResend) {
+TEST_F(ExchangeTest, ChecksumMismatchIsAskedForAgainWithTheSameSeq) {
     ex.setRetryCount(3);
     std::string bad = replyTo(1, 0x28, "1;2;");
     bad[bad.size() - 2] = static_cast<char>(bad[bad.size() - 2] + 1);
     link.answerNext(bad);
+    link.answerNext(replyTo(1, 0x28, "1;2;"));
     const CommandReply* r = ex.SendCommand(0x28, "418263;");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->statusWord, 0u);
+    ASSERT_EQ(link.frames().size(), 2u);
+    EXPECT_EQ(link.frames()[0], link.frames()[1]);
+    EXPECT_EQ(ex.ResendCount(), 1);
+    EXPECT_EQ(clock.elapsedMs(), 2000);
+}
+
+TEST_F(ExchangeTest, PersistentChecksumMismatchFailsTheExchange) {
+    ex.setRetryCount(2);
+    std::string bad = replyTo(1, 0x28, "1;2;");
+    bad[9] = '9';  // a data byte changed on the line
+    for (int i = 0; i < 3; ++i) link.answerNext(bad);
+    const CommandReply* r = ex.SendCommand(0x28, "418263;");
+    ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->statusWord, static_cast<uint32_t>(ChecksumError));
-    EXPECT_EQ(link.frames().size(), 1u);
-    EXPECT_EQ(r->field(1), "2");
+    EXPECT_EQ(link.frames().size(), 3u);
+    EXPECT_EQ(ex.ResendCount(), 2);
 }
 
 TEST_F(ExchangeTest, GarbledFramesAreResentThenReturned) {
@@ -333,10 +380,12 @@ TEST_F(ExchangeTest, TransportGivingUpReportsNoReplyAndStaysUsable) {
     const CommandReply* r = ex.SendCommand(0x21, "");
     ASSERT_NE(r, nullptr);
     EXPECT_TRUE(r->noReply());
+    EXPECT_TRUE(ex.portFailed());
     EXPECT_TRUE(ex.linkIdle());
     EXPECT_EQ(link.emptyReads(), 0);
     link.answerNext(replyTo(2, 0x21));
     EXPECT_EQ(ex.SendCommand(0x21, "")->statusWord, 0u);
+    EXPECT_FALSE(ex.portFailed());
 }
 
 TEST_F(ExchangeTest, AbortDuringTransportFaultReturnsNothing) {
@@ -401,4 +450,251 @@ TEST(Exchange, SequenceCounterWrapsAsAByte) {
     EXPECT_EQ(link.frames()[0][2], 0x61);
     EXPECT_EQ(link.frames()[1][2], 0x20);
     EXPECT_EQ(ex.reply().statusWord, 0u);
+}
+
+// ---------------------------------------------------------------- whose reply it is
+
+TEST(Exchange, OnlyTheAnswerToThisRequestIsTaken) {
+    struct Case {
+        const char* name;
+        int seqOffset;  // from the request's counter
+        uint8_t cmd;
+    };
+    const std::vector<Case> cases = {
+        {"reply with another SEQ", 6, 0xA1},
+        {"reply to another command", 0, 0x80},
+        {"reply to the previous request", -1, 0xA1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeClock clock;
+        ScriptedTransport link{clock};
+        CommandExchange ex{clock};
+        ex.setTransport(&link);
+        auto foreign = [&](int counter) { return replyTo(static_cast<uint8_t>(counter + c.seqOffset), c.cmd, "99.99;"); };
+
+        // The foreign frame is dropped and the wait goes on to the real answer.
+        ex.setRetryCount(0);
+        link.answerNext(foreign(1) + replyTo(1, 0xA1, "12.34;"));
+        const CommandReply* r = ex.SendCommand(0xA1, "418263;1;");
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->statusWord, 0u);
+        EXPECT_EQ(r->field(0), "12.34");
+
+        // A foreign frame alone is no answer: the command is asked for again with its own SEQ.
+        ex.setRetryCount(1);
+        link.answerNext(foreign(2));
+        link.answerNext(replyTo(2, 0xA1, "5.00;"));
+        r = ex.SendCommand(0xA1, "418263;1;");
+        EXPECT_EQ(r->statusWord, 0u);
+        EXPECT_EQ(r->field(0), "5.00");
+        ASSERT_EQ(link.frames().size(), 3u);
+        EXPECT_EQ(link.frames()[1], link.frames()[2]);
+    }
+}
+
+// ---------------------------------------------------------------- whole frames only
+
+TEST_F(ExchangeTest, FrameWithALostByteIsAskedForAgain) {
+    const std::string good = replyTo(1, 0x80, "12.34;");
+    // Offsets: 0 preamble, 1 LEN, 2 SEQ, 3 CMD, 4..7 error code, 8 ';', 9..14 data, 15 separator,
+    // 16..21 status, 22 postamble, 23..26 checksum, 27 terminator.
+    for (size_t lost : {1u, 4u, 8u, 10u, 15u, 17u, 22u, 23u, 26u}) {
+        SCOPED_TRACE(lost);
+        FakeClock clk;
+        ScriptedTransport t{clk};
+        CommandExchange e{clk};
+        e.setTransport(&t);
+        e.setRetryCount(1);
+        t.answerNext(good.substr(0, lost) + good.substr(lost + 1));
+        t.answerNext(good);
+        const CommandReply* r = e.SendCommand(0x80, "418263;");
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->statusWord, 0u);
+        EXPECT_EQ(r->field(0), "12.34");
+        ASSERT_EQ(t.frames().size(), 2u) << "the damaged frame is not taken";
+        EXPECT_EQ(t.frames()[0], t.frames()[1]);
+    }
+}
+
+TEST_F(ExchangeTest, FrameWithALostByteIsNeverAnAnswer) {
+    ex.setRetryCount(0);
+    const std::string good = replyTo(1, 0x80, "12.34;");
+    link.answerNext(good.substr(0, 10) + good.substr(11));  // "1.34;" and every later byte one early
+    const CommandReply* r = ex.SendCommand(0x80, "418263;");
+    EXPECT_TRUE(r->noReply());
+    EXPECT_EQ(r->fieldCount, 0);
+    EXPECT_EQ(r->errorCode, "");
+    EXPECT_FALSE(CheckReply(*r).passed);
+}
+
+// ---------------------------------------------------------------- a clean record every time
+
+TEST_F(ExchangeTest, NothingOfThePreviousReplyIsTakenForTheNextOne) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        uint32_t statusWord;
+    };
+    const std::vector<Case> cases = {
+        {"NAK", "\x15", Nak},
+        {"lone terminator", "\x03", NoReply},
+        {"noise and a terminator", "zz\x03", NoReply},
+        {"nothing", "", NoReply},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeClock clk;
+        ScriptedTransport t{clk};
+        CommandExchange e{clk};
+        e.setTransport(&t);
+        e.setRetryCount(0);
+        t.answerNext(replyTo(1, 0x80, "Voltra;3.01;"));
+        ASSERT_EQ(e.SendCommand(0x80, "418263;")->statusWord, 0u);
+
+        t.answerNext(c.bytes);
+        const CommandReply* r = e.SendCommand(0xA1, "418263;1;");
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->statusWord, c.statusWord);
+        EXPECT_EQ(r->errorCode, "");
+        EXPECT_EQ(r->dataText, "");
+        EXPECT_EQ(r->fieldCount, 0);
+        EXPECT_EQ(r->field(0), "");
+        EXPECT_EQ(r->statusBytes, StatusBytes{});
+        EXPECT_EQ(r->rawReply, c.bytes) << "the raw record holds this exchange's bytes only";
+        EXPECT_FALSE(CheckReply(*r).passed);
+    }
+}
+
+// ---------------------------------------------------------------- noise, busy registrar, stop
+
+TEST_F(ExchangeTest, NoiseDoesNotKeepTheWaitAlive) {
+    ex.setRetryCount(0);
+    // A device that streams bytes into the port, one every 100 ms for a minute, before a reply.
+    link.paceNext(100);
+    link.answerNext(std::string(600, 'Z') + replyTo(1, 0x80, "x;"));
+    const CommandReply* r = ex.SendCommand(0x80, "418263;");
+    EXPECT_TRUE(r->noReply());
+    EXPECT_EQ(clock.elapsedMs(), 50 * 100) << "fifty reads without life end the wait";
+}
+
+TEST_F(ExchangeTest, BytesOfAFrameInProgressAreLife) {
+    ex.setRetryCount(0);
+    // A slow line: every byte of the reply takes 200 ms, the whole frame several seconds.
+    link.paceNext(200);
+    const std::string reply = replyTo(1, 0x80, std::string(40, 'a') + ";");
+    link.answerNext(reply);
+    const CommandReply* r = ex.SendCommand(0x80, "418263;");
+    EXPECT_EQ(r->statusWord, 0u);
+    EXPECT_EQ(clock.elapsedMs(), static_cast<int64_t>(reply.size()) * 200);
+}
+
+TEST_F(ExchangeTest, BusyRegistrarIsWaitedForUpToTheLimit) {
+    EXPECT_EQ(ex.busyWaitLimitMs(), 5 * 60 * 1000);
+    struct Case {
+        int64_t limitMs;
+        int syn;  // 100 ms each
+        bool answered;
+    };
+    const std::vector<Case> cases = {
+        {5 * 60 * 1000, 4 * 60 * 10, true},  // a report that prints for four minutes
+        {5 * 60 * 1000, 6 * 60 * 10, false},
+        {10000, 99, true},
+        {10000, 200, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.syn);
+        FakeClock clk;
+        ScriptedTransport t{clk};
+        CommandExchange e{clk};
+        e.setTransport(&t);
+        e.setRetryCount(3);
+        e.setBusyWaitLimitMs(c.limitMs);
+        t.answerNext(std::string(static_cast<size_t>(c.syn), '\x16') + replyTo(1, 0xA1));
+        const CommandReply* r = e.SendCommand(0xA1, "418263;1;");
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->statusWord, c.answered ? 0u : static_cast<uint32_t>(NoReply));
+        EXPECT_EQ(t.frames().size(), 1u) << "a busy registrar is not asked again";
+        if (!c.answered) {
+            EXPECT_EQ(clk.elapsedMs(), c.limitMs);
+        }
+    }
+}
+
+TEST_F(ExchangeTest, StopRequestEndsTheExchangeAtOnce) {
+    struct Case {
+        const char* name;
+        std::string answer;
+        int64_t stopAtMs;
+        int64_t endsAtMs;
+        size_t frames;
+    };
+    const std::string syn(3000, '\x16');
+    const std::vector<Case> cases = {
+        {"busy registrar", syn + replyTo(1, 0xA1), 4000, 4000, 1},
+        {"silence", "", 3000, 3000, 1},
+        {"pause before a resend", "", 6000, 6000, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeClock clk;
+        ScriptedTransport t{clk};
+        CommandExchange e{clk};
+        e.setTransport(&t);
+        e.setRetryCount(3);
+        e.setStopCheck([&] { return clk.elapsedMs() >= c.stopAtMs; });
+        t.answerNext(c.answer);
+        t.answerNext(replyTo(1, 0xA1));
+        const CommandReply* r = e.SendCommand(0xA1, "418263;1;");
+        ASSERT_NE(r, nullptr);
+        EXPECT_TRUE(r->noReply());
+        EXPECT_TRUE(e.stoppedByUser());
+        EXPECT_EQ(clk.elapsedMs(), c.endsAtMs);
+        EXPECT_EQ(t.frames().size(), c.frames);
+        EXPECT_TRUE(e.linkIdle());
+    }
+}
+
+TEST_F(ExchangeTest, StopIsForgottenByTheNextCommand) {
+    bool stop = true;
+    ex.setStopCheck([&] { return stop; });
+    EXPECT_TRUE(ex.SendCommand(0x21, "")->noReply());
+    EXPECT_TRUE(ex.stoppedByUser());
+    stop = false;
+    link.answerNext(replyTo(2, 0x21));
+    EXPECT_EQ(ex.SendCommand(0x21, "")->statusWord, 0u);
+    EXPECT_FALSE(ex.stoppedByUser());
+}
+
+// ---------------------------------------------------------------- a failing port
+
+TEST_F(ExchangeTest, FailedPortEndsTheExchangeAtOnceAndSaysSo) {
+    ex.setRetryCount(3);
+    link.setFailureText("ошибка записи в порт: Input/output error");
+    link.nextWriteOutcome(WriteOutcome::Failed);
+    link.answerNext(replyTo(1, 0x21));
+    const CommandReply* r = ex.SendCommand(0x21, "");
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->noReply());
+    EXPECT_TRUE(ex.portFailed());
+    EXPECT_NE(ex.portFailure().find("Input/output error"), std::string::npos) << ex.portFailure();
+    EXPECT_EQ(link.frames().size(), 1u) << "a failed port is not written to again and again";
+    EXPECT_EQ(link.emptyReads(), 0);
+    EXPECT_EQ(clock.elapsedMs(), 0);
+    EXPECT_TRUE(ex.linkIdle());
+}
+
+// ---------------------------------------------------------------- the first SEQ of a run
+
+TEST(SequenceStart, ExchangesStartAtUnpredictableCounters) {
+    test::SequenceStartScope program{&CommandExchange::randomSequenceStart};
+    FakeClock clock;
+    std::vector<int> seen(256, 0);
+    int distinct = 0;
+    for (int i = 0; i < 40; ++i) {
+        CommandExchange ex{clock};
+        if (seen[ex.sequenceCounter()]++ == 0) ++distinct;
+    }
+    // Forty draws from 256 values: fewer than twenty distinct ones would be no chance.
+    EXPECT_GE(distinct, 20);
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "link/command_exchange.h"
 #include "link/cp1251.h"
@@ -125,4 +126,58 @@ TEST_F(LogTest, SerialOpenFailureStillWritesTheOpeningLine) {
     EXPECT_FALSE(port.errorText().empty());
     const std::string expected = *utf8ToCp1251(";Начало сеанса   ") + " 5-03-2026  9:07:03 \n";
     EXPECT_EQ(readFile(dir / "kasmon.log"), expected);
+}
+
+TEST(LogText, ControlBytesAreWrittenEscaped) {
+    struct Case {
+        std::string text;
+        std::string written;
+    };
+    const std::vector<Case> cases = {
+        {"2B418263;1;", "2B418263;1;"},
+        {"1;\n2B418263;1;", "1;\\x0A2B418263;1;"},
+        {"a\r\nb", "a\\x0D\\x0Ab"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"\t\x1F\x1A", "\\x09\\x1F\\x1A"},
+        // The frame's own control bytes stay as received in a reply line.
+        {"\x01\x32\x21\x80" "0000;\x04\x80\x05" "0000\x03", "\x01\x32\x21\x80" "0000;\x04\x80\x05" "0000\x03"},
+        // Bytes from 0x20 up, cp1251 letters included, are written as they are.
+        {"\xCA\xE0\xF1\xF1\xE8\xF0 \x7F\xFF", "\xCA\xE0\xF1\xF1\xE8\xF0 \x7F\xFF"},
+        // A backslash is escaped only where it would read as an escape.
+        {"C:\\dir\\file", "C:\\dir\\file"},
+        {"\\x0A", "\\x5Cx0A"},
+        {"\\xZZ \\x4", "\\xZZ \\x4"},
+    };
+    for (const auto& c : cases) {
+        std::string out = "=";
+        appendLogText(out, c.text);
+        EXPECT_EQ(out, "=" + c.written);
+    }
+}
+
+TEST_F(LogTest, LineBreakInAReplyCannotWriteACommandLine) {
+    ExchangeLog log{clock, [&] { return dir.string(); }};
+    log.setLogName("kasmon.log");
+    test::ScriptedTransport link{clock};
+    CommandExchange ex{clock, &log};
+    ex.setTransport(&link);
+    ex.setSequenceCounter(0);
+    const StatusBytes st{0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+    // A registrar (or a line) that puts a script line into its reply's data.
+    link.answerNext(FrameCodec::buildReply(0x21, 0x80, "0000", "1;\n2C418263;\r\nEND\n", st));
+    ASSERT_EQ(ex.SendCommand(0x80, "418263;")->statusWord, 0u);
+    // A request text with a line break of its own.
+    link.answerNext(FrameCodec::buildReply(0x22, 0x2A, "0000", "", st));
+    ASSERT_EQ(ex.SendCommand(0x2A, "418263;A\nB;")->statusWord, 0u);
+
+    std::vector<std::string> lines;
+    std::istringstream in(readFile(dir / "kasmon.log"));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::vector<std::string> commands;
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.find('\r'), std::string::npos) << line;
+        if (!line.empty() && line[0] != ';') commands.push_back(line);
+    }
+    EXPECT_EQ(commands, (std::vector<std::string>{"80418263;", "2A418263;A\\x0AB;"}));
+    EXPECT_EQ(lines.size(), 8u) << "two requests and two replies, each after its time stamp";
 }

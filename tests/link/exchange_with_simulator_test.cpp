@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "link/command_exchange.h"
+#include "tests/link/sequence_start_scope.h"
 #include "tests/support/sim_fixture.h"
 
 using namespace kasmon;
@@ -64,10 +65,69 @@ TEST_F(ExchangeWithSim, BusyRegistrarIsWaitedFor) {
     EXPECT_EQ(transport.framesWritten(), 1u);
 }
 
-TEST_F(ExchangeWithSim, CorruptReplyIsReportedAsAChecksumError) {
+TEST_F(ExchangeWithSim, DamagedReplyIsAskedForAgainAndExecutedOnce) {
+    ex.setRetryCount(2);
     ASSERT_EQ(ex.SendCommand(0x80, "418263;")->statusWord, 0u);
-    registrar.addFault(0x80, {sim::FaultKind::Corrupt}, 1);
+    registrar.addFault(0xA1, {sim::FaultKind::Corrupt}, 1);
+    const CommandReply* r = ex.SendCommand(0xA1, "418263;1;");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->statusWord, 0u);
+    EXPECT_EQ(r->errorCode, "0000");
+    EXPECT_EQ(registrar.executions(0xA1), 1u);
+    EXPECT_EQ(registrar.journal().back().outcome, sim::Outcome::Repeated);
+}
+
+TEST_F(ExchangeWithSim, ReplyDamagedEveryTimeFailsWithAChecksumError) {
+    ex.setRetryCount(2);
+    registrar.addFault(0x80, {sim::FaultKind::Corrupt}, 0);
     const CommandReply* r = ex.SendCommand(0x80, "418263;");
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->statusWord, static_cast<uint32_t>(ChecksumError));
+    EXPECT_EQ(transport.framesWritten(), 3u);
+    EXPECT_EQ(registrar.executions(0x80), 1u);
+}
+
+TEST_F(ExchangeWithSim, LostReplyOnAnOrdinaryPortIsAskedForAgainAndExecutedOnce) {
+    ex.setRetryCount(1);
+    ASSERT_EQ(ex.SendCommand(0x80, "418263;")->statusWord, 0u);
+    registrar.addFault(0xA1, {sim::FaultKind::Drop}, 1);
+    const CommandReply* r = ex.SendCommand(0xA1, "418263;1;");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->statusWord, 0u);
+    EXPECT_EQ(registrar.executions(0xA1), 1u);
+    const auto& j = registrar.journal();
+    ASSERT_GE(j.size(), 2u);
+    EXPECT_EQ(j[j.size() - 2].outcome, sim::Outcome::Executed);
+    EXPECT_EQ(j.back().outcome, sim::Outcome::Repeated);
+    EXPECT_EQ(j[j.size() - 2].seq, j.back().seq);
+}
+
+TEST_F(ExchangeWithSim, LateCopyOfAnEarlierReplyIsNotTakenForTheAnswer) {
+    // The registrar sends its reply to 0x80 twice, and the line keeps the copy past the next write.
+    transport.setPurgeOnWrite(false);
+    registrar.addFault(0x80, {sim::FaultKind::Duplicate}, 1);
+    ex.setRetryCount(0);
+    ASSERT_EQ(ex.SendCommand(0x80, "418263;")->statusWord, 0u);
+    const CommandReply* r = ex.SendCommand(0x21, "418263;");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->statusWord, 0u);
+    EXPECT_EQ(static_cast<uint8_t>(r->requestFrame[3]), 0x21);
+    EXPECT_NE(r->field(0), "Voltra RG-T371") << "the copy of the model's reply is no answer to 0x21";
+    EXPECT_EQ(registrar.executions(0x21), 1u);
+}
+
+TEST(ExchangeRuns, FirstCommandOfEveryRunIsExecuted) {
+    // One registrar, twenty runs of the program, each sending the same first command: the run's
+    // first frame must not repeat the previous run's last SEQ.
+    test::SequenceStartScope program{&CommandExchange::randomSequenceStart};
+    test::SimFixture sim;
+    for (int run = 0; run < 20; ++run) {
+        CommandExchange ex{sim.clock};
+        ex.setTransport(&sim.transport);
+        ex.setRetryCount(0);
+        ASSERT_EQ(ex.SendCommand(0xA1, "418263;1;")->statusWord, 0u);
+    }
+    // A SEQ equal to the previous run's by chance (about one run in a hundred) is answered from the
+    // stored reply; every run repeated would mean the runs start alike.
+    EXPECT_GE(sim.registrar.executions(0xA1), 15u);
 }

@@ -145,14 +145,14 @@ TEST(ReplyParser, ControlBytesOutsideAndInsideFrames) {
 
 TEST(ReplyParser, BrokenFrames) {
     const std::string good = FrameCodec::buildReply(0x22, 0x26, "0000", "1;", kAll80);
-    // checksum: 1 good, 0 bad, -1 not judged here (a dropped frame leaves the comparison to the
-    // exchange's own frame checks).
+    // checksum: 1 good, 0 bad, -1 not judged (no whole frame arrived).
     struct Case {
         const char* name;
         std::string bytes;
         bool complete;
         int checksum;
-        bool done;
+        bool done;       // reception ended
+        bool malformed;  // a frame ended without being whole
     };
     std::string cut = good.substr(0, 14) + "\x03";
     std::string badLen = good;
@@ -162,22 +162,57 @@ TEST(ReplyParser, BrokenFrames) {
     std::string trailing = good.substr(0, good.size() - 1) + "Z";
     std::string corrupt = good;
     corrupt[9] = '2';
+    const size_t checksumAt = good.size() - 5;
     const std::vector<Case> cases = {
-        {"cut short by a terminator", cut, true, 0, true},
-        {"length below 0x30", badLen, true, -1, true},
-        {"no separator after data", badSep, true, -1, true},
-        {"byte other than terminator after checksum", trailing, false, -1, true},
-        {"corrupt data byte", corrupt, true, 0, true},
+        {"cut short by a terminator", cut, false, -1, true, true},
+        {"data byte lost", good.substr(0, 9) + good.substr(10), false, -1, false, false},
+        {"checksum character lost", good.substr(0, checksumAt) + good.substr(checksumAt + 1), false, -1, true, true},
+        {"last checksum character lost", good.substr(0, good.size() - 2) + "\x03", false, -1, true, true},
+        {"terminator right after the postamble", good.substr(0, checksumAt) + "\x03", false, -1, true, true},
+        {"length below 0x30", badLen, false, -1, false, false},
+        {"no separator after data", badSep, false, -1, false, false},
+        {"byte other than terminator after checksum", trailing, false, -1, true, true},
+        {"corrupt data byte", corrupt, true, 0, true, false},
+        // A three-digit error code with a checksum that fits it: LEN does not agree with the bytes.
+        {"length disagrees with LEN", FrameCodec::buildReply(0x22, 0x26, "000", "1;", kAll80), false, -1, true, true},
+        {"terminator alone", "\x03", false, -1, false, false},
     };
     for (const auto& c : cases) {
         ReplyParser p;
         p.reset();
         feedAll(p, c.bytes);
         EXPECT_EQ(p.complete(), c.complete) << c.name;
-        if (c.checksum >= 0) EXPECT_EQ(p.checksumGood(), c.checksum == 1) << c.name;
+        if (c.checksum >= 0) {
+            EXPECT_EQ(p.checksumGood(), c.checksum == 1) << c.name;
+        }
         EXPECT_EQ(p.done(), c.done) << c.name;
+        EXPECT_EQ(p.malformed(), c.malformed) << c.name;
         EXPECT_EQ(p.state(), ReplyParser::State::Idle) << c.name;
     }
+}
+
+TEST(ReplyParser, ResetForgetsTheWholePreviousReply) {
+    ReplyParser p;
+    p.reset();
+    feedAll(p, FrameCodec::buildReply(0x22, 0x26, "0001", "12.34;", kAll80));
+    ASSERT_TRUE(p.complete());
+    p.reset();
+    EXPECT_FALSE(p.complete());
+    EXPECT_FALSE(p.done());
+    EXPECT_FALSE(p.nak());
+    EXPECT_EQ(p.errorText(), "");
+    EXPECT_EQ(p.dataText(), "");
+    EXPECT_EQ(p.statusBytes(), StatusBytes{});
+    EXPECT_EQ(p.runningSum(), 0);
+    EXPECT_EQ(p.receivedChecksum(), 0);
+    EXPECT_EQ(p.replySeq(), 0);
+    EXPECT_EQ(p.replyCommand(), 0);
+    EXPECT_EQ(p.state(), ReplyParser::State::Idle);
+
+    // A NAK after the reset carries nothing of the reply before it.
+    p.feed(ctl::Nak);
+    EXPECT_TRUE(p.nak());
+    EXPECT_EQ(p.errorText(), "");
 }
 
 TEST(ReplyParser, LongErrorCodeIsCutNotOverflowed) {
@@ -186,7 +221,8 @@ TEST(ReplyParser, LongErrorCodeIsCutNotOverflowed) {
     p.reset();
     feedAll(p, frame);
     EXPECT_EQ(p.errorText(), std::string(19, '7'));
-    EXPECT_TRUE(p.complete());
+    EXPECT_FALSE(p.complete()) << "LEN counts a four-character code";
+    EXPECT_TRUE(p.malformed());
     EXPECT_EQ(p.dataText(), "x;");
 }
 

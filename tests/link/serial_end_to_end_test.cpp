@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -96,17 +98,85 @@ TEST(SerialEndToEnd, StaleBytesBetweenExchangesAreDiscarded) {
     EXPECT_EQ(static_cast<uint8_t>(r->rawReply[2]), static_cast<uint8_t>(r->requestFrame[2]));
 }
 
-TEST(SerialEndToEnd, VanishedSimulatorEndsTheWaitWithoutHanging) {
+TEST(SerialEndToEnd, VanishedSimulatorIsReportedAsAFailedPort) {
     SimProcess sim;
     ASSERT_TRUE(sim.start());
     SerialLink link;
     ASSERT_TRUE(link.open(sim.linkPath()));
     ASSERT_EQ(link.ex.SendCommand(0x80, "418263;")->statusWord, 0u);
+    EXPECT_FALSE(link.ex.portFailed());
     sim.stop();
-    link.ex.setRetryCount(0);
+    link.ex.setRetryCount(2);
     long long ms = 0;
     const CommandReply* r = timedDiagnostics(link, ms);
     ASSERT_NE(r, nullptr);
     EXPECT_TRUE(r->noReply());
-    EXPECT_LT(ms, 8000);
+    EXPECT_TRUE(link.ex.portFailed());
+    EXPECT_FALSE(link.ex.portFailure().empty());
+    EXPECT_LT(ms, 1000) << "a port that cannot write is not waited on";
+}
+
+// A second descriptor on the registrar's side of the simulator's terminal, opened before the
+// transport takes the port for itself.
+struct PeerTerminal {
+    int fd = -1;
+    explicit PeerTerminal(const std::string& path) : fd(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK)) {}
+    ~PeerTerminal() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+TEST(SerialEndToEnd, ClosingGivesTheExclusiveUseUp) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.start());
+    PeerTerminal peer{sim.linkPath()};
+    ASSERT_GE(peer.fd, 0);
+    SerialLink link;
+    ASSERT_TRUE(link.open(sim.linkPath()));
+    int exclusive = 0;
+    ASSERT_EQ(ioctl(peer.fd, TIOCGEXCL, &exclusive), 0);
+    EXPECT_NE(exclusive, 0) << "the open port is exclusive";
+    link.port.close();
+    ASSERT_EQ(ioctl(peer.fd, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0) << "the next program, run by any user, may open the port";
+    ASSERT_TRUE(link.open(sim.linkPath())) << link.port.errorText();
+    EXPECT_EQ(link.ex.SendCommand(0x80, "418263;")->statusWord, 0u);
+}
+
+TEST(SerialEndToEnd, PortOpensWithoutFlowControl) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.start());
+    PeerTerminal peer{sim.linkPath()};
+    ASSERT_GE(peer.fd, 0);
+    termios tio{};
+    ASSERT_EQ(tcgetattr(peer.fd, &tio), 0);
+    tio.c_iflag |= IXON | IXOFF;
+    tio.c_cflag |= CRTSCTS;
+    ASSERT_EQ(tcsetattr(peer.fd, TCSANOW, &tio), 0);
+    SerialLink link;
+    ASSERT_TRUE(link.open(sim.linkPath()));
+    ASSERT_EQ(tcgetattr(peer.fd, &tio), 0);
+    EXPECT_EQ(tio.c_cflag & CRTSCTS, 0u);
+    EXPECT_EQ(tio.c_iflag & (IXON | IXOFF), 0u);
+}
+
+TEST(SerialEndToEnd, OutputHeldBackFailsThePortInsteadOfHanging) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.start());
+    PeerTerminal peer{sim.linkPath()};
+    ASSERT_GE(peer.fd, 0);
+    SerialLink link;
+    ASSERT_TRUE(link.open(sim.linkPath(), 115200));
+    ASSERT_EQ(link.ex.SendCommand(0x80, "418263;")->statusWord, 0u);
+    // The terminal stops taking output, as a port with flow control does while CTS is low.
+    ASSERT_EQ(tcflow(peer.fd, TCOOFF), 0);
+    link.ex.setRetryCount(3);
+    long long ms = 0;
+    const CommandReply* r = timedDiagnostics(link, ms);
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->noReply());
+    EXPECT_TRUE(link.ex.portFailed());
+    EXPECT_LT(ms, link.port.writeLimitMs() + 1000);
+    ASSERT_EQ(tcflow(peer.fd, TCOON), 0);
+    EXPECT_EQ(link.ex.SendCommand(0x80, "418263;")->statusWord, 0u) << "the port works again";
 }

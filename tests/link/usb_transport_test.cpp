@@ -138,14 +138,15 @@ TEST_F(UsbTest, UnplugBetweenCommandsEndsWithNoReplyAndTheLinkStaysUsable) {
     connect();
     ex.setRetryCount(1);
     ASSERT_EQ(model()->statusWord, 0u);
-    const std::string previousRaw = ex.reply().rawReply;
 
     fake("unplug");
     const int opensBefore = fake.count("inits");
     const CommandReply* r = model();
     ASSERT_NE(r, nullptr);
     EXPECT_TRUE(r->noReply());
-    EXPECT_EQ(r->rawReply, previousRaw) << "nothing arrived: the previous reply stays";
+    EXPECT_TRUE(ex.portFailed()) << "the link gave up: the port failed, the registrar was not silent";
+    EXPECT_EQ(r->rawReply, "") << "nothing arrived, and nothing of the previous reply is shown";
+    EXPECT_EQ(r->fieldCount, 0);
     EXPECT_TRUE(ex.linkIdle());
     EXPECT_FALSE(usb.isOpen());
     // Eleven failed writes: ten recoveries of 2000 + 1000 ms, each reopening and finding nothing.

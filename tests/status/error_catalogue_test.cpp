@@ -196,14 +196,29 @@ TEST(CheckReply, RefusedCommandFailsEvenWithEarlierSuccessCode) {
     EXPECT_EQ(verdict.message, "Регистратор отклонил команду (NAK)! Ошибка!");
 }
 
-TEST(CheckReply, ChecksumMismatchIsJudgedByItsCode) {
-    CommandReply reply;
-    reply.statusWord = ChecksumError;
-    reply.errorCode = "0000";
-    EXPECT_EQ(CheckReply(reply).message, "Без ошибок!");
-    EXPECT_TRUE(CheckReply(reply).passed);
-    reply.errorCode = "0C04";
-    EXPECT_FALSE(CheckReply(reply).passed);
+TEST(CheckReply, EveryLinkOutcomeFailsWhateverTheCode) {
+    struct Case {
+        uint32_t bit;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {NoReply, "Таймаут устройства! Ошибка!"},
+        {Nak, "Регистратор отклонил команду (NAK)! Ошибка!"},
+        {ChecksumError, "Неверная контрольная сумма"},
+    };
+    for (const auto& c : cases) {
+        for (const std::string code : {"0000", "0100", "0C04", ""}) {
+            CommandReply reply;
+            reply.statusWord = c.bit;
+            reply.errorCode = code;
+            const ReplyVerdict verdict = CheckReply(reply);
+            EXPECT_FALSE(verdict.passed) << c.message << " / " << code;
+            EXPECT_EQ(verdict.message, c.message) << code;
+        }
+    }
+    CommandReply good;
+    good.errorCode = "0000";
+    EXPECT_TRUE(CheckReply(good).passed) << "no link bit: the code decides";
 }
 
 // Every detail of two classes: the fiscal memory (with line breaks inside its texts) and the

@@ -24,6 +24,11 @@ public:
     void failReadsNext(int n) { failReads_ = n; }
     // What the next write reports.
     void nextWriteOutcome(WriteOutcome o) { outcome_ = o; }
+    // Each byte of the next answer takes this long to arrive (0: bytes come at once; SYN always
+    // takes 100 ms).
+    void paceNext(int64_t msPerByte) { pace_ = msPerByte; }
+    // What failureText() reports.
+    void setFailureText(std::string text) { failure_ = std::move(text); }
 
     const std::vector<std::string>& frames() const { return frames_; }
     int emptyReads() const { return emptyReads_; }
@@ -41,6 +46,8 @@ public:
         }
         gapLeft_ = gap_;
         gap_ = 0;
+        paceNow_ = pace_;
+        pace_ = 0;
         WriteOutcome o = outcome_;
         outcome_ = WriteOutcome::Sent;
         return o;
@@ -58,7 +65,10 @@ public:
         }
         uint8_t b = static_cast<uint8_t>(pending_.front());
         pending_.erase(0, 1);
-        if (b == 0x16) clock_.sleepMs(100);  // a busy registrar sends SYN about every 100 ms
+        if (b == 0x16)
+            clock_.sleepMs(100);  // a busy registrar sends SYN about every 100 ms
+        else if (paceNow_ > 0)
+            clock_.sleepMs(paceNow_);
         return {ReadResult::Kind::Byte, b};
     }
     void clearError() override { ++clearedErrors_; }
@@ -66,6 +76,9 @@ public:
         ++purges_;
         pending_.clear();
     }
+    std::string failureText() const override { return failure_; }
+    // Bytes of the current answer not read yet.
+    size_t pendingBytes() const { return pending_.size(); }
 
 private:
     Clock& clock_;
@@ -77,6 +90,9 @@ private:
     int failReads_ = 0;
     int gap_ = 0;
     int gapLeft_ = 0;
+    int64_t pace_ = 0;
+    int64_t paceNow_ = 0;
+    std::string failure_;
     int emptyReads_ = 0;
     int clearedErrors_ = 0;
     int purges_ = 0;
