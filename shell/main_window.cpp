@@ -382,7 +382,7 @@ void TForm1::readConnectionSettings() {
     }
     auto& exchange = ctx_.session.exchange();
     exchange.setRetryCount(key::read(s, key::Reply));
-    // MERGE: busy wait limit
+    exchange.setBusyWaitLimitMs(int64_t{1000} * std::max(1, key::read(s, key::BusyWaitSeconds)));
 }
 
 void TForm1::Button3Click() {

@@ -299,7 +299,8 @@ TEST_F(Monitor, ScriptFailuresOfTheLink) {
                           Case{sim::FaultKind::Corrupt, "Неверная контрольная сумма"}}) {
         choose(script("link.txt", {"80418263;", "21418263;"}));
         f.registrar.clearJournal();
-        f.registrar.addFault(0x80, {c.fault}, c.fault == sim::FaultKind::Silent ? 0 : 1);
+        // A damaged reply is asked for again; only one that stays damaged fails the command.
+        f.registrar.addFault(0x80, {c.fault}, 0);
         w->Edit4->setText("0");
         w->Button8Click();
         f.registrar.clearFaults();
@@ -464,7 +465,8 @@ TEST_F(Monitor, SingleCommandLinkFailures) {
         w->Edit1->setText("80");
         w->Edit3->setText("");
         w->Edit5->setText("before");
-        f.registrar.addFault(0x80, {c.fault}, c.fault == sim::FaultKind::Silent ? 0 : 1);
+        // A damaged reply is asked for again; only one that stays damaged fails the command.
+        f.registrar.addFault(0x80, {c.fault}, 0);
         w->Button2Click();
         f.registrar.clearFaults();
         EXPECT_EQ(f.dialogs.shown.last().toStdString(), c.message);
