@@ -156,6 +156,12 @@ IdentifyResult RegistrarSession::identify(int versionOverride) {
     return result;
 }
 
+const CommandReply* RegistrarSession::greet() {
+    const CommandReply* r = readStatus();
+    if (r && r->noReply() && !exchange_.stoppedByUser() && !exchange_.portFailed()) r = resendLast(true);
+    return r;
+}
+
 const CommandReply* RegistrarSession::readStatus() {
     const CommandReply* r = run([](DeviceCommandSet& c) { return c.DiagnosticInfo(protocol::kDefaultPassword); });
     if (r && CheckReply(*r).passed) identity_.paymentTypeCount = paymentTypeCountFrom(r->field(10));

@@ -81,6 +81,13 @@ public:
     IdentifyResult identify(int versionOverride = -1);
     const Identity& identity() const { return identity_; }
     bool identified() const { return identified_; }
+    // Opens the conversation of a session with a read-only exchange (the status query), so that the
+    // first command that changes the registrar's state can never carry the sequence number of the
+    // previous session's last frame (the registrar would answer it from its stored reply without
+    // executing it). When that SEQ happens to collide, the stored answer belongs to another command
+    // and is not taken: the query is made once more with a new sequence number. Returns the reply
+    // of the query (nullptr when nothing was sent).
+    const CommandReply* greet();
     // The status read of the main window and the status windows: command 128; a good reply
     // refreshes the payment type count. Returns the reply (nullptr when nothing was sent).
     const CommandReply* readStatus();

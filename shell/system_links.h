@@ -20,14 +20,21 @@ public:
     int findVirtualPort(int index, std::string& portName) override;
     int restartVirtualPort(int index, std::string& portName, std::vector<std::string>& failures) override;
     Transport* openSerial(const std::string& portName, int speed) override;
+    std::string lastError() const override { return lastError_; }
+    Transport* openBankTerminal(const std::string& portName) override;
+    void closeBankTerminal() override;
     bool closeSerial() override;
     bool usbProbeLibrary() override;
     Transport* usbConnect() override;
     void usbDisconnect() override;
 
+    const UsbTransport& usb() const { return usb_; }
+
 private:
     SerialTransport serial_;
+    SerialTransport bankTerminal_;
     UsbTransport usb_;
+    std::string lastError_;
 };
 
 }  // namespace kasmon
