@@ -23,9 +23,10 @@ public:
 
     // Serial ports in enumeration order, named as the port box shows them.
     virtual std::vector<std::string> listPorts() = 0;
-    // A number that changes whenever a serial device comes or goes, so that the port list need not be
-    // scanned again while it stays the same; nothing when the system cannot tell.
-    virtual std::optional<uint64_t> portsGeneration() { return std::nullopt; }
+    // A number that changes whenever a serial device comes or goes (read quickly, without the pauses
+    // of the port scan), so that the scan need not be repeated while it stays the same; nothing
+    // when the system cannot tell.
+    virtual std::optional<uint64_t> portsFingerprint() { return std::nullopt; }
     // Whether a port that enumeration did not list exists (a simulator's link, for one).
     virtual bool portExists(const std::string& portName) { (void)portName; return false; }
     // One step of the virtual-port detection: 0 the device at index is the registrar's virtual port

@@ -275,9 +275,9 @@ void TForm1::FormCreate() {
 // The port list and the registrar's virtual port, with the pauses the detection needs. Skipped
 // when the system can tell that no serial device came or went since the last scan.
 void TForm1::scanPorts() {
-    const std::optional<uint64_t> generation = ctx_.links.portsGeneration();
-    if (generation && scannedGeneration_ == generation) return;
-    scannedGeneration_ = generation;
+    const std::optional<uint64_t> fingerprint = ctx_.links.portsFingerprint();
+    if (fingerprint && scannedFingerprint_ == fingerprint) return;
+    scannedFingerprint_ = fingerprint;
 
     ComboBox1->clear();
     ComboBox3->clear();

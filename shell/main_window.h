@@ -111,5 +111,5 @@ private:
     QMap<QString, QString> itemWindow_;
     bool activating_ = false;
     bool noLocal_ = false;
-    std::optional<uint64_t> scannedGeneration_;  // the port list's generation at the last scan
+    std::optional<uint64_t> scannedFingerprint_;  // the port list's fingerprint at the last scan
 };

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "shell/ports.h"
 
 namespace kasmon {
@@ -9,6 +11,15 @@ namespace kasmon {
 SystemLinks::SystemLinks(Clock& clock, ExchangeLog* log) : serial_(log), usb_(clock) {}
 
 std::vector<std::string> SystemLinks::listPorts() { return listSerialPorts(); }
+
+// The serial ports and the registrar's virtual port as the system lists them now: enumeration
+// takes a few milliseconds, the paced scan of the main window more than a second.
+std::optional<uint64_t> SystemLinks::portsFingerprint() {
+    std::string all;
+    for (const std::string& port : listSerialPorts()) all.append(port).push_back('\n');
+    all.append(detectVirtualPort());
+    return std::hash<std::string>{}(all);
+}
 
 bool SystemLinks::portExists(const std::string& portName) {
     struct stat st {};

@@ -17,6 +17,7 @@ public:
     void attachLog(ExchangeLog* log) override { serial_.setLog(log); }
     std::vector<std::string> listPorts() override;
     bool portExists(const std::string& portName) override;
+    std::optional<uint64_t> portsFingerprint() override;
     int findVirtualPort(int index, std::string& portName) override;
     int restartVirtualPort(int index, std::string& portName, std::vector<std::string>& failures) override;
     Transport* openSerial(const std::string& portName, int speed) override;

@@ -43,6 +43,32 @@ TEST(MainWindow, ActivationCreatesTheSettingsFileOnce) {
     EXPECT_TRUE(std::filesystem::exists(f.settingsFile()));
 }
 
+// Returning to the main window is quick while no serial device came or went: the paced scan runs
+// again only when the system's list differs.
+TEST(MainWindow, ActivationScansAgainOnlyWhenThePortsChanged) {
+    AppFixture f;
+    f.links.fingerprints = true;
+    f.links.ports = {"/dev/ttyS0", "/dev/ttyKASMON"};
+    f.writeSettings({"[Communication]", "Port=/dev/ttyKASMON", "Speed=115200"});
+    int64_t t0 = f.clock.elapsedMs();
+    f.main().FormActivate();
+    EXPECT_EQ(f.clock.elapsedMs() - t0, 2 * 200 + 100 + 1000);
+
+    t0 = f.clock.elapsedMs();
+    f.main().FormActivate();
+    EXPECT_EQ(f.clock.elapsedMs() - t0, 0);
+    EXPECT_EQ(f.main().ComboBox1->count(), 2);
+    EXPECT_EQ(f.main().ComboBox1->currentText(), "/dev/ttyKASMON");
+    EXPECT_EQ(f.main().ComboBox2->currentText(), "115200");
+
+    f.links.ports.push_back("/dev/ttyUSB0");
+    t0 = f.clock.elapsedMs();
+    f.main().FormActivate();
+    EXPECT_EQ(f.clock.elapsedMs() - t0, 3 * 200 + 100 + 1000);
+    EXPECT_EQ(f.main().ComboBox1->count(), 3);
+    EXPECT_EQ(f.main().ComboBox1->currentText(), "/dev/ttyKASMON");
+}
+
 TEST(MainWindow, ActivationScansPortsWithItsPausesAndPreselects) {
     AppFixture f;
     f.links.ports = {"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyKASMON"};
