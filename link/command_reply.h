@@ -19,6 +19,8 @@ enum StatusWordBits : uint32_t {
 
 constexpr int kMaxFields = 20;
 
+// Every exchange starts from a clean record: when no whole reply arrived, the error code, the
+// data, the fields and the status bytes are empty, never those of an earlier reply.
 struct CommandReply {
     int32_t fieldCount = 0;
     uint32_t statusWord = 0;
@@ -26,7 +28,7 @@ struct CommandReply {
     std::string errorCode;  // four hexadecimal digits, "0000" on success
     StatusBytes statusBytes{};  // S0..S5 with bit 7 cleared
     std::string requestFrame;   // the request as sent, 0x01 .. 0x03
-    std::string rawReply;       // every byte received in the exchange but SYN
+    std::string rawReply;       // every byte received for the last frame sent, SYN excepted
 
     // Answer field i without its ';'; an empty text at or beyond fieldCount.
     std::string_view field(int i) const {

@@ -157,26 +157,23 @@ WriteOutcome SerialTransport::writeFrame(std::string_view frame) {
 ReadResult SerialTransport::readByte() {
     if (bufferPos_ < bufferLen_) return {ReadResult::Kind::Byte, buffer_[bufferPos_++]};
     if (fd_ < 0) return {ReadResult::Kind::Error, 0};
-    bool waited = false;
+    bufferPos_ = bufferLen_ = 0;
     for (;;) {
+        pollfd pfd{fd_, POLLIN, 0};
+        const int r = poll(&pfd, 1, kReadLimitMs);
+        if (r < 0 && errno == EINTR) continue;
+        if (r == 0) return {ReadResult::Kind::Empty, 0};
+        // The line hung up or the port reports a fault.
+        if (r < 0 || !(pfd.revents & POLLIN)) return {ReadResult::Kind::Error, 0};
         const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
         if (n > 0) {
             bufferLen_ = static_cast<size_t>(n);
             bufferPos_ = 1;
             return {ReadResult::Kind::Byte, buffer_[0]};
         }
-        bufferPos_ = bufferLen_ = 0;
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN) return {ReadResult::Kind::Error, 0};
-        // Nothing there yet (a raw terminal without a time limit reads 0 bytes at once).
-        if (waited) return {ReadResult::Kind::Empty, 0};
-        pollfd pfd{fd_, POLLIN, 0};
-        const int r = poll(&pfd, 1, kReadLimitMs);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) return {ReadResult::Kind::Empty, 0};
-        // The line hung up or the port reports a fault.
-        if (!(pfd.revents & POLLIN)) return {ReadResult::Kind::Error, 0};
-        waited = true;
+        return {ReadResult::Kind::Empty, 0};
     }
 }
 
