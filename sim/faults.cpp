@@ -1,6 +1,8 @@
 #include "sim/faults.h"
 
+#include <cctype>
 #include <charconv>
+#include <string>
 
 namespace sim {
 
@@ -29,12 +31,17 @@ std::string_view faultKindName(FaultKind kind) {
     case FaultKind::Garbage: return "garbage";
     case FaultKind::Silent: return "silent";
     case FaultKind::Duplicate: return "duplicate";
+    case FaultKind::Error: return "error";
     }
     return "?";
 }
 
 std::optional<ScriptedFault> parseScriptedFault(std::string_view text, std::string* error) {
     const std::string shown(text);
+    auto fail = [&](std::string_view why) -> std::optional<ScriptedFault> {
+        setError(error, "fault '" + shown + "': " + std::string(why));
+        return std::nullopt;
+    };
     size_t colon = text.find(':');
     if (colon == std::string_view::npos) {
         setError(error, "fault '" + shown + "' must read CODE:KIND[:COUNT]");
@@ -47,10 +54,8 @@ std::optional<ScriptedFault> parseScriptedFault(std::string_view text, std::stri
         result.command = kAnyCommand;
     } else {
         unsigned value = 0;
-        if (code.size() > 2 || !parseNumber(code, value, 16)) {
-            setError(error, "fault '" + shown + "': command code must be two hexadecimal digits or *");
-            return std::nullopt;
-        }
+        if (code.size() > 2 || !parseNumber(code, value, 16))
+            return fail("command code must be two hexadecimal digits or *");
         result.command = static_cast<int>(value);
     }
 
@@ -60,10 +65,6 @@ std::optional<ScriptedFault> parseScriptedFault(std::string_view text, std::stri
     if (colon != std::string_view::npos) {
         kind = rest.substr(0, colon);
         count = rest.substr(colon + 1);
-        if (!parseNumber(count, result.count) || result.count < 0) {
-            setError(error, "fault '" + shown + "': count must be a number, 0 for always");
-            return std::nullopt;
-        }
     }
 
     std::string_view argument;
@@ -72,9 +73,9 @@ std::optional<ScriptedFault> parseScriptedFault(std::string_view text, std::stri
         argument = kind.substr(equals + 1);
         kind = kind.substr(0, equals);
     }
-    static constexpr FaultKind kKinds[] = {FaultKind::Drop,    FaultKind::Corrupt, FaultKind::Nak,
-                                           FaultKind::Busy,    FaultKind::Cut,     FaultKind::Garbage,
-                                           FaultKind::Silent,  FaultKind::Duplicate};
+    static constexpr FaultKind kKinds[] = {FaultKind::Drop,   FaultKind::Corrupt,   FaultKind::Nak,
+                                           FaultKind::Busy,   FaultKind::Cut,       FaultKind::Garbage,
+                                           FaultKind::Silent, FaultKind::Duplicate, FaultKind::Error};
     bool known = false;
     for (FaultKind k : kKinds) {
         if (faultKindName(k) == kind) {
@@ -82,19 +83,23 @@ std::optional<ScriptedFault> parseScriptedFault(std::string_view text, std::stri
             known = true;
         }
     }
-    if (!known) {
-        setError(error, "fault '" + shown +
-                            "': kind must be one of drop, corrupt, nak, busy=MS, cut, garbage, silent, duplicate");
-        return std::nullopt;
-    }
+    if (!known) return fail("kind must be one of drop, corrupt, nak, busy=MS, cut, garbage, silent, duplicate, error=XXXX");
     if (result.fault.kind == FaultKind::Busy) {
-        if (!parseNumber(argument, result.fault.busyMs) || result.fault.busyMs < 0) {
-            setError(error, "fault '" + shown + "': busy needs a time in milliseconds, as busy=2000");
-            return std::nullopt;
-        }
+        if (!parseNumber(argument, result.fault.busyMs) || result.fault.busyMs < 0 ||
+            result.fault.busyMs > kMaxBusyMs)
+            return fail("busy needs a time from 0 to " + std::to_string(kMaxBusyMs) + " milliseconds, as busy=2000");
+    } else if (result.fault.kind == FaultKind::Error) {
+        bool hex = argument.size() == 4;
+        for (char c : argument) hex = hex && std::isxdigit(static_cast<unsigned char>(c));
+        if (!hex) return fail("error needs a code of four hexadecimal digits, as error=0405");
+        for (char c : argument) result.fault.errorCode.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+        result.count = 0;  // an error code is answered every time unless a count is given
     } else if (equals != std::string_view::npos) {
-        setError(error, "fault '" + shown + "': only busy takes a value");
-        return std::nullopt;
+        return fail("only busy and error take a value");
+    }
+    if (colon != std::string_view::npos) {
+        if (!parseNumber(count, result.count) || result.count < 0 || result.count > kMaxFaultCount)
+            return fail("count must be a number from 0 to " + std::to_string(kMaxFaultCount) + ", 0 for always");
     }
     return result;
 }

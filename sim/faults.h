@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace sim {
 
@@ -17,15 +18,24 @@ enum class FaultKind : uint8_t {
     Garbage,    // the command is executed, noise bytes go out before its reply
     Silent,     // the registrar stops answering anything (nothing is executed) until faults are cleared
     Duplicate,  // the command is executed, its reply is sent twice
+    Error,      // the command is not executed; the reply carries the fault's error code and no data
 };
 
 // Command code that matches every command.
 constexpr int kAnyCommand = -1;
 
 struct Fault {
-    FaultKind kind = FaultKind::Drop;
-    int64_t busyMs = 0;  // Busy only: how long SYN is sent before the reply
+    Fault(FaultKind kind = FaultKind::Drop, int64_t busyMs = 0, std::string errorCode = {})
+        : kind(kind), busyMs(busyMs), errorCode(std::move(errorCode)) {}
+
+    FaultKind kind;
+    int64_t busyMs;         // Busy only: how long SYN is sent before the reply
+    std::string errorCode;  // Error only: four upper-case hexadecimal digits, as "0405"
 };
+
+// Bounds of the numbers a fault takes; the registrar holds in-process faults to them as well.
+constexpr int64_t kMaxBusyMs = 3'600'000;   // one hour of SYN
+constexpr int kMaxFaultCount = 1'000'000;
 
 // A fault bound to a command code, firing a number of times.
 struct ScriptedFault {
@@ -43,8 +53,10 @@ struct RandomFaults {
 std::string_view faultKindName(FaultKind kind);
 
 // Reads "CODE:KIND[:COUNT]": CODE one or two hexadecimal digits or "*" for every command; KIND one of
-// drop, corrupt, nak, busy=MS, cut, garbage, silent, duplicate; COUNT a decimal count (0 = always).
-// On failure returns nothing and puts a one-line reason into error.
+// drop, corrupt, nak, busy=MS, cut, garbage, silent, duplicate, error=XXXX; COUNT a decimal count
+// (0 = always). COUNT defaults to 1, and to always for error=XXXX. MS runs from 0 to kMaxBusyMs, COUNT
+// from 0 to kMaxFaultCount, XXXX is four hexadecimal digits. On failure returns nothing and puts a
+// one-line reason into error.
 std::optional<ScriptedFault> parseScriptedFault(std::string_view text, std::string* error = nullptr);
 
 // Reads "SEED:RATE": SEED a decimal number, RATE a probability 0..1.

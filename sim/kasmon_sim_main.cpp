@@ -7,7 +7,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -15,8 +17,10 @@
 #include <vector>
 
 #include "link/clock.h"
+#include "sim/paced_line.h"
 #include "sim/registrar.h"
 #include "sim/sim_options.h"
+#include "sim/terminal_speed.h"
 
 namespace {
 
@@ -32,39 +36,10 @@ std::chrono::milliseconds localZoneOffset() {
     return std::chrono::milliseconds(static_cast<int64_t>(local.tm_gmtoff) * 1000);
 }
 
-// Output to the terminal, optionally paced at a line speed of 10 bits per byte.
-class Pacer {
-public:
-    explicit Pacer(long baud) : baud_(baud) {}
-    // Bytes that may go out now.
-    size_t allowed(int64_t nowMs, size_t pending) {
-        if (baud_ <= 0) return pending;
-        if (!running_) {
-            running_ = true;
-            baseMs_ = nowMs;
-            sent_ = 0;
-        }
-        int64_t total = (nowMs - baseMs_) * baud_ / 10000 + 1;
-        int64_t room = total - sent_;
-        return room <= 0 ? 0 : std::min<size_t>(pending, static_cast<size_t>(room));
-    }
-    void sent(size_t n, bool drained) {
-        sent_ += static_cast<int64_t>(n);
-        if (drained) running_ = false;
-    }
-    // Milliseconds until the next byte may go, -1 without pacing.
-    int64_t msUntilNext(int64_t nowMs) const {
-        if (baud_ <= 0 || !running_) return baud_ <= 0 ? -1 : 0;
-        int64_t at = baseMs_ + (sent_ * 10000 + baud_ - 1) / baud_;
-        return std::max<int64_t>(0, at - nowMs);
-    }
-
-private:
-    long baud_;
-    bool running_ = false;
-    int64_t baseMs_ = 0;
-    int64_t sent_ = 0;
-};
+int64_t steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 bool linkPointsTo(const std::string& link, const std::string& target) {
     char buf[4096];
@@ -148,57 +123,68 @@ int main(int argc, char** argv) {
     std::printf("kasmon-sim: serving %s on %s (%s)\n", opt.model.c_str(), slaveName, opt.link.c_str());
     std::fflush(stdout);
 
-    constexpr size_t kMaxPending = 64 * 1024;
-    Pacer pacer(opt.baud);
-    std::string pending;
-    size_t sentPos = 0;
+    // Request bytes read from the terminal cross the line (their wire time at --baud) before the
+    // registrar gets them; reply bytes cross it before they are written to the terminal. Without
+    // --baud both lines let everything through at once.
+    constexpr size_t kMaxInbound = 64 * 1024;   // beyond this the terminal is left to hold the client's bytes
+    constexpr size_t kMaxOutbound = 64 * 1024;  // replies nobody reads: beyond this the oldest are dropped
+    sim::PacedLine inLine(opt.baud);
+    sim::PacedLine outLine(opt.baud);
+    std::string inbound;   // read, still crossing the line
+    std::string outbound;  // from the registrar, not yet written
+    size_t outReady = 0;   // leading bytes of outbound that have crossed the line
     bool blocked = false;
+    bool wrongSpeed = false;
     char buf[4096];
 
     while (!gStop) {
-        registrar.takeOutput(pending);
-        if (pending.size() - sentPos > kMaxPending) sentPos = pending.size() - kMaxPending;  // nobody reads
-
-        int64_t now = clock.monotonicMs();
-        size_t ready = pending.size() - sentPos;
-        if (ready > 0) {
-            size_t n = pacer.allowed(now, ready);
-            if (n > 0) {
-                ssize_t w = write(master, pending.data() + sentPos, n);
-                if (w > 0) {
-                    sentPos += static_cast<size_t>(w);
-                    blocked = static_cast<size_t>(w) < n;
-                } else if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-                    blocked = true;
-                } else if (w < 0 && errno != EINTR) {
-                    sentPos = pending.size();  // the line refuses output: drop it rather than spin
-                    blocked = false;
-                }
-                pacer.sent(w > 0 ? static_cast<size_t>(w) : 0, sentPos == pending.size());
-            }
-            if (sentPos == pending.size()) {
-                pending.clear();
-                sentPos = 0;
+        int64_t now = steadyNs();
+        if (size_t arrived = inLine.take(now); arrived > 0) {
+            registrar.receive(std::string_view(inbound).substr(0, arrived));
+            inbound.erase(0, arrived);
+        }
+        const size_t before = outbound.size();
+        registrar.takeOutput(outbound);
+        outLine.put(outbound.size() - before, now);
+        outReady += outLine.take(now);
+        if (outbound.size() > kMaxOutbound) {
+            const size_t drop = outbound.size() - kMaxOutbound;
+            outbound.erase(0, drop);
+            outReady = outReady > drop ? outReady - drop : 0;
+        }
+        if (outReady > 0 && !blocked) {
+            ssize_t w = write(master, outbound.data(), outReady);
+            if (w > 0) {
+                outbound.erase(0, static_cast<size_t>(w));
+                outReady -= static_cast<size_t>(w);
+                blocked = outReady > 0;
+            } else if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                blocked = true;
+            } else if (w < 0 && errno != EINTR) {
+                outbound.erase(0, outReady);  // the line refuses output: drop it rather than spin
+                outReady = 0;
             }
         }
 
-        // Sleep until input, the registrar's next output (a SYN while busy), the next paced byte, or
-        // room to write.
-        pollfd pfd{master, POLLIN, 0};
-        int64_t timeout = registrar.msUntilOutput();
-        if (sentPos < pending.size()) {
-            if (blocked) {
-                pfd.events |= POLLOUT;
-            } else {
-                int64_t pace = pacer.msUntilNext(clock.monotonicMs());
-                if (pace >= 0 && (timeout < 0 || pace < timeout)) timeout = pace;
-            }
-        }
+        // Sleep until input, the registrar's next output (a SYN while busy), the next byte crossing
+        // either line, or room to write.
+        pollfd pfd{master, 0, 0};
+        if (inbound.size() < kMaxInbound) pfd.events |= POLLIN;
+        if (blocked) pfd.events |= POLLOUT;
+        int64_t timeout = -1;
+        auto sooner = [&timeout](int64_t ns) {
+            if (ns >= 0 && (timeout < 0 || ns < timeout)) timeout = ns;
+        };
+        const int64_t registrarMs = registrar.msUntilOutput();
+        if (registrarMs >= 0) sooner(registrarMs > INT64_MAX / 1'000'000 ? INT64_MAX : registrarMs * 1'000'000);
+        now = steadyNs();
+        sooner(inLine.nsUntilNext(now));
+        if (!blocked) sooner(outLine.nsUntilNext(now));
         timespec ts{};
         timespec* tsp = nullptr;
         if (timeout >= 0) {
-            ts.tv_sec = timeout / 1000;
-            ts.tv_nsec = (timeout % 1000) * 1000000;
+            ts.tv_sec = static_cast<time_t>(timeout / 1'000'000'000);
+            ts.tv_nsec = static_cast<long>(timeout % 1'000'000'000);
             tsp = &ts;
         }
         int r = ppoll(&pfd, 1, tsp, &waitMask);
@@ -209,10 +195,24 @@ int main(int argc, char** argv) {
         }
         if (pfd.revents & POLLOUT) blocked = false;
         if (pfd.revents & POLLIN) {
-            for (;;) {
-                ssize_t n = read(master, buf, sizeof buf);
+            while (inbound.size() < kMaxInbound) {
+                ssize_t n = read(master, buf, std::min(sizeof buf, kMaxInbound - inbound.size()));
                 if (n <= 0) break;
-                registrar.receive(std::string_view(buf, static_cast<size_t>(n)));
+                if (opt.strictSpeed) {
+                    // A registrar at another speed than the client's port receives nothing it can use.
+                    const long client = sim::terminalLineSpeed(slave);
+                    const long own = opt.baud > 0 ? opt.baud : registrar.state().lineSpeed;
+                    if (client != own) {
+                        if (!wrongSpeed)
+                            std::fprintf(stderr, "kasmon-sim: ignoring requests sent at %ld bits/s; the registrar runs at %ld\n",
+                                         client, own);
+                        wrongSpeed = true;
+                        continue;
+                    }
+                    wrongSpeed = false;
+                }
+                inbound.append(buf, static_cast<size_t>(n));
+                inLine.put(static_cast<size_t>(n), steadyNs());
             }
         }
     }

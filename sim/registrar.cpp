@@ -35,6 +35,7 @@ std::string_view outcomeName(Outcome outcome) {
     case Outcome::ChecksumRejected: return "checksum rejected";
     case Outcome::Refused: return "refused";
     case Outcome::Ignored: return "ignored";
+    case Outcome::Faulted: return "error fault";
     }
     return "?";
 }
@@ -58,6 +59,9 @@ Registrar::Registrar(kasmon::Clock& clock, Options options) : clock_(clock), opt
 void Registrar::receive(std::string_view bytes) {
     in_.append(bytes);
     processInput();
+    // What is left waits for the end of a busy time or for the rest of a frame; a flood loses its
+    // oldest bytes.
+    if (in_.size() > kInputLimit) in_.erase(0, in_.size() - kInputLimit);
 }
 
 Registrar::Scan Registrar::examine(size_t start, size_t& length) const {
@@ -143,6 +147,17 @@ void Registrar::handleFrame(std::string_view frame, bool checksumGood) {
         out_.push_back(static_cast<char>(ctl::Nak));
         return record(request, Outcome::Refused, {});
     }
+    if (faulty && fault.kind == FaultKind::Error) {
+        // Answered like a command the registrar refused: the error code, no data, the status as it
+        // stands. A resend with the same SEQ gets the same answer.
+        lastReply_ = FrameCodec::buildReply(request.seq, request.command, fault.errorCode, {}, state_.statusBytes());
+        lastErrorCode_ = fault.errorCode;
+        haveLast_ = true;
+        lastSeq_ = request.seq;
+        lastCommand_ = request.command;
+        out_.append(lastReply_);
+        return record(request, Outcome::Faulted, lastErrorCode_);
+    }
 
     if (haveLast_ && request.seq == lastSeq_ && request.command == lastCommand_) {
         record(request, Outcome::Repeated, lastErrorCode_);
@@ -193,10 +208,17 @@ void Registrar::record(const Request& request, Outcome outcome, std::string_view
     e.outcome = outcome;
     e.errorCode.assign(code);
     e.atMs = clock_.monotonicMs();
-    if (options_.journalLimit > 0 && journal_.size() > options_.journalLimit) journal_.pop_front();
+    const size_t limit = std::max<size_t>(options_.journalLimit, 1);
+    while (journal_.size() > limit) journal_.pop_front();
 }
 
 // ---------------------------------------------------------------- faults
+
+void Registrar::addFault(const ScriptedFault& fault) {
+    ScriptedFault& f = faults_.emplace_back(fault);
+    f.fault.busyMs = std::clamp<int64_t>(f.fault.busyMs, 0, kMaxBusyMs);
+    if (f.count < 0) f.count = 0;
+}
 
 bool Registrar::pickFault(uint8_t command, Fault& fault) {
     for (auto it = faults_.begin(); it != faults_.end(); ++it) {
@@ -271,7 +293,8 @@ void Registrar::send(std::string_view reply, const Fault* fault) {
         held_.assign(reply);
         return;
     case FaultKind::Nak:
-    case FaultKind::Silent: return;  // handled before execution
+    case FaultKind::Silent:
+    case FaultKind::Error: return;  // handled before execution
     }
 }
 

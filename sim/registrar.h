@@ -26,6 +26,7 @@ enum class Outcome : uint8_t {
     ChecksumRejected,  // the frame's checksum was wrong: NAK
     Refused,           // a NAK fault answered instead of executing
     Ignored,           // the registrar was silent
+    Faulted,           // an error fault answered its error code instead of executing
 };
 
 struct JournalEntry {
@@ -39,6 +40,11 @@ struct JournalEntry {
 
 class Registrar {
 public:
+    static constexpr size_t kDefaultJournalLimit = 100'000;
+    // Request bytes held while the registrar is busy (or waiting for the rest of a frame); beyond
+    // this the oldest are dropped, as a device's receive buffer overflows.
+    static constexpr size_t kInputLimit = 4096;
+
     struct Options {
         std::string modelName = "Voltra RG-T371";
         std::string firmwareVersion = "3.01";
@@ -47,16 +53,20 @@ public:
         std::chrono::milliseconds clockOffset{0};
         // SYN interval while busy.
         int64_t synIntervalMs = 100;
-        // Oldest journal entries are dropped beyond this many; 0 keeps them all.
-        size_t journalLimit = 0;
+        // Oldest journal entries are dropped beyond this many (at least one is kept), so a long run
+        // keeps a bounded journal.
+        size_t journalLimit = kDefaultJournalLimit;
     };
 
     explicit Registrar(kasmon::Clock& clock);
     Registrar(kasmon::Clock& clock, Options options);
 
     // --- byte stream ---
-    // Takes request bytes as they arrive, in any chunks, with noise between frames.
+    // Takes request bytes as they arrive, in any chunks, with noise between frames. At most
+    // kInputLimit bytes wait for processing; a flood beyond that loses its oldest bytes.
     void receive(std::string_view bytes);
+    // Request bytes received and not yet processed.
+    size_t pendingInput() const { return in_.size(); }
     // Appends to out everything due to be sent by now (reply bytes, NAK, a SYN when one is due) and
     // returns how many bytes it appended.
     size_t takeOutput(std::string& out);
@@ -79,8 +89,9 @@ public:
     const Options& options() const { return options_; }
 
     // --- faults ---
-    void addFault(const ScriptedFault& fault) { faults_.push_back(fault); }
-    void addFault(int command, Fault fault, int count = 1) { faults_.push_back({command, fault, count}); }
+    // A busy time beyond kMaxBusyMs is held to it.
+    void addFault(const ScriptedFault& fault);
+    void addFault(int command, Fault fault, int count = 1) { addFault(ScriptedFault{command, std::move(fault), count}); }
     // Random faults, decided per request; a rate of 0 turns them off. Silence is never chosen.
     void setRandomFaults(uint64_t seed, double rate);
     void setRandomFaults(const RandomFaults& r) { setRandomFaults(r.seed, r.rate); }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "sim/paced_line.h"
+
 namespace sim {
 
 std::string simUsage() {
@@ -10,12 +12,17 @@ std::string simUsage() {
            "  --link PATH            symlink to the terminal (default ./ttyKASMON)\n"
            "  --model NAME           model name reported by the registrar (default \"Voltra RG-T371\")\n"
            "  --version TEXT         firmware version reported by the registrar (default 3.01)\n"
-           "  --baud N               send no faster than N bits/s (10 bits per byte)\n"
+           "  --baud N               line speed: requests and replies each take their time on a line\n"
+           "                         of N bits/s (10 bits per byte), N from 50 to 4000000\n"
+           "  --strict-speed         ignore requests while the client's port is set to another speed\n"
+           "                         than the registrar's (--baud, else its own line speed setting)\n"
            "  --faults SEED:RATE     random faults with probability RATE (0..1) per request\n"
            "  --fault CODE:KIND[:COUNT]\n"
            "                         fault for command CODE (two hex digits, or * for all); KIND one of\n"
-           "                         drop, corrupt, nak, busy=MS, cut, garbage, silent, duplicate;\n"
-           "                         COUNT how many times it fires (default 1, 0 = always); repeatable\n"
+           "                         drop, corrupt, nak, busy=MS, cut, garbage, silent, duplicate,\n"
+           "                         error=XXXX (answer the error code XXXX without executing);\n"
+           "                         COUNT how many times it fires (default 1, for error always;\n"
+           "                         0 = always); repeatable\n"
            "  --help                 this text\n";
 }
 
@@ -23,6 +30,9 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
     SimOptionsResult result;
     SimOptions o;
     auto fail = [&](std::string text) {
+        // One line whatever the arguments hold.
+        for (char& c : text)
+            if (static_cast<unsigned char>(c) < 0x20) c = '?';
         result.error = std::move(text);
         return result;
     };
@@ -38,6 +48,11 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
         }
         if (name == "--help" || name == "-h") {
             o.help = true;
+            continue;
+        }
+        if (name == "--strict-speed") {
+            if (value) return fail("option --strict-speed takes no value");
+            o.strictSpeed = true;
             continue;
         }
         const bool known = name == "--link" || name == "--model" || name == "--version" || name == "--baud" ||
@@ -58,8 +73,10 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
         } else if (name == "--baud") {
             long baud = 0;
             auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), baud);
-            if (value->empty() || ec != std::errc() || end != value->data() + value->size() || baud <= 0)
-                return fail("--baud must be a positive number of bits per second, not '" + *value + "'");
+            if (value->empty() || ec != std::errc() || end != value->data() + value->size() ||
+                baud < PacedLine::kMinBaud || baud > PacedLine::kMaxBaud)
+                return fail("--baud must be a line speed from " + std::to_string(PacedLine::kMinBaud) + " to " +
+                            std::to_string(PacedLine::kMaxBaud) + " bits per second, not '" + *value + "'");
             o.baud = baud;
         } else if (name == "--faults") {
             std::string error;

@@ -13,7 +13,8 @@ struct SimOptions {
     std::string model = "Voltra RG-T371";
     std::string version = "3.01";
     std::string link = "./ttyKASMON";
-    long baud = 0;  // 0: no pacing
+    long baud = 0;  // 0: no pacing; else PacedLine::kMinBaud ... kMaxBaud
+    bool strictSpeed = false;  // requests sent at another line speed than the registrar's are ignored
     std::optional<RandomFaults> randomFaults;
     std::vector<ScriptedFault> faults;
     bool help = false;

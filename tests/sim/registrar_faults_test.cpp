@@ -1,6 +1,8 @@
 // Faults of the simulated registrar on demand.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "sim/registrar.h"
 #include "tests/sim/sim_test_util.h"
 #include "tests/support/sim_fixture.h"
@@ -178,6 +180,80 @@ TEST_F(Faults, FaultOnTheRepeatedReplyHitsTheResendToo) {
     EXPECT_FALSE(parseReply(send(0x80, 0x21)).checksumGood());
     EXPECT_TRUE(parseReply(send(0x80, 0x21)).checksumGood());
     EXPECT_EQ(registrar.executions(0x80), 1u);
+}
+
+TEST_F(Faults, ErrorFaultAnswersItsCodeWithoutExecutingAndFiresAlwaysByDefault) {
+    auto parsed = sim::parseScriptedFault("80:error=0405");
+    ASSERT_TRUE(parsed);
+    registrar.addFault(*parsed);
+    const kasmon::StatusBytes status = registrar.statusBytes();
+    for (uint8_t seq = 0x21; seq < 0x24; ++seq) {
+        ReplyParser p = parseReply(send(0x80, seq));
+        ASSERT_TRUE(p.complete()) << int(seq);
+        EXPECT_TRUE(p.checksumGood());
+        EXPECT_EQ(p.replySeq(), seq - 0x20);
+        EXPECT_EQ(p.replyCommand(), 0x80);
+        EXPECT_EQ(p.errorText(), "0405");
+        EXPECT_EQ(p.dataText(), "");
+        EXPECT_EQ(p.statusBytes(), status);
+    }
+    EXPECT_EQ(registrar.executions(0x80), 0u);
+    EXPECT_EQ(registrar.journal().back().outcome, Outcome::Faulted);
+    EXPECT_EQ(registrar.journal().back().errorCode, "0405");
+    EXPECT_EQ(send(0x28, 0x24), expected(0x28, 0x24));  // other commands are served
+    EXPECT_EQ(registrar.pendingFaults(), 1u);
+    registrar.clearFaults();
+    EXPECT_EQ(parseReply(send(0x80, 0x25)).errorText(), "0000");
+}
+
+TEST_F(Faults, ErrorFaultWithACountAndItsResend) {
+    registrar.addFault(0x28, Fault{FaultKind::Error, 0, "0C01"}, 1);
+    const std::string refused = send(0x28, 0x21);
+    EXPECT_EQ(parseReply(refused).errorText(), "0C01");
+    EXPECT_EQ(send(0x28, 0x21), refused);  // a resend with the same SEQ gets the same answer
+    EXPECT_EQ(registrar.executions(0x28), 0u);
+    EXPECT_EQ(registrar.journal().back().outcome, Outcome::Repeated);
+    EXPECT_EQ(send(0x28, 0x22), expected(0x28, 0x22));
+    EXPECT_EQ(registrar.executions(0x28), 1u);
+}
+
+TEST_F(Faults, BusyTimeBeyondItsBoundIsHeldToIt) {
+    registrar.addFault(0x80, Fault{FaultKind::Busy, INT64_MAX});
+    EXPECT_EQ(send(0x80, 0x21), "\x16");
+    EXPECT_TRUE(registrar.busy());
+    EXPECT_EQ(registrar.busyRemainingMs(), sim::kMaxBusyMs);
+    clock.advance(sim::kMaxBusyMs);
+    std::string out;
+    registrar.takeOutput(out);
+    EXPECT_FALSE(registrar.busy());
+    EXPECT_EQ(out.substr(out.size() - expected(0x80, 0x21).size()), expected(0x80, 0x21));
+}
+
+// A client that floods a busy registrar cannot make it hold more than its input buffer; the newest
+// request survives and is answered when the busy time is over.
+TEST_F(Faults, InputFloodWhileBusyIsBounded) {
+    registrar.addFault(0x80, Fault{FaultKind::Busy, 1000});
+    send(0x80, 0x21);
+    std::string noise(64 * 1024, '\x7F');
+    for (int i = 0; i < 64; ++i) {
+        registrar.receive(noise);
+        EXPECT_LE(registrar.pendingInput(), sim::Registrar::kInputLimit);
+    }
+    registrar.receive(requestFrame(0x28, "418263;", 0x22));
+    clock.advance(1000);
+    std::string out;
+    registrar.takeOutput(out);
+    EXPECT_EQ(registrar.executions(0x28), 1u);
+    EXPECT_EQ(registrar.pendingInput(), 0u);
+}
+
+TEST(RegistrarJournal, IsBoundedByDefault) {
+    FakeClock clock;
+    sim::Registrar r(clock);
+    const size_t limit = sim::Registrar::kDefaultJournalLimit;
+    for (size_t i = 0; i < limit + 5; ++i) r.receive(requestFrame(0x21, "", static_cast<uint8_t>(0x20 + i % 95)));
+    EXPECT_EQ(r.journal().size(), limit);
+    EXPECT_EQ(r.totalExecutions(), limit + 5);
 }
 
 std::vector<std::string> randomRun(uint64_t seed, double rate, int requests, FakeClock& clock) {

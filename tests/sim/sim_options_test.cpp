@@ -27,6 +27,9 @@ TEST(FaultOption, ValidTexts) {
         {"FF:garbage", 0xFF, FaultKind::Garbage, 0, 1},
         {"*:silent", sim::kAnyCommand, FaultKind::Silent, 0, 1},
         {"5:duplicate", 0x05, FaultKind::Duplicate, 0, 1},
+        {"80:busy=3600000:1000000", 0x80, FaultKind::Busy, 3600000, 1000000},
+        {"80:error=0405", 0x80, FaultKind::Error, 0, 0},  // an error code is answered every time by default
+        {"a1:error=04ff:2", 0xA1, FaultKind::Error, 0, 2},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -37,6 +40,9 @@ TEST(FaultOption, ValidTexts) {
         EXPECT_EQ(f->fault.busyMs, c.busyMs) << c.text;
         EXPECT_EQ(f->count, c.count) << c.text;
     }
+    auto error = sim::parseScriptedFault("a1:error=04ff:2");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->fault.errorCode, "04FF");  // as the registrar writes its codes
 }
 
 TEST(FaultOption, InvalidTextsSayWhy) {
@@ -101,6 +107,62 @@ TEST(SimOptions, BadOptionsGiveOneLine) {
         EXPECT_FALSE(r.error.empty()) << args[0];
         EXPECT_EQ(r.error.find('\n'), std::string::npos) << args[0];
     }
+}
+
+// Numbers outside what the simulator can pace or time are refused with a line that names the range,
+// never taken in and multiplied past the width of their type.
+TEST(SimOptions, OutOfRangeNumbersAreRefusedWithTheirRange) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;  // part of the error line
+    };
+    const Case cases[] = {
+        {{"--baud", "49"}, "from 50 to 4000000"},
+        {{"--baud", "4000001"}, "from 50 to 4000000"},
+        {{"--baud", "-9600"}, "from 50 to 4000000"},
+        {{"--baud", "9223372036854775807"}, "from 50 to 4000000"},
+        {{"--baud", "99999999999999999999"}, "from 50 to 4000000"},
+        {{"--baud", "9600x"}, "from 50 to 4000000"},
+        {{"--fault", "80:busy=9223372036854775807"}, "from 0 to 3600000 milliseconds"},
+        {{"--fault", "80:busy=3600001"}, "from 0 to 3600000 milliseconds"},
+        {{"--fault", "80:busy=99999999999999999999"}, "from 0 to 3600000 milliseconds"},
+        {{"--fault", "80:drop:2147483648"}, "from 0 to 1000000"},
+        {{"--fault", "80:busy=100:1000001"}, "from 0 to 1000000"},
+        {{"--fault", "80:drop:-1"}, "from 0 to 1000000"},
+        {{"--fault", "80:error"}, "four hexadecimal digits"},
+        {{"--fault", "80:error="}, "four hexadecimal digits"},
+        {{"--fault", "80:error=405"}, "four hexadecimal digits"},
+        {{"--fault", "80:error=04051"}, "four hexadecimal digits"},
+        {{"--fault", "80:error=04G5"}, "four hexadecimal digits"},
+        {{"--fault", "80:error=+405"}, "four hexadecimal digits"},
+        {{"--faults", "1:2"}, "from 0 to 1"},
+        {{"--strict-speed=1"}, "takes no value"},
+    };
+    for (const Case& c : cases) {
+        auto r = sim::parseSimOptions(c.args);
+        EXPECT_FALSE(r.options) << c.args.back();
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << c.args.back() << ": " << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << c.args.back();
+    }
+}
+
+TEST(SimOptions, SpeedBoundsAndStrictSpeedAreAccepted) {
+    for (const char* baud : {"50", "115200", "4000000"}) {
+        auto r = sim::parseSimOptions({"--baud", baud});
+        ASSERT_TRUE(r.options) << baud << ": " << r.error;
+        EXPECT_EQ(r.options->baud, std::stol(baud));
+        EXPECT_FALSE(r.options->strictSpeed);
+    }
+    auto r = sim::parseSimOptions({"--strict-speed"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_TRUE(r.options->strictSpeed);
+    EXPECT_EQ(r.options->baud, 0);
+}
+
+TEST(SimOptions, AnErrorLineStaysOneLineWhateverTheArgumentHolds) {
+    auto r = sim::parseSimOptions({"--baud", "96\n00\r"});
+    ASSERT_FALSE(r.options);
+    EXPECT_EQ(r.error.find_first_of("\r\n"), std::string::npos) << r.error;
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #ifndef KASMON_SIM_PATH
 #error "KASMON_SIM_PATH must name the kasmon-sim binary"
@@ -75,9 +77,12 @@ SimProcess::SimProcess() {
 SimProcess::~SimProcess() {
     if (running()) stop();
     if (out_ >= 0) close(out_);
-    struct stat st{};
-    if (lstat(link_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) unlink(link_.c_str());
-    if (!dir_.empty()) rmdir(dir_.c_str());
+    // The folder goes with everything a test left in it (scripts, logs, settings, a stale link);
+    // remove_all removes links without following them.
+    if (!dir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
 }
 
 bool SimProcess::start(std::vector<std::string> args, int timeoutMs) {
