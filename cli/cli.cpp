@@ -2,54 +2,62 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 #include <optional>
+#include <ostream>
 
 #include "console/script_interpreter.h"
 #include "link/command_exchange.h"
+#include "link/command_codes.h"
+#include "link/command_set.h"
 #include "link/cp1251.h"
 #include "link/exchange_log.h"
-#include "link/serial_transport.h"
-#include "link/usb_transport.h"
+#include "link/parameter_field.h"
+#include "link/protocol.h"
 #include "shell/ports.h"
+#include "shell/registrar_session.h"
 #include "status/error_catalogue.h"
 
 namespace kasmon::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kasmon-cli --port PATH [--speed N] [--retries N] [--log FILE] send CODE [PARAMS]\n"
-    "       kasmon-cli --port PATH [--speed N] [--retries N] [--log FILE] identify\n"
-    "       kasmon-cli --usb [--retries N] [--log FILE] send CODE [PARAMS]\n"
-    "       kasmon-cli --usb [--retries N] [--log FILE] identify\n"
-    "       kasmon-cli --port PATH [--speed N] [--retries N] [--log FILE] run SCRIPT\n"
-    "       kasmon-cli --usb [--retries N] [--log FILE] run SCRIPT\n"
-    "       kasmon-cli ports\n"
-    "--usb talks to the registrar over raw USB through the library KASMON_LIBUSB names\n"
-    "(libusb-0.1.so.4 by default); ports lists the serial ports and marks the registrar's own.\n"
-    "run executes a script file: monitor lines and remarks on stdout, messages on stderr.\n"
-    "Exit status: 0 success (run: the end of the script), 1 the registrar reported an error,\n"
-    "2 bad usage, 3 no reply or the port failed, 4 the script stopped at an error of its own.\n";
+    "usage: kasmon-cli [OPTIONS] COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Options:\n"
+    "  --port PATH      the registrar's serial port\n"
+    "  --usb            the registrar on raw USB, through the library KASMON_LIBUSB names\n"
+    "                   (libusb-0.1.so.4 by default)\n"
+    "  --speed N        line speed of the serial port, 1 .. 4000000 (9600)\n"
+    "  --retries N      how often a missing or damaged reply is asked for again, 0 .. 100 (1)\n"
+    "  --log FILE       write every exchange into FILE (it reads back as a script)\n"
+    "  --password P     the access password where a window takes it from its password box (418263)\n"
+    "  --yes            confirms an irreversible command\n"
+    "\n"
+    "Commands:\n"
+    "  ports            lists the serial ports and marks the registrar's own\n"
+    "  identify         prints the model, firmware version, tax groups, payment types and paper width\n"
+    "  status           reads the registrar's state and prints its six status bytes\n"
+    "  send CODE [PARAMS]  sends one command (CODE: two hexadecimal digits; PARAMS: the whole\n"
+    "                   parameter text, password included) and prints the reply\n"
+    "  run SCRIPT       runs a script file: monitor lines on stdout, messages on stderr\n"
+    "\n"
+    "Exit status: 0 success, 1 the registrar refused or its data is invalid, 2 bad usage or bad\n"
+    "input (nothing sent), 3 no reply or the port failed, 4 a script error, 5 a local file error,\n"
+    "130 stopped by Ctrl-C.\n";
 
-enum Exit { Ok = 0, DeviceError = 1, Usage = 2, LinkFailure = 3, ScriptFailure = 4 };
+constexpr long kMaxSpeed = 4000000;
+constexpr long kMaxRetries = 100;
 
-std::optional<long> parseInt(const std::string& s) {
-    if (s.empty()) return std::nullopt;
-    char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (*end != '\0') return std::nullopt;
-    return v;
-}
-
-std::optional<uint8_t> parseCode(const std::string& s) {
-    if (s.size() != 2) return std::nullopt;
-    for (char c : s)
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
-    return static_cast<uint8_t>(std::strtoul(s.c_str(), nullptr, 16));
-}
+struct Options {
+    std::string port;
+    bool usb = false;
+    long speed = 9600;
+    long retries = 1;
+    std::string logFile;
+    std::string password{protocol::kDefaultPassword};  // code page 1251
+    bool yes = false;
+};
 
 std::string hexByte(uint8_t b) {
     char t[4];
@@ -57,79 +65,22 @@ std::string hexByte(uint8_t b) {
     return t;
 }
 
-struct Session {
-    SystemClock clock;
-    ExchangeLog log{clock};
-    SerialTransport serial{&log};
-    UsbTransport usb{clock};
-    CommandExchange exchange{clock, &log};
-};
-
-// The serial ports, one a line, the registrar's USB virtual port marked.
-int listPorts(std::ostream& out) {
-    const std::string registrarPort = detectVirtualPort();
-    for (const std::string& port : listSerialPorts()) {
-        out << port;
-        if (!registrarPort.empty() && port == registrarPort) out << " (виртуальный порт регистратора)";
-        out << "\n";
+std::optional<uint8_t> parseCode(const std::string& s) {
+    if (s.size() != 2) return std::nullopt;
+    unsigned v = 0;
+    for (char c : s) {
+        int d;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else return std::nullopt;
+        v = v * 16 + static_cast<unsigned>(d);
     }
-    return 0;
+    return static_cast<uint8_t>(v);
 }
 
-// Sends one command; prints why when nothing comes back. Returns nullptr on no reply.
-const CommandReply* exchangeOnce(Session& s, uint8_t code, std::string_view params, std::ostream& err) {
-    const CommandReply* r = s.exchange.SendCommand(code, params);
-    if (!r) {
-        err << "kasmon-cli: " << (s.exchange.refusal().empty() ? "команда не отправлена" : s.exchange.refusal())
-            << "\n";
-        return nullptr;
-    }
-    if (r->noReply()) {
-        err << "kasmon-cli: команда " << hexByte(code) << ": Таймаут устройства! Ошибка!\n";
-        return nullptr;
-    }
-    return r;
-}
-
-void printReply(const CommandReply& r, const ReplyVerdict& v, std::ostream& out) {
-    out << "Код ошибки: " << cp1251ToUtf8(r.errorCode) << " (" << (v.passed ? "успешно" : "ошибка") << ")";
-    if (!v.message.empty()) out << ": " << v.message;
-    out << "\n";
-    if (r.statusWord & ChecksumError) out << "Неверная контрольная сумма\n";
-    for (int i = 0; i < r.fieldCount; ++i) out << "Поле " << i << ": " << cp1251ToUtf8(r.field(i)) << "\n";
-    out << "Статус:";
-    for (uint8_t b : r.statusBytes) out << " " << hexByte(b);
-    out << "\n";
-}
-
-int identify(Session& s, std::ostream& out, std::ostream& err) {
-    const CommandReply* r = exchangeOnce(s, 40, "418263;", err);
-    if (!r) return LinkFailure;
-    if (auto v = CheckReply(*r); !v.passed) {
-        err << "kasmon-cli: параметры регистратора: " << v.message << " " << r->errorCode << "\n";
-        return DeviceError;
-    }
-    const unsigned long printParams = std::strtoul(std::string(r->field(3)).c_str(), nullptr, 16);
-    const bool narrow = (printParams & 0x40) != 0;
-
-    r = exchangeOnce(s, 128, "418263;", err);
-    if (!r) return LinkFailure;
-    if (auto v = CheckReply(*r); !v.passed) {
-        err << "kasmon-cli: диагностическая информация: " << v.message << " " << r->errorCode << "\n";
-        return DeviceError;
-    }
-    long payments = std::atol(std::string(r->field(10)).c_str());
-    out << "Модель: " << cp1251ToUtf8(r->field(0)) << "\n"
-        << "Версия: " << cp1251ToUtf8(r->field(1)) << "\n"
-        << "Сведения: " << cp1251ToUtf8(r->field(2)) << "\n"
-        << "Налоговых групп: " << std::atol(std::string(r->field(9)).c_str()) << "\n"
-        << "Типов оплаты: " << (payments == 0 ? 10 : payments) << "\n"
-        << "Лента: " << (narrow ? "узкая (57 мм)" : "широкая") << "\n";
-    return Ok;
-}
-
-// A monitor line for a terminal: UTF-8, with the frames' control bytes written as \xNN so that
-// every monitor line stays one line of output.
+// A monitor line or a reply field for a terminal: UTF-8, with control bytes written as \xNN so that
+// every line stays one line of output.
 std::string printable(std::string_view cp1251) {
     std::string out;
     for (char c : cp1251ToUtf8(cp1251)) {
@@ -145,29 +96,161 @@ std::string printable(std::string_view cp1251) {
     return out;
 }
 
+std::string statusLine(const StatusBytes& bytes) {
+    std::string s = "Статус:";
+    for (uint8_t b : bytes) s += " " + hexByte(b);
+    return s;
+}
+
+// One run: the link, the session over it, and how each outcome is told.
+class Run {
+public:
+    Run(const Options& options, Environment& env, std::ostream& out, std::ostream& err)
+        : o_(options), env_(env), out_(out), err_(err), log_(env.clock), exchange_(env.clock, &log_),
+          commands_(exchange_), session_(env.clock, exchange_, commands_, env.links) {
+        exchange_.setRetryCount(static_cast<int>(o_.retries));
+        exchange_.setStopCheck([this] { return env_.interrupted(); });
+        exchange_.setStopHandler([](std::string_view) {});
+        env_.links.attachLog(&log_);
+    }
+    ~Run() {
+        session_.disconnect();
+        env_.links.attachLog(nullptr);
+    }
+
+    RegistrarSession& session() { return session_; }
+    CommandExchange& exchange() { return exchange_; }
+
+    void useLog(const std::string& name) {
+        // The log is worth having, not worth stopping for: a file that cannot be written is said
+        // so and the exchange goes on without it.
+        std::FILE* probe = std::fopen(name.c_str(), "ab");
+        if (!probe) {
+            err_ << "kasmon-cli: " << name << ": журнал обмена не записывается (" << std::strerror(errno)
+                 << "); обмен продолжается без журнала\n";
+            return;
+        }
+        std::fclose(probe);
+        log_.setLogName(name);
+    }
+
+    int open() {
+        const bool opened = o_.usb ? session_.openUsb() : session_.openSerial(o_.port, static_cast<int>(o_.speed));
+        if (!opened) {
+            err_ << "kasmon-cli: " << session_.linkError() << "\n";
+            return LinkFailure;
+        }
+        return Ok;
+    }
+
+    // A reply that did not come, was refused or damaged, or was stopped: its exit status, after
+    // telling why; Ok for a sound reply with error code "0000".
+    int judge(const CommandReply* r, std::string_view what) {
+        if (!r) {
+            err_ << "kasmon-cli: " << what << ": " << session_.whyNotSent() << "\n";
+            return Usage;
+        }
+        if (exchange_.stoppedByUser()) {
+            err_ << "kasmon-cli: " << what << ": остановлено; выполнена ли команда, неизвестно\n";
+            return Interrupted;
+        }
+        if (exchange_.portFailed()) {
+            err_ << "kasmon-cli: " << what << ": " << exchange_.portFailure() << "\n";
+            return LinkFailure;
+        }
+        const ReplyVerdict v = CheckReply(*r);
+        if (r->statusWord != 0) {
+            err_ << "kasmon-cli: " << what << ": " << v.message << "\n";
+            return LinkFailure;
+        }
+        if (!v.passed) {
+            err_ << "kasmon-cli: " << what << ": " << v.message << " (код ошибки " << printable(r->errorCode)
+                 << ", " << statusLine(r->statusBytes) << ")\n";
+            return DeviceError;
+        }
+        return Ok;
+    }
+
+    // The opening exchange of every run that may change the registrar's state. An answer with an
+    // error code (another password) serves as well: the registrar has seen a new sequence number.
+    int greet() {
+        const CommandReply* r = session_.greet();
+        if (r && r->statusWord == 0) return Ok;
+        return judge(r, "состояние регистратора");
+    }
+
+    int identify() {
+        const IdentifyResult r = session_.identify();
+        if (!r.identified()) {
+            return judge(r.reply, r.step == cmd::GetRegistratorParams ? "параметры регистратора"
+                                                                       : "диагностическая информация");
+        }
+        const Identity& id = session_.identity();
+        out_ << "Модель: " << printable(id.modelName) << "\n"
+             << "Версия: " << printable(id.reportedVersion) << "\n"
+             << "Сведения: " << printable(id.info) << "\n"
+             << "Налоговых групп: " << id.taxGroupCount << "\n"
+             << "Типов оплаты: " << id.paymentTypeCount << "\n"
+             << "Лента: " << (id.narrowTape ? "узкая (57 мм)" : "широкая") << "\n";
+        if (id.serviceMode) out_ << "Сервисный режим\n";
+        return Ok;
+    }
+
+    int status() {
+        const CommandReply* r = session_.readStatus();
+        const int status = judge(r, "состояние регистратора");
+        if (status != Ok) return status;
+        out_ << statusLine(r->statusBytes) << "\n";
+        if (r->statusBytes[0] & protocol::kS0ServiceMode) out_ << "Сервисный режим\n";
+        return Ok;
+    }
+
+    int send(uint8_t code, const std::string& params) {
+        if (const int s = greet(); s != Ok) return s;
+        const CommandReply* r = session_.send(code, params);
+        const int status = judge(r, "команда " + hexByte(code));
+        if (status != Ok && status != DeviceError) return status;
+        const ReplyVerdict v = CheckReply(*r);
+        out_ << "Код ошибки: " << printable(r->errorCode) << " (" << (v.passed ? "успешно" : "ошибка") << ")";
+        if (!v.message.empty()) out_ << ": " << v.message;
+        out_ << "\n";
+        for (int i = 0; i < r->fieldCount; ++i) out_ << "Поле " << i << ": " << printable(r->field(i)) << "\n";
+        out_ << statusLine(r->statusBytes) << "\n";
+        return status;
+    }
+
+    int runScript(const std::string& script);
+
+private:
+    const Options& o_;
+    Environment& env_;
+    std::ostream& out_;
+    std::ostream& err_;
+    ExchangeLog log_;
+    CommandExchange exchange_;
+    DeviceCommandSet commands_;
+    RegistrarSession session_;
+};
+
 // The script interpreter's window on a terminal: monitor lines on stdout, each message as one
 // line on stderr; the command fields, the line counter and the variables grid are not shown.
 class ConsoleHost final : public ScriptHost {
 public:
-    ConsoleHost(Session& s, std::string port, bool usb, std::ostream& out, std::ostream& err)
-        : s_(s), port_(std::move(port)), usb_(usb), out_(out), err_(err) {}
+    ConsoleHost(RegistrarSession& session, Environment& env, std::ostream& out, std::ostream& err)
+        : session_(session), env_(env), out_(out), err_(err) {}
+
+    void attach(ScriptInterpreter& interpreter) { interpreter_ = &interpreter; }
+    bool interrupted() const { return interrupted_; }
 
     const CommandReply* sendCommand(uint8_t code, std::string_view params, std::string& whyNot) override {
-        const CommandReply* r = s_.exchange.SendCommand(code, params);
-        if (!r) whyNot = s_.exchange.refusal();
+        const CommandReply* r = session_.send(code, params);
+        if (!r) whyNot = session_.whyNotSent();
+        if (session_.exchange().stoppedByUser()) stop();
         return r;
     }
-    const CommandReply& lastReply() const override { return s_.exchange.reply(); }
-    std::string portName() const override { return port_; }
-    bool reopenPort(int speed) override {
-        if (usb_) return false;  // a USB link has no line speed
-        s_.exchange.setTransport(nullptr);
-        s_.serial.close();
-        const bool opened = s_.serial.open(port_, speed);
-        // A port that did not open stays attached: the next command then ends the run as a timeout.
-        s_.exchange.setTransport(&s_.serial);
-        return opened;
-    }
+    const CommandReply& lastReply() const override { return session_.exchange().reply(); }
+    std::string portName() const override { return session_.portName(); }
+    bool reopenPort(int speed) override { return session_.reopenSerial(speed); }
     void showMessage(std::string_view text) override {
         std::string line(text);
         for (char& c : line)
@@ -176,7 +259,7 @@ public:
         // A device error names the code the registrar gave and the catalogue's words for it.
         if (!failedCode_.empty()) {
             const ReplyVerdict v = judgeErrorCode(failedCode_);
-            err_ << ": код ошибки " << cp1251ToUtf8(failedCode_);
+            err_ << ": код ошибки " << printable(failedCode_);
             if (!v.message.empty()) err_ << " (" << v.message << ")";
             err_ << ", статус " << failedStatus_;
             failedCode_.clear();
@@ -193,23 +276,37 @@ public:
         failedStatus_.assign(status);
         while (!failedStatus_.empty() && failedStatus_.back() == ' ') failedStatus_.pop_back();
     }
+    void processPendingInput() override {
+        if (env_.interrupted()) stop();
+    }
 
 private:
-    Session& s_;
-    std::string port_;
-    bool usb_;
+    void stop() {
+        interrupted_ = true;
+        if (interpreter_) interpreter_->requestStop();
+    }
+
+    RegistrarSession& session_;
+    Environment& env_;
     std::ostream& out_;
     std::ostream& err_;
+    ScriptInterpreter* interpreter_ = nullptr;
+    bool interrupted_ = false;
     std::string failedCode_;
     std::string failedStatus_;
 };
 
-int runScript(Session& s, const std::string& port, bool usb, const std::string& script, std::ostream& out,
-              std::ostream& err) {
-    ConsoleHost host(s, port, usb, out, err);
-    ScriptInterpreter interpreter(host, s.clock);
+int Run::runScript(const std::string& script) {
+    if (const int s = greet(); s != Ok) return s;
+    ConsoleHost host(session_, env_, out_, err_);
+    ScriptInterpreter interpreter(host, env_.clock);
+    host.attach(interpreter);
     const ScriptOutcome outcome = interpreter.run(script);
-    out.flush();
+    out_.flush();
+    if (host.interrupted()) {
+        err_ << "kasmon-cli: выполнение скрипта остановлено\n";
+        return Interrupted;
+    }
     switch (outcome) {
     case ScriptOutcome::EndOfFile:
     case ScriptOutcome::StepDone:
@@ -222,18 +319,32 @@ int runScript(Session& s, const std::string& port, bool usb, const std::string& 
     return ScriptFailure;
 }
 
+// The serial ports, one a line, the registrar's USB virtual port marked.
+int listPorts(std::ostream& out) {
+    const std::string registrarPort = detectVirtualPort();
+    for (const std::string& port : listSerialPorts()) {
+        out << port;
+        if (!registrarPort.empty() && port == registrarPort) out << " (виртуальный порт регистратора)";
+        out << "\n";
+    }
+    return Ok;
+}
+
 }  // namespace
 
-int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string port;
-    std::string logFile;
-    long speed = 9600;
-    long retries = 1;
-    bool usb = false;
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Environment& env) {
+    Options o;
     size_t i = 0;
     auto usage = [&](const std::string& why) {
         err << "kasmon-cli: " << why << " (kasmon-cli --help shows the usage)\n";
         return Usage;
+    };
+    auto number = [&](const std::string& opt, const std::string& value, long min, long max, long& into) {
+        const auto v = parseInteger(value, min, max);
+        if (!v) return false;
+        into = static_cast<long>(*v);
+        (void)opt;
+        return true;
     };
     for (; i < args.size() && args[i].rfind("--", 0) == 0; ++i) {
         const std::string& opt = args[i];
@@ -242,19 +353,31 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             return Ok;
         }
         if (opt == "--usb") {
-            usb = true;
+            o.usb = true;
+            continue;
+        }
+        if (opt == "--yes") {
+            o.yes = true;
             continue;
         }
         if (i + 1 >= args.size()) return usage("option " + opt + " needs a value");
         const std::string& value = args[++i];
         if (opt == "--port") {
-            port = value;
+            o.port = value;
         } else if (opt == "--log") {
-            logFile = value;
-        } else if (opt == "--speed" || opt == "--retries") {
-            auto v = parseInt(value);
-            if (!v || *v < (opt == "--speed" ? 1 : 0)) return usage("bad number for " + opt + ": " + value);
-            (opt == "--speed" ? speed : retries) = *v;
+            o.logFile = value;
+        } else if (opt == "--speed") {
+            if (!number(opt, value, 1, kMaxSpeed, o.speed))
+                return usage("--speed must be a whole number from 1 to " + std::to_string(kMaxSpeed) + ", not '" +
+                             value + "'");
+        } else if (opt == "--retries") {
+            if (!number(opt, value, 0, kMaxRetries, o.retries))
+                return usage("--retries must be a whole number from 0 to " + std::to_string(kMaxRetries) +
+                             ", not '" + value + "'");
+        } else if (opt == "--password") {
+            const FieldCheck c = checkField(value);
+            if (!c.value) return usage(fieldMessage("--password", c));
+            o.password = *c.value;
         } else {
             return usage("unknown option " + opt);
         }
@@ -263,88 +386,56 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const std::string command = args[i++];
     if (command == "ports") {
         if (i < args.size()) return usage("unexpected argument " + args[i]);
-        if (usb || !port.empty()) return usage("ports takes no --port or --usb");
+        if (o.usb || !o.port.empty()) return usage("ports takes no --port or --usb");
         return listPorts(out);
     }
-    if (command != "send" && command != "identify" && command != "run") return usage("unknown command " + command);
-    if (usb && !port.empty()) return usage("--port and --usb exclude each other");
-    if (!usb && port.empty()) return usage("--port or --usb is required");
+    if (command != "send" && command != "identify" && command != "run" && command != "status")
+        return usage("unknown command " + command);
+    if (o.usb && !o.port.empty()) return usage("--port and --usb exclude each other");
+    if (!o.usb && o.port.empty()) return usage("--port or --usb is required");
 
-    std::optional<uint8_t> code;
+    // Every argument is checked before the port is touched.
+    uint8_t code = 0;
     std::string params;
+    std::string script;
     if (command == "send") {
         if (i >= args.size()) return usage("send needs a command code");
-        code = parseCode(args[i]);
-        if (!code || *code < 0x20) return usage("command code must be two hexadecimal digits from 20 to FF: " + args[i]);
+        const auto parsed = parseCode(args[i]);
+        if (!parsed || *parsed < 0x20)
+            return usage("command code must be two hexadecimal digits from 20 to FF: " + args[i]);
+        code = *parsed;
         ++i;
         if (i < args.size()) {
+            // The parameter text is raw by design: it carries the fields with their separators.
             auto converted = utf8ToCp1251(args[i]);
-            if (!converted) {
-                return usage("parameters hold a character that code page 1251 cannot carry");
-            }
+            if (!converted) return usage("parameters hold a character that code page 1251 cannot carry");
             params = *converted;
             if (params.size() > kMaxParamText)
-                return usage("parameters are " + std::to_string(params.size()) + " bytes long; a command carries at most " +
-                             std::to_string(kMaxParamText));
+                return usage("parameters are " + std::to_string(params.size()) +
+                             " bytes long; a command carries at most " + std::to_string(kMaxParamText));
             ++i;
         }
-    }
-    std::string script;
-    if (command == "run") {
+    } else if (command == "run") {
         if (i >= args.size()) return usage("run needs a script file");
         script = args[i++];
+        if (i < args.size()) return usage("unexpected argument " + args[i]);
         // A script that cannot be read is found out before the port is touched.
-        if (!std::ifstream(script)) {
+        if (std::FILE* f = std::fopen(script.c_str(), "rb")) {
+            std::fclose(f);
+        } else {
             err << "kasmon-cli: " << script << ": cannot open the script file: " << std::strerror(errno) << "\n";
-            return Usage;
+            return FileError;
         }
     }
     if (i < args.size()) return usage("unexpected argument " + args[i]);
 
-    Session s;
-    if (!logFile.empty()) s.log.setLogName(logFile);
-    s.exchange.setRetryCount(static_cast<int>(retries));
-    if (usb) {
-        if (!s.usb.usbProbeLibrary()) {
-            err << "kasmon-cli: библиотека USB " << s.usb.libraryPath() << " не загружается\n";
-            return LinkFailure;
-        }
-        if (s.usb.usbConnect() != 1) {
-            err << "kasmon-cli: регистратор USB 0483:5740 не найден или не открывается\n";
-            return LinkFailure;
-        }
-        // Attaching the transport marks the exchange's link idle.
-        s.exchange.setTransport(&s.usb);
-    } else {
-        if (!s.serial.open(port, static_cast<int>(speed))) {
-            err << "kasmon-cli: " << port << ": " << s.serial.errorText() << "\n";
-            return LinkFailure;
-        }
-        s.exchange.setTransport(&s.serial);
-    }
-
-    int status;
-    if (command == "identify") {
-        status = identify(s, out, err);
-    } else if (command == "run") {
-        status = runScript(s, port, usb, script, out, err);
-    } else {
-        const CommandReply* r = exchangeOnce(s, *code, params, err);
-        if (!r) {
-            status = LinkFailure;
-        } else {
-            ReplyVerdict v = CheckReply(*r);
-            printReply(*r, v, out);
-            status = v.passed ? Ok : DeviceError;
-            if (!v.passed) err << "kasmon-cli: " << v.message << "\n";
-        }
-    }
-    s.exchange.setTransport(nullptr);
-    if (usb)
-        s.usb.usbRelease();
-    else
-        s.serial.close();
-    return status;
+    Run r(o, env, out, err);
+    if (!o.logFile.empty()) r.useLog(o.logFile);
+    if (const int s = r.open(); s != Ok) return s;
+    if (command == "identify") return r.identify();
+    if (command == "status") return r.status();
+    if (command == "run") return r.runScript(script);
+    return r.send(code, params);
 }
 
 }  // namespace kasmon::cli

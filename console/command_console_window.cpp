@@ -1,20 +1,19 @@
 #include "console/command_console_window.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "console/command_text.h"
-#include "shell/app_context.h"
-#include "shell/windows.h"
+#include "app/app_context.h"
+#include "app/windows.h"
+#include "link/parameter_field.h"
+#include "shell/settings_keys.h"
+#include "status/error_catalogue.h"
 #include "ui/text.h"
 
-TForm14::TForm14(AppContext& context) : ctx_(context) {
-    setObjectName("TForm14");
-    setWindowTitle("Тест команд");
-    setModal(true);
+TForm14::TForm14(AppContext& context) : ui::Window(context, "TForm14", "Тест команд") {
     auto* layout = new QVBoxLayout(this);
 
     struct Names {
@@ -104,21 +103,15 @@ TForm14::TForm14(AppContext& context) : ctx_(context) {
     connect(Button8, &QPushButton::clicked, this, &TForm14::Button8Click);
     connect(Button2, &QPushButton::clicked, this, &TForm14::Button2Click);
 
-    applyPresets();
-    ctx_.windows.onPresetsChanged([this] { applyPresets(); });
 }
 
-// The rows the main window read from the settings at its last connection.
-void TForm14::applyPresets() {
-    const auto& p = ctx_.presets;
-    if (p.consoleGeneration != presetsSeen_) {
-        presetsSeen_ = p.consoleGeneration;
-        for (size_t i = 0; i < 4; ++i) {
-            rows_[i].code->setText(ui::fromCp1251(p.consoleCodes[i]));
-            rows_[i].line->setText(ui::fromCp1251(p.consoleParams[i]));
-        }
-    }
-    for (int i = 0; i < 4; ++i) rows_[static_cast<size_t>(i)].box->setVisible(i < p.consoleVisibleGroups);
+void TForm14::setRow(int row, const QString& code, const QString& line) {
+    rows_[static_cast<size_t>(row)].code->setText(code);
+    rows_[static_cast<size_t>(row)].line->setText(line);
+}
+
+void TForm14::setVisibleRows(int count) {
+    for (int i = 0; i < 4; ++i) rows_[static_cast<size_t>(i)].box->setVisible(i < count);
     adjustSize();
 }
 
@@ -127,12 +120,6 @@ int TForm14::visibleRows() const {
     for (const Row& r : rows_)
         if (!r.box->isHidden()) ++n;
     return n;
-}
-
-bool TForm14::event(QEvent* e) {
-    const bool r = QDialog::event(e);
-    if (e->type() == QEvent::WindowActivate) FormActivate();
-    return r;
 }
 
 void TForm14::FormActivate() {
@@ -161,9 +148,11 @@ void TForm14::sendRow(int index) {
         ctx_.dialogs.message("Неверный код команды");
         return;
     }
+    // The command line is raw by design (it holds the fields and their ';'); the password is one field.
     auto line = ui::toCp1251OrTell(r.line->text(), ctx_.dialogs);
-    auto password = ui::toCp1251OrTell(Edit5->text(), ctx_.dialogs);
-    if (!line || !password) return;
+    if (!line) return;
+    auto password = field(Edit5, "Пароль");
+    if (!password) return;
     if (value == 0x71) {
         auto transformed = kasmon::barcodeCommandLine(*line);
         if (!transformed) {
@@ -172,14 +161,17 @@ void TForm14::sendRow(int index) {
         }
         line = transformed;
     }
-    const kasmon::CommandReply* reply =
-        ctx_.exchange.SendCommand(static_cast<uint8_t>(value), *password + ";" + *line);
+    const kasmon::CommandReply* reply = ctx_.session.send(static_cast<uint8_t>(value), *password + ";" + *line);
     if (!reply) {
-        if (!ctx_.exchange.refusal().empty()) ctx_.dialogs.message(QString::fromStdString(ctx_.exchange.refusal()));
+        if (!ctx_.session.whyNotSent().empty()) ctx_.dialogs.message(QString::fromStdString(ctx_.session.whyNotSent()));
         return;
     }
-    ctx_.connection.lastReply = reply;
-    ctx_.commands.keepReply(reply);
+    // A missing, refused or damaged reply is said so; its data never reaches the row.
+    if (reply->statusWord != 0) {
+        r.error->setText(ui::fromCp1251(reply->errorCode));
+        ctx_.dialogs.message(QString::fromStdString(kasmon::CheckReply(*reply).message));
+        return;
+    }
     r.result->setText(ui::fromCp1251(reply->dataText));
     r.error->setText(ui::fromCp1251(reply->errorCode));
     r.status->setText(QString::fromStdString(kasmon::statusBytesHex(reply->statusBytes, false)));
@@ -196,18 +188,31 @@ void TForm14::Button6Click() {
     rows_[0].code->setFocus();
 }
 
+// Every row is converted before the first is written: a row that code page 1251 cannot hold is
+// refused with a message, and the settings file keeps its rows as they were.
 void TForm14::Button7Click() {
+    namespace key = kasmon::settings;
+    std::array<std::pair<std::string, std::string>, 4> texts;
     for (size_t i = 0; i < 4; ++i) {
-        const std::string n = std::to_string(i + 1);
-        ctx_.settings.writeText("Commands", "Code" + n, ui::toCp1251(rows_[i].code->text()).value_or(""));
-        ctx_.settings.writeText("Commands", "Params" + n, ui::toCp1251(rows_[i].line->text()).value_or(""));
+        auto code = ui::toCp1251OrTell(rows_[i].code->text(), ctx_.dialogs);
+        if (!code) return;
+        auto line = ui::toCp1251OrTell(rows_[i].line->text(), ctx_.dialogs);
+        if (!line) return;
+        texts[i] = {*code, *line};
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        const int row = static_cast<int>(i);
+        if (!key::write(ctx_.settings, key::consoleCode(row), texts[i].first) ||
+            !key::write(ctx_.settings, key::consoleParams(row), texts[i].second)) {
+            ctx_.dialogs.message("Не удалось записать файл dovevo.ini.");
+            return;
+        }
     }
 }
 
 void TForm14::Button8Click() {
-    for (size_t i = 0; i < 4; ++i) {
-        const std::string n = std::to_string(i + 1);
-        rows_[i].code->setText(ui::fromCp1251(ctx_.settings.readText("Commands", "Code" + n, "", 10)));
-        rows_[i].line->setText(ui::fromCp1251(ctx_.settings.readText("Commands", "Params" + n, "", 300)));
-    }
+    namespace key = kasmon::settings;
+    for (int i = 0; i < 4; ++i)
+        setRow(i, ui::fromCp1251(key::read(ctx_.settings, key::consoleCode(i))),
+               ui::fromCp1251(key::read(ctx_.settings, key::consoleParams(i))));
 }

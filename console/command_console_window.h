@@ -2,7 +2,6 @@
 // rows kept in the settings file.
 #pragma once
 
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,10 +9,11 @@
 #include <QToolButton>
 #include <array>
 
-struct AppContext;
+#include "ui/window.h"
+
 class QGroupBox;
 
-class TForm14 : public QDialog {
+class TForm14 : public ui::Window {
     Q_OBJECT
 public:
     explicit TForm14(AppContext& context);
@@ -30,9 +30,12 @@ public:
     QStatusBar* StatusBar1;
 
     int visibleRows() const;
+    // Identification fills the rows from the settings and shows the first count rows.
+    void setRow(int row, const QString& code, const QString& line);
+    void setVisibleRows(int count);
 
 public slots:
-    void FormActivate();
+    void FormActivate() override;
     void Button1Click() { sendRow(0); }
     void Button3Click() { sendRow(1); }
     void Button4Click() { sendRow(2); }
@@ -42,9 +45,6 @@ public slots:
     void Button7Click();
     void Button8Click();
     void Button2Click() { close(); }
-
-protected:
-    bool event(QEvent* e) override;
 
 private:
     struct Row {
@@ -58,9 +58,6 @@ private:
         QToolButton* statusButton;
     };
     void sendRow(int row);
-    void applyPresets();
 
-    AppContext& ctx_;
     std::array<Row, 4> rows_{};
-    int presetsSeen_ = 0;
 };

@@ -1,7 +1,6 @@
 #include "console/monitor_window.h"
 
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -13,9 +12,11 @@
 
 #include "console/command_text.h"
 #include "console/variables_window.h"
-#include "shell/app_context.h"
+#include "app/app_context.h"
 #include "shell/main_window.h"
-#include "shell/windows.h"
+#include "app/windows.h"
+#include "shell/settings_keys.h"
+#include "status/error_catalogue.h"
 #include "ui/text.h"
 
 namespace {
@@ -27,7 +28,6 @@ constexpr char kNoFinalSeparator[] = "Отсутствует последний 
 
 constexpr int kCodeLength = 2;
 constexpr int kPasswordLength = 6;
-constexpr int kRecentNameCapacity = 500;  // a recent-file entry holds at most 499 characters
 // The request frame around its parameter text: preamble, LEN, SEQ, CMD before it; postamble, four
 // checksum characters and the terminator after it.
 constexpr size_t kRequestHead = 4;
@@ -48,14 +48,14 @@ std::string_view tailFrom(std::string_view frame, size_t from) {
 
 QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-std::string cp1251(const QString& text) { return ui::toCp1251(text).value_or(text.toStdString()); }
+// A typed code for the monitor line; characters outside code page 1251 show as '?'.
+std::string cp1251(const QString& text) { return ui::toCp1251(text).value_or("?"); }
 
 }  // namespace
 
-TForm28::TForm28(AppContext& context) : ctx_(context), interpreter_(*this, context.clock) {
-    setObjectName("TForm28");
-    setWindowTitle("Монитор для фискального регистратора + запуск скриптов");
-    setModal(true);
+TForm28::TForm28(AppContext& context)
+    : ui::Window(context, "TForm28", "Монитор для фискального регистратора + запуск скриптов"),
+      interpreter_(*this, context.clock) {
     buildControls();
 }
 
@@ -222,35 +222,26 @@ void TForm28::buildControls() {
     connect(Button1, &QPushButton::clicked, this, &TForm28::Button1Click);
 }
 
-TForm40* TForm28::variablesWindow() const { return qobject_cast<TForm40*>(ctx_.windows.byClass("TForm40")); }
-
-bool TForm28::event(QEvent* e) {
-    const bool r = QDialog::event(e);
-    if (e->type() == QEvent::WindowActivate) FormActivate();
-    return r;
-}
+TForm40* TForm28::variablesWindow() const { return ctx_.windows.find<TForm40>(); }
 
 // ------------------------------------------------------------------ activation and script files
 
 void TForm28::FormActivate() {
-    // A message box closed during a run activates the window again: the run keeps its state.
-    if (activating_ || interpreter_.busy()) return;
-    activating_ = true;
+    // A window reopened while its run goes on keeps the run's state.
+    if (interpreter_.busy()) return;
     GroupBox2->setEnabled(true);
     updateSendButton();
     Button3->setEnabled(true);
     Button5->setEnabled(true);
     Edit1->setFocus();
     // [Files] NumFix is kept in the settings for older set-ups; it changes nothing here.
-    numFiles_ = std::clamp(ctx_.settings.readInt("Files", "NumFiles", kMinRecentFiles), kMinRecentFiles,
-                           kMaxRecentFiles);
+    namespace key = kasmon::settings;
+    numFiles_ = std::clamp(key::read(ctx_.settings, key::RecentFileCount), kMinRecentFiles, kMaxRecentFiles);
     QStringList entries;
-    for (int i = 1; i <= numFiles_; ++i)
-        entries << ui::fromCp1251(ctx_.settings.readText("Files", "File" + std::to_string(i), "", kRecentNameCapacity));
+    for (int i = 1; i <= numFiles_; ++i) entries << ui::fromCp1251(key::read(ctx_.settings, key::recentFile(i)));
     // The chosen file stays chosen between openings, as long as the list still holds it.
     fillRecentFiles(entries, scriptFile_);
     scriptFile_ = ComboBox1->currentText();
-    activating_ = false;
 }
 
 // Fills the list with the non-empty entries in order and selects the given name, or nothing.
@@ -281,8 +272,16 @@ void TForm28::chooseScriptFile(const QString& name) {
         // The new file comes first and the others move down one place; the last one drops out.
         entries.prepend(name);
         entries.removeLast();
-        for (int i = 0; i < numFiles_; ++i)
-            ctx_.settings.writeText("Files", "File" + std::to_string(i + 1), cp1251(entries[i]));
+        // The settings file is code page 1251: a name it cannot hold is used for this run but not
+        // remembered, and the list in the file stays as it was.
+        if (const auto stored = ui::toCp1251(name)) {
+            namespace key = kasmon::settings;
+            key::write(ctx_.settings, key::recentFile(1), *stored);
+            for (int i = 1; i < numFiles_; ++i)
+                key::write(ctx_.settings, key::recentFile(i + 1), ui::toCp1251(entries[i]).value_or(""));
+        } else {
+            ctx_.dialogs.message(ui::notCp1251Message(name) + "\nФайл не добавлен в список последних файлов.");
+        }
     }
     fillRecentFiles(entries, name);
     ComboBox1->setToolTip(ComboBox1->currentText());
@@ -411,18 +410,20 @@ void TForm28::Edit1KeyDown() { Edit3->setFocus(); }
 const kasmon::CommandReply* TForm28::exchanged(const kasmon::CommandReply* reply) {
     if (!reply) {
         // Nothing was sent (a parameter text too long, the link stopping): say why when known.
-        if (!ctx_.exchange.refusal().empty()) ctx_.dialogs.message(utf8(ctx_.exchange.refusal()));
+        if (!ctx_.session.whyNotSent().empty()) ctx_.dialogs.message(utf8(ctx_.session.whyNotSent()));
         return nullptr;
     }
-    ctx_.connection.lastReply = reply;
-    ctx_.connection.replyAvailable = true;
-    ctx_.commands.keepReply(reply);
+    ctx_.session.setReplyAvailable(true);
     if (reply->noReply()) {
         ctx_.dialogs.message(kTimeout);
         return nullptr;
     }
     if (reply->statusWord & kasmon::ChecksumError) {
         ctx_.dialogs.message(kChecksum);
+        return nullptr;
+    }
+    if (reply->statusWord & kasmon::Nak) {
+        ctx_.dialogs.message(QString::fromStdString(kasmon::CheckReply(*reply).message));
         return nullptr;
     }
     return reply;
@@ -451,7 +452,7 @@ std::optional<std::pair<uint8_t, std::string>> TForm28::typedCommand(bool barcod
     }
     auto data = ui::toCp1251OrTell(Edit3->text(), ctx_.dialogs);
     if (!data) return std::nullopt;
-    auto password = ui::toCp1251OrTell(Edit2->text(), ctx_.dialogs);
+    auto password = field(Edit2, "Пароль:");
     if (!password) return std::nullopt;
     if (barcodeRule && *code == 0x71) {
         data = kasmon::barcodeCommandLine(*data);
@@ -466,7 +467,7 @@ std::optional<std::pair<uint8_t, std::string>> TForm28::typedCommand(bool barcod
 void TForm28::Button2Click() {
     const auto command = typedCommand(true);
     if (!command) return;
-    const kasmon::CommandReply* reply = exchanged(ctx_.exchange.SendCommand(command->first, command->second));
+    const kasmon::CommandReply* reply = exchanged(ctx_.session.send(command->first, command->second));
     if (!reply) return;
     if (!CheckBox2->isChecked()) echoSingleCommand(*reply);
     Edit5->setText(ui::fromCp1251(reply->errorCode));
@@ -476,14 +477,14 @@ void TForm28::Button2Click() {
 void TForm28::Edit3KeyDown() {
     const auto command = typedCommand(false);
     if (!command) return;
-    const kasmon::CommandReply* reply = exchanged(ctx_.exchange.SendCommand(command->first, command->second));
+    const kasmon::CommandReply* reply = exchanged(ctx_.session.send(command->first, command->second));
     if (!reply) return;
     if (!CheckBox2->isChecked()) echoFullFrames(*reply);
     Edit5->setText(ui::fromCp1251(reply->errorCode));
 }
 
 void TForm28::Button9Click() {
-    const kasmon::CommandReply* reply = exchanged(ctx_.exchange.ResendLastCommand(false));
+    const kasmon::CommandReply* reply = exchanged(ctx_.session.resendLast(false));
     if (!reply) return;
     if (!CheckBox2->isChecked()) echoFullFrames(*reply);
     Edit5->setText(ui::fromCp1251(reply->errorCode));
@@ -505,32 +506,21 @@ void TForm28::SpeedButton1Click() { ctx_.windows.openStatusWindow(); }
 // ------------------------------------------------------------------ the interpreter's window
 
 const kasmon::CommandReply* TForm28::sendCommand(uint8_t code, std::string_view params, std::string& whyNot) {
-    const kasmon::CommandReply* reply = ctx_.exchange.SendCommand(code, params);
+    const kasmon::CommandReply* reply = ctx_.session.send(code, params);
     if (!reply) {
-        whyNot = ctx_.exchange.refusal();
+        whyNot = ctx_.session.whyNotSent();
         return nullptr;
     }
-    ctx_.connection.lastReply = reply;
-    ctx_.connection.replyAvailable = true;
-    ctx_.commands.keepReply(reply);
+    ctx_.session.setReplyAvailable(true);
     return reply;
 }
 
-const kasmon::CommandReply& TForm28::lastReply() const { return ctx_.exchange.reply(); }
+const kasmon::CommandReply& TForm28::lastReply() const { return ctx_.session.exchange().reply(); }
 
-std::string TForm28::portName() const { return ctx_.windows.mainWindow().ComboBox1->currentText().toStdString(); }
+std::string TForm28::portName() const { return ctx_.session.portName(); }
 
-bool TForm28::reopenPort(int speed) {
-    // A USB link has no line speed; it is left as it is.
-    if (ctx_.exchange.linkKind() == kasmon::LinkKind::Usb) return false;
-    kasmon::Transport* previous = ctx_.exchange.transport();
-    ctx_.links.closeSerial();
-    kasmon::Transport* reopened = ctx_.links.openSerial(portName(), speed);
-    // A port that did not open stays the link, closed: the next command times out and the run ends
-    // with that message, while the main window can still disconnect and connect again.
-    ctx_.exchange.setTransport(reopened ? reopened : previous);
-    return reopened != nullptr;
-}
+// A USB link has no line speed and is left as it is.
+bool TForm28::reopenPort(int speed) { return ctx_.session.reopenSerial(speed); }
 
 void TForm28::selectSpeed(int speed) {
     QComboBox* speeds = ctx_.windows.mainWindow().ComboBox2;

@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,11 +19,11 @@
 
 #include "console/script_host.h"
 #include "console/script_interpreter.h"
+#include "ui/window.h"
 
-struct AppContext;
 class TForm40;
 
-class TForm28 : public QDialog, public kasmon::ScriptHost {
+class TForm28 : public ui::Window, public kasmon::ScriptHost {
     Q_OBJECT
 public:
     explicit TForm28(AppContext& context);
@@ -80,7 +79,7 @@ public:
     static QString monitorText(std::string_view cp1251);
 
 public slots:
-    void FormActivate();
+    void FormActivate() override;
     void Button5Click();
     void ComboBox1Change();
     void D();
@@ -119,9 +118,6 @@ public:
     void repaint() override;
     bool suppressData() const override;
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     enum class Echo { SingleCommand, FullFrames };
     void buildControls();
@@ -141,10 +137,8 @@ private:
     std::optional<long> linesDone();
     TForm40* variablesWindow() const;
 
-    AppContext& ctx_;
     kasmon::ScriptInterpreter interpreter_;
     QString scriptFile_;
     int numFiles_ = kMinRecentFiles;
-    bool activating_ = false;
     QPointer<TForm40> borrowedVariables_;
 };

@@ -1,17 +1,16 @@
 #include "console/variables_window.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "shell/app_context.h"
-#include "shell/windows.h"
+#include "app/app_context.h"
+#include "app/windows.h"
+#include "console/monitor_window.h"
 
-TForm40::TForm40(AppContext& context) : ctx_(context) {
-    setObjectName("TForm40");
-    setWindowTitle("Переменные");
+TForm40::TForm40(AppContext& context) : ui::Window(context, "TForm40", "Переменные") {
+    setModal(false);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     auto* layout = new QVBoxLayout(this);
 
@@ -87,24 +86,9 @@ void TForm40::numberRows(int count) {
     for (int row = 1; row <= count + 1; ++row) setCell(row, 0, QString::number(row));
 }
 
-bool TForm40::event(QEvent* e) {
-    const bool r = QDialog::event(e);
-    if (e->type() == QEvent::WindowActivate) FormActivate();
-    return r;
-}
-
-void TForm40::showEvent(QShowEvent* e) {
-    placePending_ = true;
-    QDialog::showEvent(e);
-}
-
 // On the first activation after being shown the window stands at the right edge of the monitor
 // window, level with its top; later activations leave it where the user moved it.
 void TForm40::FormActivate() {
-    if (!placePending_) return;
-    placePending_ = false;
-    const QWidget* monitor = ctx_.windows.byClass("TForm28");
-    if (!monitor) return;
-    const QRect frame = monitor->frameGeometry();
+    const QRect frame = ctx_.windows.get<TForm28>().frameGeometry();
     move(frame.x() + frame.width(), frame.y());
 }

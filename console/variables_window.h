@@ -2,13 +2,12 @@
 // beside the monitor window and above the other windows.
 #pragma once
 
-#include <QDialog>
 #include <QPushButton>
 #include <QTableWidget>
 
-struct AppContext;
+#include "ui/window.h"
 
-class TForm40 : public QDialog {
+class TForm40 : public ui::Window {
     Q_OBJECT
 public:
     explicit TForm40(AppContext& context);
@@ -31,17 +30,10 @@ public:
     QString cell(int row, int column) const;
 
 public slots:
-    void FormActivate();
+    void FormActivate() override;
     void Button1Click() { close(); }
-
-protected:
-    bool event(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void setCell(int row, int column, const QString& text);
     void setHeaders();
-
-    AppContext& ctx_;
-    bool placePending_ = false;
 };

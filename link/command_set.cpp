@@ -100,6 +100,24 @@ private:
     int failure_ = 0;
 };
 
+std::string refusalText(int result) {
+    switch (result) {
+    case DeviceCommandSet::kTextTooLong: return "Строка параметров длиннее 219 байт: команда не отправлена.";
+    case DeviceCommandSet::kNotANumber: return "Значение не является конечным числом: команда не отправлена.";
+    case DeviceCommandSet::kUnknownDataSource: return "Неизвестный источник данных: команда не отправлена.";
+    case DeviceCommandSet::kLogoLineNumber: return "Номер строки логотипа меньше 0: команда не отправлена.";
+    case DeviceCommandSet::kLogoLineLength:
+        return "Строка логотипа должна содержать ровно 48 символов: команда не отправлена.";
+    case DeviceCommandSet::kHeaderLineToSet:
+    case DeviceCommandSet::kHeaderLineToGet:
+        return "Номер строки заголовка вне диапазона 0..20: команда не отправлена.";
+    case DeviceCommandSet::kQuantityOrPaymentType:
+        return "Количество должно быть больше 0, а тип оплаты - от 0 до 9: команда не отправлена.";
+    case DeviceCommandSet::kNegativePrice: return "Цена не может быть отрицательной: команда не отправлена.";
+    default: return {};
+    }
+}
+
 DeviceCommandSet::DeviceCommandSet(CommandExchange& exchange) : exchange_(exchange) {
     buffer_.reserve(kBufferCapacity);
 }
@@ -110,13 +128,12 @@ void DeviceCommandSet::keepReply(const CommandReply* reply) {
 
 const CommandReply* DeviceCommandSet::refuse(int code) {
     result_ = code;
-    return lastReply_;
+    return nullptr;
 }
 
 const CommandReply* DeviceCommandSet::send(uint8_t code, const Text& text) {
     if (text.failure() != 0) return refuse(text.failure());
-    // The exchange would refuse such a text too, but the caller must see a refusal of its own
-    // and keep its last reply.
+    // The exchange would refuse such a text too, but the caller must see a refusal of its own.
     if (text.str().size() > kMaxParamText) return refuse(kTextTooLong);
     result_ = kSent;
     const CommandReply* reply = exchange_.SendCommand(code, text.str());

@@ -20,10 +20,14 @@ std::optional<std::string> formatFixed(double value, int decimals);
 inline std::optional<std::string> formatAmount(double value) { return formatFixed(value, 2); }
 inline std::optional<std::string> formatQuantity(double value) { return formatFixed(value, 3); }
 
+// Why an operation sent nothing, for a result() below 0 (UTF-8); kExchangeFailed gives an empty
+// text: the exchange's own refusal tells then.
+std::string refusalText(int result);
+
 class DeviceCommandSet {
 public:
-    // result(): 0 when the command was sent; otherwise nothing was sent (kExchangeFailed aside) and
-    // the operation returned the last reply unchanged.
+    // result(): 0 when the command was sent; otherwise nothing was sent and the operation returned
+    // nullptr (never an earlier reply, which a caller could take for this operation's outcome).
     static constexpr int kSent = 0;
     static constexpr int kTextTooLong = -1;        // the parameter text would be over 219 bytes
     static constexpr int kNotANumber = -2;         // an amount, percent or quantity is infinite or NaN
@@ -48,7 +52,7 @@ public:
     // Makes a reply obtained elsewhere (ResendLastCommand) the last reply; nullptr changes nothing.
     void keepReply(const CommandReply* reply);
 
-    // Every operation returns the reply of its exchange, or the last reply when it sent nothing.
+    // Every operation returns the reply of its exchange, or nullptr when it sent nothing.
     // P is the access password. Texts are code page 1251 bytes and travel unchanged.
 
     // 32 "%s;%s;%s;": date DDMMYY, time HHMM.
@@ -164,7 +168,7 @@ public:
 
 private:
     class Text;
-    // Refuses with code (nothing sent, last reply returned).
+    // Refuses with code (nothing sent, nullptr returned, the last reply kept).
     const CommandReply* refuse(int code);
     // Sends the text built so far (or refuses it) and keeps the reply.
     const CommandReply* send(uint8_t code, const Text& text);

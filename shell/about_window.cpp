@@ -3,10 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-TForm3::TForm3(AppContext&) {
-    setObjectName("TForm3");
-    setWindowTitle("О программе Kasmon");
-    setModal(true);
+TForm3::TForm3(AppContext& context) : ui::Window(context, "TForm3", "О программе Kasmon") {
     Label1 = new QLabel("ПО Kasmon (вер. 6.55 22.05.2020)", this);
     Label2 = new QLabel("ПО инициализации регистраторов Voltra RG-4252T, RG-T371, ", this);
     Button1 = new QPushButton("Закрыть", this);

@@ -1,13 +1,12 @@
 // The About window.
 #pragma once
 
-#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 
-struct AppContext;
+#include "ui/window.h"
 
-class TForm3 : public QDialog {
+class TForm3 : public ui::Window {
     Q_OBJECT
 public:
     explicit TForm3(AppContext& context);

@@ -60,6 +60,12 @@ std::string firmwareVersionFor(int versionOverride, std::string_view reported, s
     }
 }
 
+bool copiesByNumberWindowIsCompact(std::string_view firmwareVersion) {
+    for (std::string_view v : {"5.00", "5.01", "5.02", "5.03", "4.00", "4.01", "4.02", "KS-12 1.00"})
+        if (has(firmwareVersion, v)) return true;
+    return false;
+}
+
 ModelRules modelRules(std::string_view model, bool narrowTape, LinkKind link) {
     ModelRules r;
     const bool ksr21l = has(model, "KSR-21L");

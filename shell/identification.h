@@ -25,6 +25,10 @@ int paymentTypeCountFrom(std::string_view field);
 // 0..3, and the previous one for any other override.
 std::string firmwareVersionFor(int versionOverride, std::string_view reported, std::string_view previous);
 
+// The copies-by-number item opens the compact window (TForm54) for these firmware versions and the
+// full one (TForm41) for all others.
+bool copiesByNumberWindowIsCompact(std::string_view firmwareVersion);
+
 // The adaptations of the model rules. Optional members are left as they were when empty.
 struct ModelRules {
     std::optional<bool> wifiGprsEnabled;  // WiFiGPRS1 (serial identification only)

@@ -3,6 +3,8 @@
 // mode use a simulated registrar behind the same interface.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,10 @@ public:
 
     // Serial ports in enumeration order, named as the port box shows them.
     virtual std::vector<std::string> listPorts() = 0;
+    // A number that changes whenever a serial device comes or goes (read quickly, without the pauses
+    // of the port scan), so that the scan need not be repeated while it stays the same; nothing
+    // when the system cannot tell.
+    virtual std::optional<uint64_t> portsFingerprint() { return std::nullopt; }
     // Whether a port that enumeration did not list exists (a simulator's link, for one).
     virtual bool portExists(const std::string& portName) { (void)portName; return false; }
     // One step of the virtual-port detection: 0 the device at index is the registrar's virtual port
@@ -31,8 +37,13 @@ public:
     // steps that failed.
     virtual int restartVirtualPort(int index, std::string& portName, std::vector<std::string>& failures) = 0;
 
-    // Opens a serial port; nullptr when it cannot be opened.
+    // Opens a serial port; nullptr when it cannot be opened (lastError() then says why).
     virtual Transport* openSerial(const std::string& portName, int speed) = 0;
+    // Why the last opening failed (UTF-8); empty when it is not known.
+    virtual std::string lastError() const { return {}; }
+    // The bank terminal's port: a second serial device at 9600 8N1; nullptr when it cannot be opened.
+    virtual Transport* openBankTerminal(const std::string& portName) { (void)portName; return nullptr; }
+    virtual void closeBankTerminal() {}
     // Closes the serial port; false when closing failed.
     virtual bool closeSerial() = 0;
 

@@ -8,12 +8,20 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "app/app_context.h"
+#include "app/windows.h"
+#include "console/command_console_window.h"
 #include "link/command_codes.h"
 #include "link/cp1251.h"
-#include "shell/app_context.h"
+#include "link/parameter_field.h"
+#include "link/protocol.h"
 #include "shell/identification.h"
-#include "shell/windows.h"
+#include "shell/settings_keys.h"
 #include "status/error_catalogue.h"
+#include "status/status_full_window.h"
+#include "status/status_tabbed_window.h"
 #include "ui/text.h"
 
 namespace {
@@ -21,7 +29,6 @@ namespace {
 using kasmon::CommandReply;
 using Colour = ui::Indicator::Colour;
 
-constexpr const char* kDefaultPassword = "418263;";
 const QStringList kSpeeds = {"110", "300", "600", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
 
 struct MenuEntry {
@@ -85,7 +92,6 @@ const struct {
 } kMenus[] = {{"N6", "Продажа"}, {"N4", "Команды"}, {"N2", "Отчеты"}, {"N17", "Утилиты"}, {"N28", "Фискальные параметры"}};
 
 QString u(const std::string& utf8) { return QString::fromStdString(utf8); }
-QString field(const CommandReply& r, int i) { return ui::fromCp1251(r.field(i)); }
 
 }  // namespace
 
@@ -216,28 +222,23 @@ void TForm1::buildMenu() {
 }
 
 QString TForm1::windowForItem(const QString& itemName) const {
-    const std::string& version = ctx_.connection.firmwareVersion;
-    const std::string& model = ctx_.connection.modelName;
-    if (itemName == "N15") {
-        for (const char* v : {"5.00", "5.01", "5.02", "5.03", "4.00", "4.01", "4.02", "KS-12 1.00"})
-            if (version.find(v) != std::string::npos) return "TForm54";
-        return "TForm41";
-    }
-    if (itemName == "N43") return kasmon::modelInGroupA(model) ? "TForm44" : "TForm51";
+    const kasmon::Identity& id = ctx_.session.identity();
+    if (itemName == "N15") return kasmon::copiesByNumberWindowIsCompact(id.firmwareVersion) ? "TForm54" : "TForm41";
+    if (itemName == "N43") return kasmon::modelInGroupA(id.modelName) ? "TForm44" : "TForm51";
     return itemWindow_.value(itemName);
 }
 
 void TForm1::openFromMenu(const QString& itemName) {
     const QString cls = windowForItem(itemName);
-    QDialog* w = ctx_.windows.byClass(cls);
+    QDialog* w = ctx_.windows.forMenu(cls);
     if (!w) return;
     if (cls == "TForm44") {
-        w->setWindowTitle("Состояние модема для " + u(ctx_.connection.modelName));
-        ctx_.dialogs.openModal(*w);
+        w->setWindowTitle("Состояние модема для " + ui::fromCp1251(ctx_.session.identity().modelName));
+        ctx_.windows.open(*w);
         w->setWindowTitle("Состояние модема для ");
         return;
     }
-    ctx_.dialogs.openModal(*w);
+    ctx_.windows.open(*w);
 }
 
 void TForm1::setMenusEnabled(bool on) {
@@ -245,7 +246,7 @@ void TForm1::setMenusEnabled(bool on) {
     items_.value("N24")->setEnabled(on);
     // Items whose window this build does not have stay disabled.
     for (auto it = items_.begin(); it != items_.end(); ++it)
-        if (!ctx_.windows.byClass(windowForItem(it.key()))) it.value()->setEnabled(false);
+        if (!ctx_.windows.forMenu(windowForItem(it.key()))) it.value()->setEnabled(false);
 }
 
 QString TForm1::statusText() const { return statusPanel_->text(); }
@@ -267,22 +268,17 @@ void TForm1::FormCreate() {
     }
     Shape1->setColour(Colour::Red);
     Shape2->setColour(Colour::Red);
-    ctx_.exchange.setStopHandler([this](std::string_view message) { ctx_.dialogs.message(u(std::string(message))); });
+    ctx_.session.exchange().setStopHandler(
+        [this](std::string_view message) { ctx_.dialogs.message(u(std::string(message))); });
 }
 
-void TForm1::FormActivate() {
-    // The activation lets input through between its steps; a click or a closing message box must not
-    // start it again while it runs.
-    if (activating_) return;
-    activating_ = true;
-    auto& s = ctx_.settings;
+// The port list and the registrar's virtual port, with the pauses the detection needs. Skipped
+// when the system can tell that no serial device came or went since the last scan.
+void TForm1::scanPorts() {
+    const std::optional<uint64_t> fingerprint = ctx_.links.portsFingerprint();
+    if (fingerprint && scannedFingerprint_ == fingerprint) return;
+    scannedFingerprint_ = fingerprint;
 
-    Button1->setEnabled(false);
-    Button3->setEnabled(false);
-    Button7->setEnabled(false);
-    items_.value("N5")->setEnabled(false);
-
-    // Port scan.
     ComboBox1->clear();
     ComboBox3->clear();
     for (const std::string& port : ctx_.links.listPorts()) {
@@ -294,7 +290,6 @@ void TForm1::FormActivate() {
         ctx_.pause.pause(200, this);
     }
 
-    // The registrar's own USB virtual port.
     setStatusText({});
     ctx_.connection.usbVirtualPortName.clear();
     for (int index = 0;; ++index) {
@@ -312,20 +307,31 @@ void TForm1::FormActivate() {
     setStatusText({});
     ctx_.pause.pause(1000, this);
     if (ComboBox3->count() > 0) ComboBox3->setCurrentIndex(0);
+}
 
-    // Settings.
+void TForm1::FormActivate() {
+    // The activation lets input through between its steps; a click or a closing message box must not
+    // start it again while it runs.
+    if (activating_) return;
+    activating_ = true;
+    auto& s = ctx_.settings;
+    namespace key = kasmon::settings;
+
+    Button1->setEnabled(false);
+    Button3->setEnabled(false);
+    Button7->setEnabled(false);
+    items_.value("N5")->setEnabled(false);
+
+    scanPorts();
+    setStatusText({});
+
     ctx_.connection.settingsPath = s.settingsPath();
     if (s.ensureSettingsFile()) ctx_.dialogs.message("Файл dovevo.ini отсутствует.\n Создание файла!");
-    ctx_.connection.compactStatusWindow = s.readInt("Fiscal Printer", "smallform", 0) != 0;
-    GroupBox2->setVisible(!s.readText("Communication", "Terminal", "", 10).empty());
-    ctx_.presets.headerWidthMode = s.readInt("Fiscal Printer", "HeadFootPar", 0);
-    ctx_.presets.ksrProvider = s.readText("KSR-21L", "Provider", "", 10);
-    ctx_.presets.ksrUssd = s.readText("KSR-21L", "USSD", "", 10);
-    ctx_.presets.ksrPinCode = s.readText("KSR-21L", "PinCode", "", 10);
-    Button9->setVisible(s.readText("Communication", "USBvol", "No", 10) == "Yes");
-    noLocal_ = s.readText("Communication", "NoLocal", "0", 10) == "1";
-    ctx_.log.setComments(s.readText("LogFile", "Comments", "Yes", 10) != "No");
-    ctx_.windows.presetsChanged();
+    ctx_.connection.compactStatusWindow = key::read(s, key::SmallForm) != 0;
+    GroupBox2->setVisible(!key::read(s, key::Terminal).empty());
+    Button9->setVisible(key::read(s, key::UsbVolume) == "Yes");
+    noLocal_ = key::read(s, key::NoLocal) == "1";
+    ctx_.log.setComments(key::read(s, key::LogComments) != "No");
 
     preselectPortAndSpeed();
 
@@ -340,8 +346,9 @@ void TForm1::FormActivate() {
 
 void TForm1::preselectPortAndSpeed() {
     auto& s = ctx_.settings;
+    namespace key = kasmon::settings;
     // Linux port names are device paths, longer than the nine characters a COM name needs.
-    const QString port = ui::fromCp1251(s.readText("Communication", "Port", "", 300));
+    const QString port = ui::fromCp1251(key::read(s, key::Port));
     int portIndex = -1;
     if (!port.isEmpty()) {
         portIndex = ComboBox1->findText(port, Qt::MatchFixedString);  // ignores letter case
@@ -358,45 +365,42 @@ void TForm1::preselectPortAndSpeed() {
     } else {
         ComboBox1->setEditText({});
     }
-    const QString speed = ui::fromCp1251(s.readText("Communication", "Speed", "", 10));
+    const QString speed = ui::fromCp1251(key::read(s, key::Speed));
     const int speedIndex = speed.isEmpty() ? -1 : ComboBox2->findText(speed, Qt::MatchExactly);
     ComboBox2->setCurrentIndex(speedIndex >= 0 ? speedIndex : kSpeeds.indexOf("9600"));
 }
 
-void TForm1::readConnectionSettings(bool serial) {
+void TForm1::readConnectionSettings() {
     auto& s = ctx_.settings;
     auto& c = ctx_.connection;
-    c.priorityLevel = s.readText("Priority", "Level", "medium", 20);
-    c.elJournal = s.readText("Priority", "ElJournal", "", 20);
-    if (serial) ctx_.presets.bankTerminalPort = s.readText("Priority", "PORT", "", 20);
-    c.paymentTypeCount = 10;
-    if (s.readInt("LogFile", "Log", 0) != 0) {
-        c.logFileName = s.readText("LogFile", "LogName", "Kasmon.log", 300);
+    namespace key = kasmon::settings;
+    c.priorityLevel = key::read(s, key::PriorityLevel);
+    c.elJournal = key::read(s, key::ElJournal);
+    if (key::read(s, key::Log) != 0) {
+        c.logFileName = key::read(s, key::LogName);
         ctx_.log.setLogName(c.logFileName);
     }
-    ctx_.exchange.setRetryCount(s.readInt("Fiscal Printer", "Reply", 1));
+    auto& exchange = ctx_.session.exchange();
+    exchange.setRetryCount(key::read(s, key::Reply));
+    exchange.setBusyWaitLimitMs(int64_t{1000} * std::max(1, key::read(s, key::BusyWaitSeconds)));
 }
 
 void TForm1::Button3Click() {
     auto& c = ctx_.connection;
-    c.replyAvailable = false;
+    ctx_.session.setReplyAvailable(false);
     if (Shape1->colour() != Colour::Red) {
-        // Disconnection.
-        if (!ctx_.links.closeSerial()) return;
-        ctx_.exchange.setTransport(nullptr);
+        ctx_.session.closeSerial();
         showDisconnected();
         return;
     }
-    readConnectionSettings(true);
-    const QString portName = ComboBox1->currentText();
-    kasmon::Transport* t = ctx_.links.openSerial(portName.toStdString(), ComboBox2->currentText().toInt());
-    if (!t) {
+    readConnectionSettings();
+    const std::string portName = ComboBox1->currentText().toStdString();
+    c.onDeviceVirtualPort = !c.usbVirtualPortName.empty() && portName == c.usbVirtualPortName;
+    if (!ctx_.session.openSerial(portName, ComboBox2->currentText().toInt(), c.onDeviceVirtualPort)) {
+        c.onDeviceVirtualPort = false;
         ctx_.dialogs.message("Невозможно подключить порт");
         return;
     }
-    ctx_.exchange.setTransport(t);
-    c.onDeviceVirtualPort = !c.usbVirtualPortName.empty() && portName.toStdString() == c.usbVirtualPortName;
-    ctx_.exchange.setOnDeviceVirtualPort(c.onDeviceVirtualPort);
     Button5->setVisible(c.onDeviceVirtualPort);
 
     setMenusEnabled(true);
@@ -408,20 +412,10 @@ void TForm1::Button3Click() {
     Shape1->setColour(Colour::Green);
     Button3->setText("Отключить");
     Button7->setEnabled(false);
+    c.versionOverride = kasmon::settings::read(ctx_.settings, kasmon::settings::VersionOverride);
 
-    ctx_.presets.registrarSpeedIndex = kSpeeds.indexOf(ComboBox2->currentText());
-    c.versionOverride = ctx_.settings.readInt("UkrVer", "Version", -1);
-    ctx_.presets.smallFontReceiptVisible = false;
-    ctx_.presets.smallFontControlTapeVisible = false;
-    ctx_.windows.presetsChanged();
-
-    if (!noLocal_) ctx_.exchange.SwitchOffRemoteAccess();
-    identifySerial();
-}
-
-void TForm1::closeSerialLink() {
-    ctx_.links.closeSerial();
-    if (ctx_.exchange.linkKind() == kasmon::LinkKind::Serial) ctx_.exchange.setTransport(nullptr);
+    if (!noLocal_) ctx_.session.switchOffRemoteAccess();
+    identify(kasmon::LinkKind::Serial);
 }
 
 // The look of a window with no link: the state a disconnection, or an identification that got no
@@ -443,41 +437,28 @@ void TForm1::showDisconnected() {
     setStatusText({});
 }
 
-const CommandReply* TForm1::sendWithDefaultPassword(uint8_t code) {
-    const CommandReply* r = ctx_.exchange.SendCommand(code, kDefaultPassword);
-    if (r) {
-        ctx_.connection.lastReply = r;
-        ctx_.commands.keepReply(r);
-    }
-    return r;
-}
-
-void TForm1::readConsolePresets() {
+// Identification writes the command console's rows from the settings, even when the registrar did
+// not answer.
+void TForm1::loadConsoleRows() {
     auto& s = ctx_.settings;
-    auto& p = ctx_.presets;
-    const int groups = kasmon::decimalFieldOrZero(s.readText("Commands", "NumCmd", "4", 10));
-    if (groups >= 1 && groups <= 3) p.consoleVisibleGroups = groups;
-    for (int i = 0; i < 4; ++i) {
-        const std::string n = std::to_string(i + 1);
-        p.consoleCodes[static_cast<size_t>(i)] = s.readText("Commands", "Code" + n, "", 10);
-        p.consoleParams[static_cast<size_t>(i)] = s.readText("Commands", "Params" + n, "", 300);
-    }
-    ++p.consoleGeneration;
+    namespace key = kasmon::settings;
+    auto& console = ctx_.windows.get<TForm14>();
+    const int groups = kasmon::decimalFieldOrZero(key::read(s, key::ConsoleGroups));
+    if (groups >= 1 && groups <= 3) console.setVisibleRows(groups);
+    for (int i = 0; i < 4; ++i)
+        console.setRow(i, ui::fromCp1251(key::read(s, key::consoleCode(i))),
+                       ui::fromCp1251(key::read(s, key::consoleParams(i))));
 }
 
-void TForm1::setTapePreset(bool narrowTape) {
-    ctx_.presets.headerTapeWarning = narrowTape ? "Внимание! В параметрах устройства выбрана узкая лента"
-                                                : "Внимание! В параметрах устройства выбрана широкая лента";
+// What identification writes into other windows: the status windows' captions of S5 bits 0 and 1.
+void TForm1::applyCaptions(const kasmon::ModelRules& rules) {
+    for (StatusBytesWindow* w : {static_cast<StatusBytesWindow*>(&ctx_.windows.get<TForm5>()),
+                                 static_cast<StatusBytesWindow*>(&ctx_.windows.get<TForm60>())})
+        w->setS5Captions(u(rules.s5Bit0Caption), u(rules.s5Bit1Caption));
 }
 
 void TForm1::showGalsByCurrentModel() {
-    items_.value("N34")->setVisible(ctx_.connection.modelName.find("WTM-611+") != std::string::npos);
-}
-
-// True when the reply does not allow identification to go on; noReply tells a missing reply.
-bool TForm1::failedReply(const CommandReply* r, bool& noReply) {
-    noReply = !r || r->noReply();
-    return noReply || !kasmon::CheckReply(*r).passed;
+    items_.value("N34")->setVisible(ctx_.session.identity().modelName.find("WTM-611+") != std::string::npos);
 }
 
 void TForm1::showServiceItemsForHighPriority() {
@@ -486,9 +467,10 @@ void TForm1::showServiceItemsForHighPriority() {
     items_.value("N3")->setVisible(true);
 }
 
-QString TForm1::connectionErrorText(const CommandReply* r) const {
-    const QString detail = r ? u(kasmon::CheckReply(*r).message) + " " + ui::fromCp1251(r->errorCode)
-                             : QString("Таймаут устройства! Ошибка!");
+QString TForm1::connectionErrorText(const kasmon::IdentifyResult& r) const {
+    if (r.outcome == kasmon::IdentifyResult::Outcome::NotSent) return "Ошибка подключения регистратора:\n  " + u(r.message);
+    const QString detail =
+        r.reply ? u(r.message) + " " + ui::fromCp1251(r.reply->errorCode) : QString("Таймаут устройства! Ошибка!");
     return "Ошибка подключения регистратора:\n  " + detail;
 }
 
@@ -502,109 +484,102 @@ void TForm1::offerSerialConnection() {
     ComboBox2->setEnabled(true);
 }
 
-// A device error during identification: the link stays open and the connect controls come back.
-void TForm1::deviceErrorFailure(const CommandReply* r) {
-    showServiceItemsForHighPriority();
-    offerSerialConnection();
-    ctx_.dialogs.message(connectionErrorText(r));
-}
-
-void TForm1::identifySerial() {
-    auto& c = ctx_.connection;
-    const CommandReply* r = ctx_.commands.GetRegistratorParams("418263");
-    if (r) c.lastReply = r;
-    const bool narrow = r && !r->noReply() && kasmon::narrowTapeFrom(r->field(3));
-    readConsolePresets();
-    setTapePreset(narrow);
-    ctx_.windows.presetsChanged();
+// Identification over the link just opened: one sequence for both links; the reactions to a
+// failure differ by link as the connection rules require.
+void TForm1::identify(kasmon::LinkKind link) {
+    using Outcome = kasmon::IdentifyResult::Outcome;
+    const bool usb = link == kasmon::LinkKind::Usb;
+    if (usb) ctx_.session.switchOffRemoteAccess();
+    // Until the registrar has named itself, the GALS item follows the previous model.
     showGalsByCurrentModel();
+    const kasmon::IdentifyResult r = ctx_.session.identify(ctx_.connection.versionOverride);
+    if (!usb || r.identified()) loadConsoleRows();
 
-    auto fail = [&](const CommandReply* reply) {
-        bool noReply = false;
-        if (!failedReply(reply, noReply)) return false;
-        if (noReply) {
+    if (!r.identified()) {
+        const bool atParams = r.step == kasmon::cmd::GetRegistratorParams;
+        const bool noAnswer = r.outcome != Outcome::DeviceError;
+        if (!usb && noAnswer) {
             ctx_.dialogs.message("Таймаут устройства! Ошибка!");
-            closeSerialLink();
+            ctx_.session.closeSerial();
             showDisconnected();
             setStatusText("Таймаут устройства - регистратор не подключен!");
+        } else if (usb && atParams && noAnswer) {
+            // The USB link stays up: later commands go to it and report their own timeouts.
+            ctx_.dialogs.message("Таймаут устройства! Ошибка!");
+            setStatusText("Таймаут устройства - регистратор не подключен!");
+            offerSerialConnection();
+        } else if (usb && !atParams) {
+            // No link kind is left: the windows that would send commands are closed with it.
+            showServiceItemsForHighPriority();
+            ctx_.session.closeUsb();
+            showDisconnected();
+            Shape3->setColour(Colour::Yellow);
+            ctx_.dialogs.message(connectionErrorText(r));
         } else {
-            deviceErrorFailure(reply);
+            // A device error: the link stays open and the connect controls come back.
+            showServiceItemsForHighPriority();
+            offerSerialConnection();
+            ctx_.dialogs.message(connectionErrorText(r));
         }
-        return true;
-    };
-    if (fail(r)) return;
-    r = sendWithDefaultPassword(kasmon::cmd::DiagnosticInfo);
-    showGalsByCurrentModel();
-    if (fail(r)) return;
+        return;
+    }
 
-    Shape1->setColour(Colour::Green);
-    Button3->setText("Отключить");
-    Button7->setEnabled(false);
-    c.taxGroupCount = kasmon::decimalFieldOrZero(r->field(9));
+    const kasmon::Identity& id = ctx_.session.identity();
+    if (usb) {
+        Shape3->setColour(Colour::Green);
+        Button7->setText("Отключить");
+        Button3->setEnabled(false);
+    } else {
+        Shape1->setColour(Colour::Green);
+        Button3->setText("Отключить");
+        Button7->setEnabled(false);
+    }
     saveConnectionSettings();
-    c.paymentTypeCount = kasmon::paymentTypeCountFrom(r->field(10));
-    c.modelName = std::string(r->field(0));
-    applyModelRules(*r, narrow, false);
-    c.replyAvailable = true;
-    c.firmwareVersion = kasmon::firmwareVersionFor(c.versionOverride, r->field(1), c.firmwareVersion);
-}
 
-// After a successful connection the port and speed boxes are kept for the next start.
-void TForm1::saveConnectionSettings() {
-    ctx_.settings.writeText("Communication", "Port", ui::toCp1251(ComboBox1->currentText()).value_or(""));
-    ctx_.settings.writeText("Communication", "Speed", ComboBox2->currentText().toStdString());
-}
-
-void TForm1::applyModelRules(const CommandReply& diag, bool narrowTape, bool usb) {
-    auto& c = ctx_.connection;
-    const kasmon::ModelRules rules =
-        kasmon::modelRules(c.modelName, narrowTape, usb ? kasmon::LinkKind::Usb : kasmon::LinkKind::Serial);
+    const kasmon::ModelRules& rules = id.rules;
     if (rules.wifiGprsEnabled) items_.value("WiFiGPRS1")->setEnabled(*rules.wifiGprsEnabled);
     items_.value("WiFi1")->setEnabled(rules.wifiEnabled);
     items_.value("VoltraKSR21L1")->setEnabled(rules.ksr21lEnabled);
     items_.value("N34")->setVisible(rules.galsVisible);
     items_.value("N35")->setVisible(rules.vekrVisible);
-    auto& p = ctx_.presets;
-    p.headerLineWidth = rules.lineWidth;
-    p.s5Bit0Caption = rules.s5Bit0Caption;
-    p.s5Bit1Caption = rules.s5Bit1Caption;
+    applyCaptions(rules);
     items_.value("N42")->setVisible(rules.acquirerVisible);
     items_.value("IDDEV1")->setVisible(rules.acquirerVisible);
-    if (rules.smallFontControlTapeVisible) p.smallFontControlTapeVisible = *rules.smallFontControlTapeVisible;
-    p.narrowPaperVisible = rules.narrowPaperVisible;
-
-    c.qksModel = c.modelName.find("QKS") != std::string::npos;
-    items_.value("QKS2121")->setEnabled(c.qksModel);
-    items_.value("N12")->setEnabled(!c.qksModel);
+    items_.value("QKS2121")->setEnabled(id.qksModel);
+    items_.value("N12")->setEnabled(!id.qksModel);
     // Items of windows this build lacks stay disabled whatever the model allows.
     setMenusEnabled(true);
+    showIdentity(id.serviceMode);
+}
 
-    setStatusText(u(kasmon::identificationStatusText(kasmon::cp1251ToUtf8(diag.field(0)),
-                                                     kasmon::cp1251ToUtf8(diag.field(1)),
-                                                     kasmon::cp1251ToUtf8(diag.field(2)),
-                                                     (diag.statusBytes[0] & 0x01) != 0)));
-    ctx_.windows.presetsChanged();
+void TForm1::showIdentity(bool serviceMode) {
+    const kasmon::Identity& id = ctx_.session.identity();
+    setStatusText(u(kasmon::identificationStatusText(kasmon::cp1251ToUtf8(id.modelName),
+                                                     kasmon::cp1251ToUtf8(id.reportedVersion),
+                                                     kasmon::cp1251ToUtf8(id.info), serviceMode)));
+}
+
+// After a successful connection the port and speed boxes are kept for the next start.
+void TForm1::saveConnectionSettings() {
+    namespace key = kasmon::settings;
+    key::write(ctx_.settings, key::Port, ui::toCp1251(ComboBox1->currentText()).value_or(""));
+    key::write(ctx_.settings, key::Speed, ComboBox2->currentText().toStdString());
 }
 
 void TForm1::Button7Click() {
     if (Button7->text() == "Отключить") {
-        ctx_.links.usbDisconnect();
-        if (ctx_.exchange.linkKind() == kasmon::LinkKind::Usb) ctx_.exchange.setTransport(nullptr);
+        ctx_.session.closeUsb();
         showDisconnected();
         Shape3->setColour(Colour::Yellow);
         return;
     }
     if (Button7->text() != "Подключить") return;
-    readConnectionSettings(false);
-    ctx_.exchange.setLinkIdle(true);
+    readConnectionSettings();
     ctx_.pause.pause(300, this);
-    kasmon::Transport* t = ctx_.links.usbConnect();
-    if (!t) {
+    if (!ctx_.session.openUsb()) {
         Shape3->setColour(Colour::Red);
         return;
     }
-    ctx_.exchange.setTransport(t);
-    ctx_.exchange.setOnDeviceVirtualPort(false);
     setMenusEnabled(true);
     Shape3->setColour(Colour::Green);
     Button7->setText("Отключить");
@@ -613,96 +588,49 @@ void TForm1::Button7Click() {
     ComboBox2->setEnabled(false);
     Button2->setEnabled(true);
     Button8->setEnabled(true);
-    ctx_.presets.smallFontReceiptVisible = false;
-    ctx_.presets.smallFontControlTapeVisible = false;
-    ctx_.windows.presetsChanged();
-    identifyUsb();
-}
-
-void TForm1::identifyUsb() {
-    auto& c = ctx_.connection;
-    ctx_.exchange.SwitchOffRemoteAccess();
-    const CommandReply* r = ctx_.commands.GetRegistratorParams("418263");
-    if (r) c.lastReply = r;
-    showGalsByCurrentModel();
-    const bool narrow = r && !r->noReply() && kasmon::narrowTapeFrom(r->field(3));
-    setTapePreset(narrow);
-    ctx_.windows.presetsChanged();
-
-    bool noReply = false;
-    if (failedReply(r, noReply)) {
-        if (noReply) {
-            // The USB link stays up: later commands go to it and report their own timeouts.
-            ctx_.dialogs.message("Таймаут устройства! Ошибка!");
-            setStatusText("Таймаут устройства - регистратор не подключен!");
-            offerSerialConnection();
-        } else {
-            deviceErrorFailure(r);
-        }
-        return;
-    }
-    r = sendWithDefaultPassword(kasmon::cmd::DiagnosticInfo);
-    showGalsByCurrentModel();
-    if (failedReply(r, noReply)) {
-        // No link kind is left: the windows that would send commands are closed with it.
-        showServiceItemsForHighPriority();
-        ctx_.exchange.setTransport(nullptr);
-        showDisconnected();
-        Shape3->setColour(Colour::Yellow);
-        ctx_.dialogs.message(connectionErrorText(r));
-        return;
-    }
-    readConsolePresets();
-    Shape3->setColour(Colour::Green);
-    Button7->setText("Отключить");
-    Button3->setEnabled(false);
-    saveConnectionSettings();
-    c.firmwareVersion = std::string(r->field(1));
-    c.taxGroupCount = kasmon::decimalFieldOrZero(r->field(9));
-    c.paymentTypeCount = kasmon::paymentTypeCountFrom(r->field(10));
-    c.modelName = std::string(r->field(0));
-    applyModelRules(*r, narrow, true);
-    c.replyAvailable = true;
+    identify(kasmon::LinkKind::Usb);
 }
 
 void TForm1::Button2Click() {
-    auto& c = ctx_.connection;
-    const CommandReply* r = sendWithDefaultPassword(kasmon::cmd::DiagnosticInfo);
+    const CommandReply* r = ctx_.session.readStatus();
     if (!r) return;
     auto v = kasmon::CheckReply(*r);
     if (!v.passed) {
         ctx_.dialogs.message("Проверка состояния регистратора:\n  " + u(v.message));
         return;
     }
-    c.paymentTypeCount = kasmon::paymentTypeCountFrom(r->field(10));
     setStatusText(u(kasmon::identificationStatusText(kasmon::cp1251ToUtf8(r->field(0)),
                                                      kasmon::cp1251ToUtf8(r->field(1)),
                                                      kasmon::cp1251ToUtf8(r->field(2)), false)));
     ctx_.windows.openStatusWindow();
-    c.replyAvailable = true;
+    ctx_.session.setReplyAvailable(true);
 }
 
 void TForm1::Button8Click() {
-    const CommandReply* r = sendWithDefaultPassword(kasmon::cmd::RestartRegistrar);
+    const CommandReply* r =
+        ctx_.session.run([](kasmon::DeviceCommandSet& c) { return c.RestartRegistrar(kasmon::protocol::kDefaultPassword); });
     if (!r) return;
     auto v = kasmon::CheckReply(*r);
     if (!v.passed) {
         ctx_.dialogs.message("Перезагрузка регистратора:\n  " + u(v.message));
         return;
     }
-    ctx_.connection.replyAvailable = true;
+    ctx_.session.setReplyAvailable(true);
 }
 
 void TForm1::Button9Click() {
-    auto password = ui::toCp1251OrTell(Edit6->text(), ctx_.dialogs);
-    if (!password) return;
-    const CommandReply* r = ctx_.exchange.SendCommand(kasmon::cmd::SetServiceParam, *password + ";3;1;");
-    if (!r) {
-        if (!ctx_.exchange.refusal().empty()) ctx_.dialogs.message(u(ctx_.exchange.refusal()));
+    const kasmon::FieldCheck password = kasmon::checkField(Edit6->text().toStdString());
+    if (!password.value) {
+        ctx_.dialogs.message(u(kasmon::fieldMessage("Пароль", password)));
         return;
     }
-    ctx_.connection.lastReply = r;
-    ctx_.commands.keepReply(r);
+    const CommandReply* r = ctx_.session.run([&](kasmon::DeviceCommandSet& c) {
+        return c.SetServiceParam(*password.value, kasmon::protocol::kServiceParamStorageMode, 1);
+    });
+    if (!r) {
+        if (!ctx_.session.whyNotSent().empty()) ctx_.dialogs.message(u(ctx_.session.whyNotSent()));
+        return;
+    }
     auto v = kasmon::CheckReply(*r);
     if (!v.passed) ctx_.dialogs.message("Ошибка переключения режима:\n  " + u(v.message));
 }
@@ -718,7 +646,7 @@ void TForm1::Button5Click() {
         if (r == 0) {
             // The port was closed for the restart; the user connects again.
             ctx_.connection.usbVirtualPortName = name;
-            if (ctx_.exchange.linkKind() == kasmon::LinkKind::Serial) ctx_.exchange.setTransport(nullptr);
+            ctx_.session.closeSerial();
             showDisconnected();
             break;
         }

@@ -15,9 +15,15 @@
 
 #include "ui/indicator.h"
 
+#include <optional>
+
+#include "link/transport.h"
+
 struct AppContext;
 namespace kasmon {
 struct CommandReply;
+struct IdentifyResult;
+struct ModelRules;
 }
 
 class TForm1 : public QMainWindow {
@@ -83,24 +89,20 @@ private:
     void buildControls();
     void buildMenu();
     void setMenusEnabled(bool on);
+    void scanPorts();
     void showDisconnected();
-    void readConnectionSettings(bool serial);
-    void readConsolePresets();
-    void identifySerial();
-    void identifyUsb();
-    bool failedReply(const kasmon::CommandReply* r, bool& noReply);
-    void deviceErrorFailure(const kasmon::CommandReply* r);
+    void readConnectionSettings();
+    void identify(kasmon::LinkKind link);
+    void loadConsoleRows();
+    void applyCaptions(const kasmon::ModelRules& rules);
+    void showIdentity(bool serviceMode);
     void offerSerialConnection();
     void saveConnectionSettings();
     void showServiceItemsForHighPriority();
-    QString connectionErrorText(const kasmon::CommandReply* r) const;
-    void applyModelRules(const kasmon::CommandReply& diag, bool narrowTape, bool usb);
-    void setTapePreset(bool narrowTape);
+    QString connectionErrorText(const kasmon::IdentifyResult& r) const;
     void showGalsByCurrentModel();
-    const kasmon::CommandReply* sendWithDefaultPassword(uint8_t code);
     QString windowForItem(const QString& itemName) const;
     void preselectPortAndSpeed();
-    void closeSerialLink();
 
     AppContext& ctx_;
     QLabel* statusPanel_ = nullptr;
@@ -109,4 +111,5 @@ private:
     QMap<QString, QString> itemWindow_;
     bool activating_ = false;
     bool noLocal_ = false;
+    std::optional<uint64_t> scannedFingerprint_;  // the port list's fingerprint at the last scan
 };

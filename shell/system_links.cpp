@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "shell/ports.h"
 
 namespace kasmon {
@@ -9,6 +11,15 @@ namespace kasmon {
 SystemLinks::SystemLinks(Clock& clock, ExchangeLog* log) : serial_(log), usb_(clock) {}
 
 std::vector<std::string> SystemLinks::listPorts() { return listSerialPorts(); }
+
+// The serial ports and the registrar's virtual port as the system lists them now: enumeration
+// takes a few milliseconds, the paced scan of the main window more than a second.
+std::optional<uint64_t> SystemLinks::portsFingerprint() {
+    std::string all;
+    for (const std::string& port : listSerialPorts()) all.append(port).push_back('\n');
+    all.append(detectVirtualPort());
+    return std::hash<std::string>{}(all);
+}
 
 bool SystemLinks::portExists(const std::string& portName) {
     struct stat st {};
@@ -24,8 +35,19 @@ int SystemLinks::restartVirtualPort(int index, std::string& portName, std::vecto
 }
 
 Transport* SystemLinks::openSerial(const std::string& portName, int speed) {
-    return serial_.open(portName, speed) ? &serial_ : nullptr;
+    if (serial_.open(portName, speed)) return &serial_;
+    lastError_ = portName + ": " + serial_.errorText();
+    return nullptr;
 }
+
+// The bank terminal speaks 9600 8N1 on its own port.
+Transport* SystemLinks::openBankTerminal(const std::string& portName) {
+    if (bankTerminal_.open(portName, 9600)) return &bankTerminal_;
+    lastError_ = portName + ": " + bankTerminal_.errorText();
+    return nullptr;
+}
+
+void SystemLinks::closeBankTerminal() { bankTerminal_.close(); }
 
 bool SystemLinks::closeSerial() {
     serial_.close();
@@ -34,7 +56,15 @@ bool SystemLinks::closeSerial() {
 
 bool SystemLinks::usbProbeLibrary() { return usb_.usbProbeLibrary(); }
 
-Transport* SystemLinks::usbConnect() { return usb_.usbConnect() == 1 ? &usb_ : nullptr; }
+Transport* SystemLinks::usbConnect() {
+    if (!usb_.usbProbeLibrary()) {
+        lastError_ = "библиотека USB " + usb_.libraryPath() + " не загружается";
+        return nullptr;
+    }
+    if (usb_.usbConnect() == 1) return &usb_;
+    lastError_ = "регистратор USB 0483:5740 не найден или не открывается";
+    return nullptr;
+}
 
 void SystemLinks::usbDisconnect() { usb_.usbDisconnect(); }
 

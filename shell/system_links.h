@@ -17,17 +17,25 @@ public:
     void attachLog(ExchangeLog* log) override { serial_.setLog(log); }
     std::vector<std::string> listPorts() override;
     bool portExists(const std::string& portName) override;
+    std::optional<uint64_t> portsFingerprint() override;
     int findVirtualPort(int index, std::string& portName) override;
     int restartVirtualPort(int index, std::string& portName, std::vector<std::string>& failures) override;
     Transport* openSerial(const std::string& portName, int speed) override;
+    std::string lastError() const override { return lastError_; }
+    Transport* openBankTerminal(const std::string& portName) override;
+    void closeBankTerminal() override;
     bool closeSerial() override;
     bool usbProbeLibrary() override;
     Transport* usbConnect() override;
     void usbDisconnect() override;
 
+    const UsbTransport& usb() const { return usb_; }
+
 private:
     SerialTransport serial_;
+    SerialTransport bankTerminal_;
     UsbTransport usb_;
+    std::string lastError_;
 };
 
 }  // namespace kasmon

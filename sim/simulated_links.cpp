@@ -1,5 +1,7 @@
 #include "sim/simulated_links.h"
 
+#include <functional>
+
 #include <algorithm>
 #include <cctype>
 
@@ -46,6 +48,14 @@ int SimulatedLinks::restartVirtualPort(int index, std::string& portName, std::ve
         failures = restartFailures;
     }
     return r;
+}
+
+std::optional<uint64_t> SimulatedLinks::portsFingerprint() {
+    if (!fingerprints) return std::nullopt;
+    std::string all;
+    for (const auto& p : ports) all.append(p).push_back('\n');
+    for (const auto& d : deviceDescriptions) all.append(d).push_back('\n');
+    return std::hash<std::string>{}(all);
 }
 
 bool SimulatedLinks::portExists(const std::string& portName) {

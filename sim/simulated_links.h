@@ -33,6 +33,10 @@ public:
 
     std::vector<std::string> listPorts() override { return ports; }
     bool portExists(const std::string& portName) override;
+    // With fingerprints on, the port list and the device descriptions make the fingerprint, as the
+    // system's enumeration would; off (the default), the main window scans at every activation.
+    bool fingerprints = false;
+    std::optional<uint64_t> portsFingerprint() override;
     int findVirtualPort(int index, std::string& portName) override;
     int restartVirtualPort(int index, std::string& portName, std::vector<std::string>& failures) override;
     kasmon::Transport* openSerial(const std::string& portName, int speed) override;

@@ -1,14 +1,13 @@
 #include "status/status_bytes_window.h"
 
-#include <QEvent>
 #include <QVBoxLayout>
 
 #include "link/command_codes.h"
 #include "link/cp1251.h"
-#include "shell/app_context.h"
+#include "app/app_context.h"
 #include "shell/identification.h"
 #include "shell/main_window.h"
-#include "shell/windows.h"
+#include "app/windows.h"
 #include "status/error_catalogue.h"
 
 namespace {
@@ -69,10 +68,8 @@ const char* const kReceiptStates[16] = {"0. Документ закрыт",
 
 }  // namespace
 
-StatusBytesWindow::StatusBytesWindow(AppContext& context, const char* className) : ctx_(context) {
-    setObjectName(className);
-    setWindowTitle("Байты состояния регистратора");
-    setModal(true);
+StatusBytesWindow::StatusBytesWindow(AppContext& context, const char* className)
+    : ui::Window(context, className, "Байты состояния регистратора") {
     ComboBox1 = new QComboBox(this);
     for (const char* s : kReceiptStates) ComboBox1->addItem(s);
     for (size_t n = 0; n < kBytes.size(); ++n) {
@@ -103,29 +100,25 @@ StatusBytesWindow::StatusBytesWindow(AppContext& context, const char* className)
     Button2 = new QPushButton("Обновить", this);
     connect(Button1, &QPushButton::clicked, this, &StatusBytesWindow::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &StatusBytesWindow::Button2Click);
-    applyCaptions();
-    ctx_.windows.onPresetsChanged([this] { applyCaptions(); });
+    setS5Captions("(1) Денежный ящик закрыт", "(2) Резерв");
 }
 
 QCheckBox* StatusBytesWindow::bitBox(int n, int k) const {
     return checks_.at(static_cast<size_t>(kBytes.at(static_cast<size_t>(n)).firstCheckBox + k - 1));
 }
 
-void StatusBytesWindow::applyCaptions() {
-    bitBox(5, 0)->setText(QString::fromStdString(ctx_.presets.s5Bit0Caption));
-    bitBox(5, 1)->setText(QString::fromStdString(ctx_.presets.s5Bit1Caption));
+void StatusBytesWindow::setS5Captions(const QString& bit0, const QString& bit1) {
+    bitBox(5, 0)->setText(bit0);
+    bitBox(5, 1)->setText(bit1);
 }
 
-bool StatusBytesWindow::event(QEvent* e) {
-    const bool r = QDialog::event(e);
-    if (e->type() == QEvent::WindowActivate) FormActivate();
-    return r;
-}
-
+// Fills the boxes from the latest reply of the program, whichever window sent its command.
 void StatusBytesWindow::fill() {
-    const kasmon::CommandReply* r = ctx_.connection.lastReply;
-    kasmon::StatusBytes s{};
-    if (r) s = r->statusBytes;
+    const kasmon::CommandReply* r = ctx_.session.lastReply();
+    showStatus(r ? r->statusBytes : kasmon::StatusBytes{});
+}
+
+void StatusBytesWindow::showStatus(const kasmon::StatusBytes& s) {
     for (int n = 0; n < 6; ++n) {
         for (int k = 0; k < 7; ++k) bitBox(n, k)->setChecked((s[static_cast<size_t>(n)] >> k) & 1);
         // Bit 7 is the registrar's constant bit; the stored bytes have it cleared.
@@ -133,33 +126,26 @@ void StatusBytesWindow::fill() {
     }
     const bool bit5 = (s[2] & 0x20) != 0;
     QString caption = "(20) Резерв";
-    if (ctx_.connection.modelName.find("WTM-611+") != std::string::npos)
+    if (ctx_.session.identity().modelName.find("WTM-611+") != std::string::npos)
         caption = bit5 ? "(20) Чек водомата открыт" : "(20) Чек водомата закрыт";
     CheckBox(38)->setText(caption);
     ComboBox1->setCurrentIndex(s[2] & 0x0F);
 }
 
-void StatusBytesWindow::FormActivate() {
-    applyCaptions();
-    fill();
-}
+void StatusBytesWindow::FormActivate() { fill(); }
 
 void StatusBytesWindow::Button1Click() { close(); }
 
 void StatusBytesWindow::Button2Click() {
-    const kasmon::CommandReply* r = ctx_.exchange.SendCommand(kasmon::cmd::DiagnosticInfo, "418263;");
+    const kasmon::CommandReply* r = ctx_.session.readStatus();
     if (!r) return;
-    ctx_.connection.lastReply = r;
-    ctx_.commands.keepReply(r);
-    // Without an answer there is nothing to show; a reply with a device error code still carries
-    // the registrar's status bytes, and they are shown.
-    if (r->noReply()) {
-        ctx_.dialogs.message("Проверка состояния регистратора:\n  " +
-                             QString::fromStdString(kasmon::CheckReply(*r).message));
+    // Without a sound answer (none, a NAK, a damaged frame) there is nothing to show; a reply with a
+    // device error code still carries the registrar's status bytes, and they are shown.
+    if (r->statusWord != 0) {
+        ctx_.dialogs.message(ui::failureText("Проверка состояния регистратора", kasmon::CheckReply(*r).message));
         return;
     }
     if (kasmon::CheckReply(*r).passed) {
-        ctx_.connection.paymentTypeCount = kasmon::paymentTypeCountFrom(r->field(10));
         ctx_.windows.mainWindow().setStatusText(QString::fromStdString(kasmon::identificationStatusText(
             kasmon::cp1251ToUtf8(r->field(0)), kasmon::cp1251ToUtf8(r->field(1)), kasmon::cp1251ToUtf8(r->field(2)),
             false)));

@@ -4,14 +4,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QGroupBox>
 #include <QPushButton>
 #include <array>
 
-struct AppContext;
+#include "link/frame_codec.h"
+#include "ui/window.h"
 
-class StatusBytesWindow : public QDialog {
+class StatusBytesWindow : public ui::Window {
     Q_OBJECT
 public:
     // Check boxes by their component number: CheckBox(1) .. CheckBox(48).
@@ -31,19 +31,20 @@ public:
     QPushButton* Button1;
     QPushButton* Button2;
 
+    // Ticks the boxes of six status bytes (bit 7 cleared).
+    void showStatus(const kasmon::StatusBytes& bytes);
+    // Identification's captions of S5 bits 0 and 1.
+    void setS5Captions(const QString& bit0, const QString& bit1);
+
 public slots:
-    void FormActivate();
+    void FormActivate() override;
     void Button1Click();
     void Button2Click();
 
 protected:
     explicit StatusBytesWindow(AppContext& context, const char* className);
-    bool event(QEvent* e) override;
-    // Fills the boxes from the reply the main window keeps for the status window.
     void fill();
-    void applyCaptions();
 
-    AppContext& ctx_;
     std::array<QGroupBox*, 6> groups_{};
     std::array<QCheckBox*, 48> checks_{};
 };

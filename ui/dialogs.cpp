@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "ui/window.h"
+
 namespace ui {
 
 void QtDialogs::message(const QString& text, const QString& title) {
@@ -35,27 +37,36 @@ void QtDialogs::openModal(QDialog& window) { window.exec(); }
 
 void RecordingDialogs::openModal(QDialog& window) {
     opened << window.objectName();
-    if (window.metaObject()->indexOfMethod("FormActivate()") >= 0)
-        QMetaObject::invokeMethod(&window, "FormActivate", Qt::DirectConnection);
+    if (auto* w = qobject_cast<Window*>(&window)) {
+        w->beginOpening();
+        w->activate();
+    }
+    if (afterModal) afterModal();
 }
 
 void RecordingDialogs::message(const QString& text, const QString&) {
     shown << text;
-    if (afterMessage) afterMessage();
+    if (afterModal) afterModal();
 }
 
 Answer RecordingDialogs::question(const QString& text, const QString&, bool) {
     shown << text;
-    if (answers.empty()) return Answer::Yes;
-    Answer a = answers.front();
-    answers.pop_front();
+    Answer a = Answer::Yes;
+    if (!answers.empty()) {
+        a = answers.front();
+        answers.pop_front();
+    }
+    if (afterModal) afterModal();
     return a;
 }
 
 QString RecordingDialogs::openFileName(const QString&, const QString&, const QString&) {
-    if (fileNames.empty()) return {};
-    QString f = fileNames.front();
-    fileNames.pop_front();
+    QString f;
+    if (!fileNames.empty()) {
+        f = fileNames.front();
+        fileNames.pop_front();
+    }
+    if (afterModal) afterModal();
     return f;
 }
 

@@ -44,7 +44,8 @@ public:
     Answer question(const QString& text, const QString& title = QString(), bool withCancel = false) override;
     QString openFileName(const QString& title, const QString& filter, const QString& directory = QString()) override;
     QString saveFileName(const QString& title, const QString& filter, const QString& directory = QString()) override;
-    // Records the window's object name and runs its FormActivate handler, as opening it would.
+    // Records the window's object name and opens it: a window of the kit runs its opening handler.
+    // Returns at once, as if the user closed it again.
     void openModal(QDialog& window) override;
 
     // The object names of the windows opened modally, in order.
@@ -55,8 +56,9 @@ public:
     // (an empty name, a cancel, when the queue is empty).
     std::deque<Answer> answers;
     std::deque<QString> fileNames;
-    // Called after a message is recorded, as a closing message box would re-activate its window.
-    std::function<void()> afterMessage;
+    // Called after every message box, question, file dialog and modal window closes, as a desktop
+    // re-activates the window that showed it.
+    std::function<void()> afterModal;
 };
 
 }  // namespace ui

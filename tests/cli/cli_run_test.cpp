@@ -108,7 +108,8 @@ TEST_F(CliRunTest, BadUsageTouchesNoPort) {
              {"--port", sim.linkPath(), "--log", "probe.log", "run", "missing.txt", "extra"},
          }) {
         const CliRun r = runCli(args, dir);
-        EXPECT_EQ(r.status, 2) << args.back();
+        // A script file that cannot be read is a local file error.
+        EXPECT_EQ(r.status, args.back() == "missing.txt" ? 5 : 2) << args.back();
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_EQ(r.err.rfind("kasmon-cli: ", 0), 0u) << r.err;
         EXPECT_TRUE(r.out.empty());
@@ -123,20 +124,24 @@ TEST_F(CliRunTest, ALogReadBackAsAScriptSendsTheSameRequests) {
         "%RunCommand(161, p, 1)\n%RunCommand(33, p)\n",
         {"--log", "first.log"});
     ASSERT_EQ(first.status, 0) << first.err;
+    // Every run opens with the status query (command 80) before the script's own lines.
     const std::vector<std::string> sent = requestLines(readFileBytes(dir / "first.log"));
-    EXPECT_EQ(sent, (std::vector<std::string>{"80418263;", "28418263;", "A1418263;1;", "A1418263;1;", "21418263;"}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"80418263;", "80418263;", "28418263;", "A1418263;1;", "A1418263;1;",
+                                              "21418263;"}));
 
     const CliRun again = runCli({"--port", sim.linkPath(), "--log", "second.log", "run", "first.log"}, dir);
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.err, "kasmon-cli: Конец файла!\n");
-    EXPECT_EQ(requestLines(readFileBytes(dir / "second.log")), sent);
+    std::vector<std::string> replayed = {"80418263;"};
+    replayed.insert(replayed.end(), sent.begin(), sent.end());
+    EXPECT_EQ(requestLines(readFileBytes(dir / "second.log")), replayed);
     EXPECT_EQ(lines(again.out).size(), 2 * sent.size());  // a "PC: " and an "FP: " line for each
 }
 
 TEST(CliRunSilent, NoReplyEndsTheRunWithStatus3) {
     SimProcess sim;
-    ASSERT_TRUE(sim.start({"--fault", "80:silent"}));
-    writeFileBytes(fs::path(sim.directory()) / "script.txt", "28418263;\n80418263;\n28418263;\n");
+    ASSERT_TRUE(sim.start({"--fault", "28:silent"}));
+    writeFileBytes(fs::path(sim.directory()) / "script.txt", "80418263;\n28418263;\n80418263;\n");
     const CliRun r = runCli({"--port", sim.linkPath(), "--retries", "0", "run", "script.txt"}, sim.directory());
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.err, "kasmon-cli: Ошибка выполнения команды. Таймаут\n");

@@ -1,40 +1,36 @@
-// kasmon-cli run as a program against kasmon-sim on a pseudo-terminal.
+// kasmon-cli: in the test program on the simulated registrar, and once as a program against
+// kasmon-sim on a pseudo-terminal.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "link/command_codes.h"
+#include "link/command_exchange.h"
 #include "link/cp1251.h"
+#include "tests/support/cli_in_process.h"
 #include "tests/support/cli_runner.h"
 #include "tests/support/sim_fixture.h"
 
-using kasmon::test::SimProcess;
 using kasmon::test::CliRun;
-using kasmon::test::runCli;
+using kasmon::test::InProcessCli;
+using kasmon::test::SimProcess;
 using kasmon::test::lineCount;
 using kasmon::test::readFileBytes;
+using kasmon::test::runCli;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct CliTest : ::testing::Test {
-    SimProcess sim;
-    fs::path dir;
-    void SetUp() override {
-        ASSERT_TRUE(sim.start({"--model", "Voltra RG-T371"}));
-        dir = sim.directory();
-    }
-};
+// The drawer's cash as the registrar keeps it.
+long long drawer(InProcessCli& cli) { return cli.registrar.state().cashCents; }
+
+uint8_t fixedSequenceStart() { return 0; }
 
 }  // namespace
 
-TEST_F(CliTest, SendPrintsTheReplyRecord) {
-    CliRun r = runCli({"--port", sim.linkPath(), "send", "80", "418263;"}, dir);
+TEST(Cli, SendPrintsTheReplyRecord) {
+    InProcessCli cli;
+    const CliRun r = cli.onPort({"send", "80", "418263;"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Код ошибки: 0000 (успешно): Без ошибок!\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Поле 0: Voltra RG-T371\n"), std::string::npos) << r.out;
@@ -42,58 +38,139 @@ TEST_F(CliTest, SendPrintsTheReplyRecord) {
     EXPECT_TRUE(r.err.empty()) << r.err;
 }
 
-TEST_F(CliTest, IdentifyPrintsTheRegistrar) {
-    CliRun r = runCli({"--port", sim.linkPath(), "identify"}, dir);
+TEST(Cli, IdentifyPrintsTheRegistrar) {
+    InProcessCli cli;
+    cli.registrar.state().extendedPrintFlags = 0x40;
+    const CliRun r = cli.onPort({"identify"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("Модель: Voltra RG-T371\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Версия: "), std::string::npos);
-    EXPECT_NE(r.out.find("Налоговых групп: "), std::string::npos);
-    EXPECT_NE(r.out.find("Типов оплаты: "), std::string::npos);
-    EXPECT_NE(r.out.find("Лента: широкая\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out,
+              "Модель: Voltra RG-T371\nВерсия: 3.01\nСведения: ЗН VT371000123\nНалоговых групп: 5\n"
+              "Типов оплаты: 10\nЛента: узкая (57 мм)\n");
 }
 
-TEST_F(CliTest, DeviceErrorFailsWithTheCataloguesMessage) {
-    CliRun r = runCli({"--port", sim.linkPath(), "send", "FE"}, dir);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("Код ошибки: 0002 (ошибка): Нет команды с таким кодом!"), std::string::npos) << r.out;
-    EXPECT_EQ(r.err, "kasmon-cli: Нет команды с таким кодом!\n");
-}
-
-TEST_F(CliTest, CyrillicParametersTravelAsCodePage1251) {
-    CliRun r = runCli({"--port", sim.linkPath(), "--log", "session.log", "send", "A1", "418263;Привет;"}, dir);
-    const std::string log = readFileBytes(dir / "session.log");
+TEST(Cli, CyrillicParametersTravelAsCodePage1251) {
+    InProcessCli cli;
+    cli.onPort({"--log", "session.log", "send", "A1", "418263;Привет;"});
+    const std::string log = readFileBytes(cli.dir() / "session.log");
     EXPECT_NE(log.find("A1418263;" + *kasmon::utf8ToCp1251("Привет") + ";\n"), std::string::npos);
-    EXPECT_NE(log.find(*kasmon::utf8ToCp1251(";Начало сеанса")), std::string::npos);
-    EXPECT_NE(log.find(*kasmon::utf8ToCp1251(";Конец Сеанса")), std::string::npos);
 }
 
-TEST_F(CliTest, BadInputIsOneClearLine) {
-    const std::string port = sim.linkPath();
-    const std::vector<std::pair<std::vector<std::string>, int>> cases = {
-        {{"--port", port, "send", "1"}, 2},
-        {{"--port", port, "send", "1F"}, 2},
-        {{"--port", port, "send", "ZZ"}, 2},
-        {{"--port", port, "send", "80", std::string(220, 'x')}, 2},
-        {{"--port", port, "send", "80", "418263;\xE2\x82\xBF;"}, 2},  // a character with no code page 1251 form
-        {{"--port", port, "--speed", "fast", "identify"}, 2},
-        {{"--port", port, "--retries"}, 2},
-        {{"send", "80"}, 2},
-        {{"--port", port, "dance"}, 2},
-        {{"--port", (dir / "no-such-port").string(), "identify"}, 3},
+TEST(Cli, ExitStatuses) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        std::function<void(InProcessCli&)> prepare;
     };
-    for (const auto& [args, status] : cases) {
-        CliRun r = runCli(args, dir);
-        EXPECT_EQ(r.status, status) << args.back();
-        EXPECT_EQ(lineCount(r.err), 1u) << r.err;
-        EXPECT_EQ(r.err.rfind("kasmon-cli: ", 0), 0u) << r.err;
-        EXPECT_TRUE(r.out.empty()) << r.out;
+    const std::vector<Case> cases = {
+        {"success", {"send", "80", "418263;"}, 0, {}},
+        {"refused by the registrar", {"send", "FE"}, 1, {}},
+        {"unknown command", {"dance"}, 2, {}},
+        {"code of one digit", {"send", "1"}, 2, {}},
+        {"code below 20", {"send", "1F"}, 2, {}},
+        {"code not hexadecimal", {"send", "ZZ"}, 2, {}},
+        {"parameters too long", {"send", "80", std::string(220, 'x')}, 2, {}},
+        {"parameters outside code page 1251", {"send", "80", "418263;\xE2\x82\xBF;"}, 2, {}},
+        {"speed not a number", {"--speed", "fast", "identify"}, 2, {}},
+        {"speed out of range", {"--speed", "0", "identify"}, 2, {}},
+        {"speed too high", {"--speed", "99999999999", "identify"}, 2, {}},
+        {"retries negative", {"--retries", "-1", "identify"}, 2, {}},
+        {"retries too many", {"--retries", "1000", "identify"}, 2, {}},
+        {"retries with a second sign", {"--retries", "+-1", "identify"}, 2, {}},
+        {"password of two fields", {"--password", "418263;0", "identify"}, 2, {}},
+        {"option without value", {"--retries"}, 2, {}},
+        {"no answer", {"--retries", "0", "send", "80", "418263;"}, 3,
+         [](InProcessCli& c) { c.registrar.addFault(sim::kAnyCommand, {sim::FaultKind::Silent}, 0); }},
+        {"damaged answers", {"send", "80", "418263;"}, 3,
+         [](InProcessCli& c) { c.registrar.addFault(sim::kAnyCommand, {sim::FaultKind::Corrupt}, 0); }},
+        {"script error", {"run", "bad.txt"}, 4,
+         [](InProcessCli& c) { kasmon::test::writeFileBytes(c.dir() / "bad.txt", "%Bogus\n"); }},
+        {"script file missing", {"run", "missing.txt"}, 5, {}},
+        {"stopped while waiting", {"send", "80", "418263;"}, 130,
+         [](InProcessCli& c) {
+             c.registrar.addFault(sim::kAnyCommand, {sim::FaultKind::Silent}, 0);
+             c.interrupted = [] { return true; };
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InProcessCli cli;
+        if (c.prepare) c.prepare(cli);
+        const CliRun r = cli.onPort(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.status != 0) {
+            EXPECT_EQ(r.err.rfind("kasmon-cli: ", 0), 0u) << r.err;
+        }
+        if (c.status == 2) {
+            EXPECT_EQ(lineCount(r.err), 1u) << r.err;
+            EXPECT_TRUE(r.out.empty()) << r.out;
+            EXPECT_TRUE(cli.registrar.journal().empty()) << "nothing is sent for bad input";
+        }
     }
 }
 
-TEST(CliSilent, NoReplyIsAFailure) {
+TEST(Cli, PortThatDoesNotOpenIsALinkFailure) {
+    InProcessCli cli;
+    const CliRun r = cli.run({"--port", "/dev/no-such-port", "identify"});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(lineCount(r.err), 1u) << r.err;
+}
+
+TEST(Cli, UsageErrorsWithoutALink) {
+    InProcessCli cli;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"send", "80"}, {"--usb", "--port", "/dev/ttyS0", "identify"}, {}}) {
+        const CliRun r = cli.run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(lineCount(r.err), 1u) << r.err;
+    }
+}
+
+// Every run starts its sequence counter at the same value, as a program without a random device
+// would: the opening status query still keeps the registrar from taking the second run's cash-in
+// for a repeat of the first's.
+TEST(Cli, SeparateRunsEachExecuteTheirCommand) {
+    const auto previous = kasmon::CommandExchange::setSequenceStart(fixedSequenceStart);
+    InProcessCli cli;
+    for (int run = 0; run < 3; ++run) {
+        const CliRun r = cli.onPort({"send", "6E", "418263;0;1.00;"});
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    kasmon::CommandExchange::setSequenceStart(previous);
+    EXPECT_EQ(drawer(cli), 300);
+}
+
+TEST(Cli, UnwritableLogIsToldAndTheExchangeGoesOn) {
+    InProcessCli cli;
+    const CliRun r = cli.onPort({"--log", "/no-such-folder/kasmon.log", "send", "80", "418263;"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("/no-such-folder/kasmon.log"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("Поле 0: Voltra RG-T371"), std::string::npos);
+}
+
+TEST(Cli, StatusPrintsTheStatusBytes) {
+    InProcessCli cli;
+    cli.registrar.state().serviceMode = true;
+    const CliRun r = cli.onPort({"status"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("Статус: 01 ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("Сервисный режим\n"), std::string::npos);
+}
+
+// The real thing once: the program, the serial transport and kasmon-sim on a pseudo-terminal.
+TEST(CliEndToEnd, SendOverThePseudoTerminal) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.start({"--model", "Voltra RG-T371"}));
+    const CliRun r = runCli({"--port", sim.linkPath(), "send", "80", "418263;"}, sim.directory());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Поле 0: Voltra RG-T371\n"), std::string::npos) << r.out;
+}
+
+// And once the real silence of a registrar that does not answer.
+TEST(CliEndToEnd, NoReplyIsAFailure) {
     SimProcess sim;
     ASSERT_TRUE(sim.start({"--fault", "80:silent"}));
-    CliRun r = runCli({"--port", sim.linkPath(), "--retries", "0", "send", "80", "418263;"}, sim.directory());
+    const CliRun r = runCli({"--port", sim.linkPath(), "--retries", "0", "status"}, sim.directory());
     EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.err, "kasmon-cli: команда 80: Таймаут устройства! Ошибка!\n");
+    EXPECT_EQ(r.err, "kasmon-cli: состояние регистратора: Таймаут устройства! Ошибка!\n");
 }

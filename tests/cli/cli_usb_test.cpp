@@ -61,7 +61,7 @@ TEST_F(CliUsbTest, IdentifyOverUsbUsesTheFirstRegistrar) {
 TEST_F(CliUsbTest, DeviceErrorOverUsb) {
     CliRun r = cli({"--usb", "send", "FE"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "kasmon-cli: Нет команды с таким кодом!\n");
+    EXPECT_EQ(r.err.rfind("kasmon-cli: команда FE: Нет команды с таким кодом! (код ошибки 0002", 0), 0u) << r.err;
 }
 
 TEST_F(CliUsbTest, FailuresAreOneClearLine) {

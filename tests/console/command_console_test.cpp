@@ -18,7 +18,7 @@ struct Console : ::testing::Test {
         f.connectSerial();
         f.registrar.clearJournal();
         f.dialogs.shown.clear();
-        w = static_cast<TForm14*>(f.windows().byClass("TForm14"));
+        w = &f.windows().get<TForm14>();
         ASSERT_NE(w, nullptr);
         f.main().openFromMenu("N31");
     }
@@ -60,9 +60,9 @@ TEST_F(Console, RowShowsTheReply) {
     w->Button1Click();
     EXPECT_TRUE(w->Edit2->text().startsWith("Voltra RG-T371;")) << w->Edit2->text().toStdString();
     EXPECT_EQ(w->Edit3->text(), "0000");
-    EXPECT_EQ(w->Edit4->text(), QString::fromStdString(statusBytesHex(f.ctx().exchange.reply().statusBytes, false)));
+    EXPECT_EQ(w->Edit4->text(), QString::fromStdString(statusBytesHex(f.ctx().session.exchange().reply().statusBytes, false)));
     EXPECT_TRUE(w->SpeedButton2->isEnabled());
-    EXPECT_EQ(f.ctx().connection.lastReply, &f.ctx().exchange.reply());
+    EXPECT_EQ(f.ctx().session.lastReply(), &f.ctx().session.exchange().reply());
     w->SpeedButton2Click();
     EXPECT_EQ(f.dialogs.opened.last(), "TForm5");
 }
@@ -129,7 +129,7 @@ TEST(ConsolePresets, RowsAndVisibleGroupsComeWithTheConnection) {
     AppFixture f;
     f.writeSettings({"[Commands]", "NumCmd=2", "Code1=80", "Params1=x;"});
     f.main().FormActivate();
-    auto* w = static_cast<TForm14*>(f.windows().byClass("TForm14"));
+    auto* w = &f.windows().get<TForm14>();
     EXPECT_EQ(w->visibleRows(), 4);
     w->Edit6->setText("typed");
     f.main().FormActivate();

@@ -40,8 +40,8 @@ struct Monitor : ::testing::Test {
         f.connectSerial();
         f.registrar.clearJournal();
         f.dialogs.shown.clear();
-        w = qobject_cast<TForm28*>(f.windows().byClass("TForm28"));
-        vars = qobject_cast<TForm40*>(f.windows().byClass("TForm40"));
+        w = &f.windows().get<TForm28>();
+        vars = &f.windows().get<TForm40>();
         ASSERT_NE(w, nullptr);
         ASSERT_NE(vars, nullptr);
         f.main().openFromMenu("N24");
@@ -203,7 +203,7 @@ TEST_F(Monitor, StepPassesAnEmptyLineAndExecutesTheNextOne) {
     EXPECT_EQ(w->Edit1->text(), "21");
     EXPECT_EQ(w->Edit2->text(), "418263");
     EXPECT_EQ(w->Edit5->text(), "0000");
-    EXPECT_EQ(w->Edit6->text(), QString::fromStdString(statusBytesHex(f.ctx().exchange.reply().statusBytes, true)));
+    EXPECT_EQ(w->Edit6->text(), QString::fromStdString(statusBytesHex(f.ctx().session.exchange().reply().statusBytes, true)));
     ASSERT_EQ(w->monitorLines().size(), 2);
     EXPECT_TRUE(w->monitorLines()[0].startsWith("PC: "));
     EXPECT_TRUE(w->monitorLines()[1].startsWith("FP: "));
@@ -273,7 +273,7 @@ TEST_F(Monitor, NoDataShownForSuccessfulScriptCommands) {
     w->Edit3->setText("");
     w->Button2Click();
     EXPECT_EQ(w->Edit5->text(), "0000");
-    EXPECT_EQ(w->Edit6->text(), QString::fromStdString(statusBytesHex(f.ctx().exchange.reply().statusBytes, true)));
+    EXPECT_EQ(w->Edit6->text(), QString::fromStdString(statusBytesHex(f.ctx().session.exchange().reply().statusBytes, true)));
     EXPECT_TRUE(w->monitorLines().isEmpty());
 }
 
@@ -286,7 +286,7 @@ TEST_F(Monitor, AFailedScriptCommandShowsItsCodeEvenWithNoData) {
     ASSERT_NE(code, "0000") << "a wrong password is refused by the registrar";
     EXPECT_EQ(f.dialogs.shown.last().toStdString(), "Ошибка выполнения команды");
     EXPECT_EQ(w->Edit5->text(), QString::fromStdString(code));
-    EXPECT_EQ(w->Edit6->text(), QString::fromStdString(statusBytesHex(f.ctx().exchange.reply().statusBytes, true)));
+    EXPECT_EQ(w->Edit6->text(), QString::fromStdString(statusBytesHex(f.ctx().session.exchange().reply().statusBytes, true)));
     EXPECT_TRUE(w->monitorLines().isEmpty());
 }
 
@@ -299,7 +299,8 @@ TEST_F(Monitor, ScriptFailuresOfTheLink) {
                           Case{sim::FaultKind::Corrupt, "Неверная контрольная сумма"}}) {
         choose(script("link.txt", {"80418263;", "21418263;"}));
         f.registrar.clearJournal();
-        f.registrar.addFault(0x80, {c.fault}, c.fault == sim::FaultKind::Silent ? 0 : 1);
+        // A damaged reply is asked for again; only one that stays damaged fails the command.
+        f.registrar.addFault(0x80, {c.fault}, 0);
         w->Edit4->setText("0");
         w->Button8Click();
         f.registrar.clearFaults();
@@ -368,7 +369,7 @@ TEST_F(Monitor, SingleCommandBarcodeAndItsMonitorLines) {
     w->Button2Click();
     ASSERT_EQ(f.registrar.journal().size(), 1u);
     EXPECT_EQ(f.registrar.journal().back().params, "418263;1;2;3;4;5\xA0" "6;");
-    const CommandReply& r = f.ctx().exchange.reply();
+    const CommandReply& r = f.ctx().session.exchange().reply();
     ASSERT_EQ(w->monitorLines().size(), 2);
     EXPECT_EQ(w->monitorLines()[0], QString("PC: (71)418263;1;2;3;4;5") + QChar(0xA0) + "6;");
     // LEN, SEQ and CMD, the error code and the data, without separator, status bytes and checksum.
@@ -394,7 +395,7 @@ TEST_F(Monitor, EnterInDataSendsTheCodeAsItStandsWithFullFrames) {
     EXPECT_EQ(request.params, "418263;1;2;3;4;5;6;") << "no bar-code rewriting";
     std::string frame;
     ASSERT_TRUE(FrameCodec::buildRequest(0x71, "418263;1;2;3;4;5;6;", request.seq, frame));
-    const CommandReply& r = f.ctx().exchange.reply();
+    const CommandReply& r = f.ctx().session.exchange().reply();
     ASSERT_EQ(w->monitorLines().size(), 2);
     EXPECT_EQ(w->monitorLines()[0], "PC: " + visible(std::string_view(frame).substr(1)));
     EXPECT_TRUE(w->monitorLines()[0].endsWith("\\x03"));
@@ -447,8 +448,8 @@ TEST(MonitorRepeat, WithNothingSentBeforeTellsSo) {
     AppFixture fresh;
     fresh.main().FormActivate();
     fresh.main().ComboBox1->setEditText("/dev/ttyKASMON");
-    auto* m = qobject_cast<TForm28*>(fresh.windows().byClass("TForm28"));
-    fresh.ctx().exchange.setTransport(&fresh.links.serial());
+    auto* m = &fresh.windows().get<TForm28>();
+    fresh.ctx().session.exchange().setTransport(&fresh.links.serial());
     m->Button9Click();
     EXPECT_EQ(fresh.dialogs.shown.last().toStdString(), "Нет команды для повтора.");
     EXPECT_TRUE(fresh.registrar.journal().empty());
@@ -464,7 +465,8 @@ TEST_F(Monitor, SingleCommandLinkFailures) {
         w->Edit1->setText("80");
         w->Edit3->setText("");
         w->Edit5->setText("before");
-        f.registrar.addFault(0x80, {c.fault}, c.fault == sim::FaultKind::Silent ? 0 : 1);
+        // A damaged reply is asked for again; only one that stays damaged fails the command.
+        f.registrar.addFault(0x80, {c.fault}, 0);
         w->Button2Click();
         f.registrar.clearFaults();
         EXPECT_EQ(f.dialogs.shown.last().toStdString(), c.message);
@@ -494,7 +496,7 @@ TEST_F(Monitor, ARunFillsTheVariablesWindow) {
     EXPECT_EQ(vars->cell(2, 2), "Voltra RG-T371");
     EXPECT_EQ(w->monitorLines().last(), ";v_x=5");
     EXPECT_EQ(w->Edit1->text(), "80");
-    EXPECT_EQ(f.ctx().connection.lastReply, &f.ctx().exchange.reply());
+    EXPECT_EQ(f.ctx().session.lastReply(), &f.ctx().session.exchange().reply());
 
     w->Button10Click();
     EXPECT_TRUE(vars->isVisible());
@@ -518,12 +520,12 @@ TEST_F(Monitor, VariablesWindowStandsAtTheMonitorsRightEdge) {
     w->resize(700, 500);
     w->show();
     w->Button10Click();
-    vars->FormActivate();
+    vars->activate();
     const QRect monitor = w->frameGeometry();
     EXPECT_EQ(vars->frameGeometry().topLeft(), QPoint(monitor.x() + monitor.width(), monitor.y()));
     // Once placed, another activation leaves it where the user moved it.
     vars->move(10, 10);
-    vars->FormActivate();
+    vars->activate();
     EXPECT_EQ(vars->pos(), QPoint(10, 10));
     vars->close();
     w->hide();
@@ -569,15 +571,15 @@ TEST_F(Monitor, SetSpeedReopensThePortAndSelectsTheSpeed) {
 
 TEST_F(Monitor, SetSpeedThatCannotOpenThePortKeepsTheLinkAttached) {
     choose(script("nospeed.txt", {"%SetSpeed 9600"}));
-    f.main().ComboBox1->setEditText("/dev/ttyGONE");
+    f.links.ports.clear();  // the port has gone since the connection
     const auto before = f.clock.now();
     w->D();
     EXPECT_TRUE(w->monitorLines().contains("Ошибка подключения порта!"));
     EXPECT_GE(f.clock.now() - before, std::chrono::milliseconds(500));
     EXPECT_EQ(f.dialogs.shown.last().toStdString(), "Конец файла!");
     // The closed port stays the link: a command gets no reply instead of stopping the application.
-    EXPECT_NE(f.ctx().exchange.transport(), nullptr);
-    EXPECT_FALSE(f.ctx().exchange.aborted());
+    EXPECT_NE(f.ctx().session.exchange().transport(), nullptr);
+    EXPECT_FALSE(f.ctx().session.exchange().aborted());
 }
 
 TEST_F(Monitor, ClearMessagesEmptiesTheMonitor) {

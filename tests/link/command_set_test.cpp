@@ -236,7 +236,7 @@ TEST_F(CommandSetTest, RefusedOperationSendsNothingAndKeepsTheLastReply) {
 
         const CommandReply* reply = row.call(set);
         EXPECT_EQ(set.result(), row.result);
-        EXPECT_EQ(reply, kept);
+        EXPECT_EQ(reply, nullptr) << "an operation that sent nothing hands back no reply";
         EXPECT_EQ(set.lastReply(), kept);
         EXPECT_EQ(link.frames().size(), frames);
         EXPECT_EQ(ex.sequenceCounter(), counter);
@@ -264,7 +264,7 @@ TEST_F(CommandSetTest, ExchangeWithoutLinkIsReportedAndKeepsTheLastReply) {
     const CommandReply* kept = set.GetDateTime(P);
     ASSERT_NE(kept, nullptr);
     ex.setTransport(nullptr);
-    EXPECT_EQ(set.PrintReport(P, 1), kept);
+    EXPECT_EQ(set.PrintReport(P, 1), nullptr);
     EXPECT_EQ(set.result(), DeviceCommandSet::kExchangeFailed);
     EXPECT_EQ(set.lastReply(), kept);
 }
@@ -281,7 +281,8 @@ TEST_F(CommandSetTest, ResentReplyBecomesTheLastReply) {
     EXPECT_EQ(set.lastReply(), resent);
     set.keepReply(nullptr);
     EXPECT_EQ(set.lastReply(), resent);
-    EXPECT_EQ(set.SetDataSource(P, 4), resent);
+    EXPECT_EQ(set.SetDataSource(P, 4), nullptr);
+    EXPECT_EQ(set.lastReply(), resent);
 }
 
 TEST(NumberText, FixedDecimals) {

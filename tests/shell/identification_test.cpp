@@ -1,6 +1,8 @@
 // Identification: the model rules as a table, and the whole path through the main window.
 #include <gtest/gtest.h>
 
+#include "console/command_console_window.h"
+
 #include "shell/identification.h"
 #include "status/status_full_window.h"
 #include "status/status_tabbed_window.h"
@@ -111,17 +113,16 @@ TEST(Identification, ThroughTheMainWindowOnBothLinks) {
         else
             f.connectSerial();
         TForm1& w = f.main();
-        const auto& p = f.ctx().presets;
-        EXPECT_EQ(f.ctx().connection.modelName, c.model);
-        EXPECT_EQ(p.headerLineWidth, c.width) << c.model;
-        EXPECT_EQ(p.headerTapeWarning, c.narrow ? "Внимание! В параметрах устройства выбрана узкая лента"
-                                                : "Внимание! В параметрах устройства выбрана широкая лента");
+        const Identity& id = f.ctx().session.identity();
+        EXPECT_EQ(id.modelName, c.model);
+        EXPECT_EQ(id.rules.lineWidth, c.width) << c.model;
+        EXPECT_EQ(id.narrowTape, c.narrow) << c.model;
         EXPECT_EQ(w.item("N42")->isVisible(), c.acquirer) << c.model;
         EXPECT_EQ(w.item("IDDEV1")->isVisible(), c.acquirer) << c.model;
         const bool qks = std::string(c.model).find("QKS") != std::string::npos;
-        EXPECT_EQ(f.ctx().connection.qksModel, qks);
-        EXPECT_EQ(f.windows().statusFull().CheckBox(41)->text(), c.s5bit0) << c.model;
-        EXPECT_EQ(f.windows().statusCompact().CheckBox(41)->text(), c.s5bit0) << c.model;
+        EXPECT_EQ(f.ctx().session.identity().qksModel, qks);
+        EXPECT_EQ(f.windows().get<TForm5>().CheckBox(41)->text(), c.s5bit0) << c.model;
+        EXPECT_EQ(f.windows().get<TForm60>().CheckBox(41)->text(), c.s5bit0) << c.model;
     }
 }
 
@@ -136,7 +137,7 @@ TEST(Identification, VersionOverrideAppliesToSerialOnly) {
             f.main().Button7Click();
         else
             f.connectSerial();
-        EXPECT_EQ(f.ctx().connection.firmwareVersion, usb ? "4.01" : "3.00");
+        EXPECT_EQ(f.ctx().session.identity().firmwareVersion, usb ? "4.01" : "3.00");
     }
 }
 
@@ -151,14 +152,14 @@ TEST(Identification, ConsolePresetsComeFromTheSettings) {
     AppFixture f;
     f.writeSettings({"[Commands]", "NumCmd=2", "Code1=80", "Params1=418263;", "Code4=21"});
     f.connectSerial();
-    const auto& p = f.ctx().presets;
-    EXPECT_EQ(p.consoleVisibleGroups, 2);
-    EXPECT_EQ(p.consoleCodes[0], "80");
-    EXPECT_EQ(p.consoleParams[0], "418263;");
-    EXPECT_EQ(p.consoleCodes[3], "21");
+    const TForm14& console = f.windows().get<TForm14>();
+    EXPECT_EQ(console.visibleRows(), 2);
+    EXPECT_EQ(console.Edit6->text(), "80");
+    EXPECT_EQ(console.Edit1->text(), "418263;");
+    EXPECT_EQ(console.Edit24->text(), "21");
 
     AppFixture g;
     g.writeSettings({"[Commands]", "NumCmd=7"});
     g.connectSerial();
-    EXPECT_EQ(g.ctx().presets.consoleVisibleGroups, 4);
+    EXPECT_EQ(g.windows().get<TForm14>().visibleRows(), 4);
 }

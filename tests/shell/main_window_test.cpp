@@ -43,6 +43,32 @@ TEST(MainWindow, ActivationCreatesTheSettingsFileOnce) {
     EXPECT_TRUE(std::filesystem::exists(f.settingsFile()));
 }
 
+// Returning to the main window is quick while no serial device came or went: the paced scan runs
+// again only when the system's list differs.
+TEST(MainWindow, ActivationScansAgainOnlyWhenThePortsChanged) {
+    AppFixture f;
+    f.links.fingerprints = true;
+    f.links.ports = {"/dev/ttyS0", "/dev/ttyKASMON"};
+    f.writeSettings({"[Communication]", "Port=/dev/ttyKASMON", "Speed=115200"});
+    int64_t t0 = f.clock.elapsedMs();
+    f.main().FormActivate();
+    EXPECT_EQ(f.clock.elapsedMs() - t0, 2 * 200 + 100 + 1000);
+
+    t0 = f.clock.elapsedMs();
+    f.main().FormActivate();
+    EXPECT_EQ(f.clock.elapsedMs() - t0, 0);
+    EXPECT_EQ(f.main().ComboBox1->count(), 2);
+    EXPECT_EQ(f.main().ComboBox1->currentText(), "/dev/ttyKASMON");
+    EXPECT_EQ(f.main().ComboBox2->currentText(), "115200");
+
+    f.links.ports.push_back("/dev/ttyUSB0");
+    t0 = f.clock.elapsedMs();
+    f.main().FormActivate();
+    EXPECT_EQ(f.clock.elapsedMs() - t0, 3 * 200 + 100 + 1000);
+    EXPECT_EQ(f.main().ComboBox1->count(), 3);
+    EXPECT_EQ(f.main().ComboBox1->currentText(), "/dev/ttyKASMON");
+}
+
 TEST(MainWindow, ActivationScansPortsWithItsPausesAndPreselects) {
     AppFixture f;
     f.links.ports = {"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyKASMON"};
@@ -85,7 +111,7 @@ TEST(MainWindow, ActivationDoesNotReenterItself) {
     f.main().FormActivate();  // the settings file exists from now on
     int nested = 0;
     // A message box closing inside the activation re-activates the window.
-    f.dialogs.afterMessage = [&] {
+    f.dialogs.afterModal = [&] {
         ++nested;
         f.main().FormActivate();
     };
@@ -100,7 +126,7 @@ TEST(MainWindow, SerialConnectionIdentifiesTheRegistrar) {
     AppFixture f;
     f.connectSerial();
     TForm1& w = f.main();
-    const auto& c = f.ctx().connection;
+    const Identity& c = f.ctx().session.identity();
     EXPECT_EQ(w.Shape1->colour(), Colour::Green);
     EXPECT_EQ(w.Button3->text(), "Отключить");
     EXPECT_FALSE(w.Button7->isEnabled());
@@ -108,14 +134,14 @@ TEST(MainWindow, SerialConnectionIdentifiesTheRegistrar) {
     EXPECT_TRUE(w.Button2->isEnabled());
     EXPECT_TRUE(w.Button8->isEnabled());
     EXPECT_TRUE(menusEnabled(w));
-    EXPECT_EQ(f.ctx().exchange.linkKind(), LinkKind::Serial);
+    EXPECT_EQ(f.ctx().session.exchange().linkKind(), LinkKind::Serial);
     EXPECT_EQ(f.links.openedPort(), "/dev/ttyKASMON");
     EXPECT_EQ(f.links.openedSpeed(), 9600);
     EXPECT_EQ(c.modelName, "Voltra RG-T371");
     EXPECT_EQ(c.firmwareVersion, "3.01");
     EXPECT_EQ(c.taxGroupCount, 5);
     EXPECT_EQ(c.paymentTypeCount, 10);
-    EXPECT_TRUE(c.replyAvailable);
+    EXPECT_TRUE(f.ctx().session.replyAvailable());
     EXPECT_EQ(w.statusText(), "   Модель:Voltra RG-T371,    Версия:3.01,     ЗН VT371000123.");
     const std::string ini = f.readSettings();
     EXPECT_NE(ini.find("Port=/dev/ttyKASMON"), std::string::npos) << ini;
@@ -133,7 +159,7 @@ TEST(MainWindow, SerialConnectionIdentifiesTheRegistrar) {
     EXPECT_FALSE(menusEnabled(w));
     EXPECT_TRUE(w.statusText().isEmpty());
     EXPECT_EQ(c.modelName, "Voltra RG-T371");
-    EXPECT_EQ(f.ctx().exchange.linkKind(), LinkKind::None);
+    EXPECT_EQ(f.ctx().session.exchange().linkKind(), LinkKind::None);
 }
 
 TEST(MainWindow, NoLocalSuppressesSwitchingRemoteAccessOff) {
@@ -162,7 +188,7 @@ TEST(MainWindow, SilentRegistrarLeavesTheDisconnectedLook) {
     EXPECT_FALSE(menusEnabled(w));
     EXPECT_FALSE(w.Button2->isEnabled());
     EXPECT_TRUE(f.links.openedPort().empty()) << "the port is closed";
-    EXPECT_EQ(f.ctx().exchange.linkKind(), LinkKind::None);
+    EXPECT_EQ(f.ctx().session.exchange().linkKind(), LinkKind::None);
 }
 
 TEST(MainWindow, DeviceErrorDuringIdentificationKeepsThePortOpen) {
@@ -187,7 +213,7 @@ TEST(MainWindow, VirtualPortConnectionShowsTheRecoveryButton) {
     f.links.deviceDescriptions = {"STMicroelectronics Virtual COM Port (/dev/ttyACM0)"};
     f.connectSerial("/dev/ttyACM0");
     EXPECT_TRUE(f.ctx().connection.onDeviceVirtualPort);
-    EXPECT_TRUE(f.ctx().exchange.onDeviceVirtualPort());
+    EXPECT_TRUE(f.ctx().session.exchange().onDeviceVirtualPort());
     EXPECT_FALSE(f.main().Button5->isHidden());
 
     f.main().Button5Click();
@@ -224,9 +250,9 @@ TEST(MainWindow, UsbConnectionIdentifiesWithoutSwitchingRemoteAccessOff) {
     EXPECT_EQ(w.Button7->text(), "Отключить");
     EXPECT_FALSE(w.Button3->isEnabled());
     EXPECT_TRUE(menusEnabled(w));
-    EXPECT_EQ(f.ctx().exchange.linkKind(), LinkKind::Usb);
+    EXPECT_EQ(f.ctx().session.exchange().linkKind(), LinkKind::Usb);
     EXPECT_EQ(f.commandsReceived(), (std::vector<int>{cmd::GetRegistratorParams, cmd::DiagnosticInfo}));
-    EXPECT_EQ(f.ctx().connection.modelName, "Voltra RG-T371");
+    EXPECT_EQ(f.ctx().session.identity().modelName, "Voltra RG-T371");
 
     w.Button7Click();
     EXPECT_EQ(w.Shape3->colour(), Colour::Yellow);

@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/windows.h"
+#include "tests/support/app_fixture.h"
+
 namespace fs = std::filesystem;
 
 TEST(Screenshots, EveryWindowIsWritten) {
@@ -15,8 +18,13 @@ TEST(Screenshots, EveryWindowIsWritten) {
     const std::string cmd = std::string("QT_QPA_PLATFORM=offscreen '") + KASMON_APP_PATH + "' --screenshots '" +
                             dir.string() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    for (const char* name : {"TForm1", "TForm3", "TForm5", "TForm60"}) {
-        QImage image(QString::fromStdString((dir / (std::string(name) + ".png")).string()));
+    // Every window the application registers, the main window first.
+    kasmon::test::AppFixture app;
+    std::vector<std::string> names = {"TForm1"};
+    for (QDialog* w : app.windows().all()) names.push_back(w->objectName().toStdString());
+    ASSERT_GT(names.size(), 5u);
+    for (const std::string& name : names) {
+        QImage image(QString::fromStdString((dir / (name + ".png")).string()));
         EXPECT_FALSE(image.isNull()) << name;
         EXPECT_GT(image.width(), 100) << name;
     }

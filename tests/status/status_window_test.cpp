@@ -21,12 +21,10 @@ std::vector<int> ticked(StatusBytesWindow& w) {
 
 struct StatusWindows : ::testing::Test {
     AppFixture f;
-    CommandReply reply;
-    void show(const StatusBytes& bytes) {
-        reply.statusBytes = bytes;
-        f.ctx().connection.lastReply = &reply;
-        f.windows().statusFull().FormActivate();
-        f.windows().statusCompact().mActivate();
+    void show(const StatusBytes& bytes) { showIn(f, bytes); }
+    static void showIn(AppFixture& a, const StatusBytes& bytes) {
+        a.windows().get<TForm5>().showStatus(bytes);
+        a.windows().get<TForm60>().showStatus(bytes);
     }
 };
 
@@ -34,8 +32,8 @@ struct StatusWindows : ::testing::Test {
 
 TEST_F(StatusWindows, IdleRegistrarTicksOnlyTheConstantBits) {
     show({0, 0, 0, 0, 0, 0});
-    for (StatusBytesWindow* w : {static_cast<StatusBytesWindow*>(&f.windows().statusFull()),
-                                 static_cast<StatusBytesWindow*>(&f.windows().statusCompact())}) {
+    for (StatusBytesWindow* w : {static_cast<StatusBytesWindow*>(&f.windows().get<TForm5>()),
+                                 static_cast<StatusBytesWindow*>(&f.windows().get<TForm60>())}) {
         EXPECT_EQ(ticked(*w), (std::vector<int>{8, 16, 24, 32, 40, 48}));
         EXPECT_EQ(w->ComboBox1->currentText(), "0. Документ закрыт");
         EXPECT_EQ(w->windowTitle(), "Байты состояния регистратора");
@@ -46,42 +44,45 @@ TEST_F(StatusWindows, BothLayoutsShowTheSameBits) {
     const StatusBytes cases[] = {{0x09, 0, 0x09, 0, 0, 0}, {0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F}, {0x01, 0x02, 0x04, 0x08, 0x10, 0x20}};
     for (const auto& b : cases) {
         show(b);
-        EXPECT_EQ(ticked(f.windows().statusFull()), ticked(f.windows().statusCompact()));
-        EXPECT_EQ(f.windows().statusFull().ComboBox1->currentIndex(), f.windows().statusCompact().ComboBox1->currentIndex());
+        EXPECT_EQ(ticked(f.windows().get<TForm5>()), ticked(f.windows().get<TForm60>()));
+        EXPECT_EQ(f.windows().get<TForm5>().ComboBox1->currentIndex(), f.windows().get<TForm60>().ComboBox1->currentIndex());
         for (int n = 0; n < 6; ++n)
             for (int k = 0; k < 7; ++k)
-                EXPECT_EQ(f.windows().statusFull().bitBox(n, k)->isChecked(), ((b[n] >> k) & 1) != 0) << n << k;
+                EXPECT_EQ(f.windows().get<TForm5>().bitBox(n, k)->isChecked(), ((b[n] >> k) & 1) != 0) << n << k;
     }
 }
 
 TEST_F(StatusWindows, ReceiptStateAndItsBits) {
     show({0, 0, 0x09, 0, 0, 0});  // S2 0x89 as sent, bit 7 cleared
-    auto& w = f.windows().statusFull();
+    auto& w = f.windows().get<TForm5>();
     EXPECT_TRUE(w.CheckBox(33)->isChecked());
     EXPECT_EQ(w.CheckBox(33)->text(), "(1) Состояние чека");
     EXPECT_TRUE(w.CheckBox(36)->isChecked());
     EXPECT_EQ(w.CheckBox(36)->text(), "(8) Текущее состояние чека");
     EXPECT_EQ(w.ComboBox1->currentText(), "9. Режим АННУЛИРОВАНИЕ");
     EXPECT_EQ(w.GroupBox5->title(), "Статус регистратора - байт 2 (состояние чека)");
-    EXPECT_EQ(f.windows().statusCompact().PageControl1->tabText(2), "Статус байт 2");
+    EXPECT_EQ(f.windows().get<TForm60>().PageControl1->tabText(2), "Статус байт 2");
 }
 
 TEST_F(StatusWindows, WaterVendingReceiptCaptionFollowsTheBit) {
-    f.ctx().connection.modelName = "Voltra WTM-611+";
+    sim::Registrar::Options o;
+    o.modelName = "Voltra WTM-611+";
+    AppFixture w(o);
+    w.connectSerial();
+    showIn(w, {0, 0, 0x20, 0, 0, 0});
+    EXPECT_EQ(w.windows().get<TForm5>().CheckBox(38)->text(), "(20) Чек водомата открыт");
+    EXPECT_TRUE(w.windows().get<TForm5>().CheckBox(38)->isChecked());
+    showIn(w, {0, 0, 0x00, 0, 0, 0});
+    EXPECT_EQ(w.windows().get<TForm60>().CheckBox(38)->text(), "(20) Чек водомата закрыт");
+    EXPECT_FALSE(w.windows().get<TForm60>().CheckBox(38)->isChecked());
+    f.connectSerial();
     show({0, 0, 0x20, 0, 0, 0});
-    EXPECT_EQ(f.windows().statusFull().CheckBox(38)->text(), "(20) Чек водомата открыт");
-    EXPECT_TRUE(f.windows().statusFull().CheckBox(38)->isChecked());
-    show({0, 0, 0x00, 0, 0, 0});
-    EXPECT_EQ(f.windows().statusCompact().CheckBox(38)->text(), "(20) Чек водомата закрыт");
-    EXPECT_FALSE(f.windows().statusCompact().CheckBox(38)->isChecked());
-    f.ctx().connection.modelName = "Voltra RG-T371";
-    show({0, 0, 0x20, 0, 0, 0});
-    EXPECT_EQ(f.windows().statusFull().CheckBox(38)->text(), "(20) Резерв");
+    EXPECT_EQ(f.windows().get<TForm5>().CheckBox(38)->text(), "(20) Резерв");
 }
 
 TEST_F(StatusWindows, RefreshReadsTheStatusAgain) {
     f.connectSerial();
-    auto& w = f.windows().statusFull();
+    auto& w = f.windows().get<TForm5>();
     f.registrar.state().serviceMode = true;
     w.Button2Click();
     EXPECT_EQ(f.commandsReceived().back(), cmd::DiagnosticInfo);

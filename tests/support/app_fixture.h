@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "link/clock.h"
-#include "shell/app_context.h"
+#include "app/app_context.h"
 #include "shell/main_window.h"
-#include "shell/windows.h"
+#include "app/windows.h"
 #include "sim/registrar.h"
 #include "sim/simulated_links.h"
 #include "ui/dialogs.h"

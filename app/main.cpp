@@ -12,10 +12,10 @@
 #include <exception>
 
 #include "console/monitor_window.h"
-#include "shell/app_context.h"
+#include "app/app_context.h"
 #include "shell/main_window.h"
 #include "shell/system_links.h"
-#include "shell/windows.h"
+#include "app/windows.h"
 #include "sim/registrar.h"
 #include "sim/simulated_links.h"
 
@@ -61,7 +61,8 @@ int screenshots(const QString& dir) {
     };
     save(main, "TForm1");
     // A short script run, so that the monitor and the variables grid show something.
-    if (auto* monitor = qobject_cast<TForm28*>(app.windows().byClass("TForm28"))) {
+    TForm28* monitor = &app.windows().get<TForm28>();
+    {
         const QString script = QDir(work).absoluteFilePath("model.txt");
         QFile f(script);
         if (f.open(QIODevice::WriteOnly)) {
@@ -69,15 +70,18 @@ int screenshots(const QString& dir) {
             f.close();
         }
         dialogs.fileNames.push_back(script);
-        monitor->FormActivate();
+        monitor->beginOpening();
+        monitor->activate();
         monitor->Button5Click();
         monitor->D();
         monitor->Button10Click();
     }
     for (QDialog* w : app.windows().all()) {
-        // The monitor keeps the run it just made; activating it again would change nothing shown.
-        if (w->objectName() != "TForm28" && w->metaObject()->indexOfMethod("FormActivate()") >= 0)
-            QMetaObject::invokeMethod(w, "FormActivate", Qt::DirectConnection);
+        // Each window as it looks when opened; the monitor keeps the run it just made.
+        if (auto* window = qobject_cast<ui::Window*>(w); window && w != monitor) {
+            window->beginOpening();
+            window->activate();
+        }
         save(*w, w->objectName());
     }
     return 0;

@@ -1,12 +1,10 @@
-#include "shell/windows.h"
+#include "app/windows.h"
 
-#include <QDialog>
-
+#include "app/app_context.h"
 #include "console/command_console_window.h"
 #include "console/monitor_window.h"
 #include "console/variables_window.h"
 #include "shell/about_window.h"
-#include "shell/app_context.h"
 #include "shell/main_window.h"
 #include "status/status_full_window.h"
 #include "status/status_tabbed_window.h"
@@ -14,20 +12,13 @@
 Windows::Windows() = default;
 Windows::~Windows() = default;
 
-void Windows::add(QDialog* window) {
-    dialogs_.emplace_back(window);
-    byClass_[window->objectName()] = window;
-}
-
+// Every window of the application, one line each; the main window comes first.
 void Windows::createAll(AppContext& context) {
     context_ = &context;
     main_ = std::make_unique<TForm1>(context);
-    about_ = new TForm3(context);
-    add(about_);
-    statusFull_ = new TForm5(context);
-    add(statusFull_);
-    statusCompact_ = new TForm60(context);
-    add(statusCompact_);
+    add(new TForm3(context));
+    add(new TForm5(context));
+    add(new TForm60(context));
     add(new TForm14(context));
     add(new TForm40(context));
     add(new TForm28(context));
@@ -39,18 +30,17 @@ std::vector<QDialog*> Windows::all() const {
     return v;
 }
 
-QDialog* Windows::byClass(const QString& className) const {
-    auto it = byClass_.find(className);
-    return it == byClass_.end() ? nullptr : it->second;
+QDialog* Windows::forMenu(const QString& className) const {
+    for (const auto& d : dialogs_)
+        if (d->objectName() == className) return d.get();
+    return nullptr;
 }
+
+void Windows::open(QDialog& window) { context_->dialogs.openModal(window); }
 
 void Windows::openStatusWindow() {
     if (context_->connection.compactStatusWindow)
-        context_->dialogs.openModal(*statusCompact_);
+        open(get<TForm60>());
     else
-        context_->dialogs.openModal(*statusFull_);
-}
-
-void Windows::presetsChanged() {
-    for (auto& l : presetListeners_) l();
+        open(get<TForm5>());
 }

@@ -9,8 +9,8 @@
 #include "link/exchange_log.h"
 #include "shell/connection_state.h"
 #include "shell/links.h"
+#include "shell/registrar_session.h"
 #include "shell/settings_file.h"
-#include "shell/window_presets.h"
 #include "ui/dialogs.h"
 #include "ui/ui_pause.h"
 
@@ -20,11 +20,9 @@ struct AppContext {
     kasmon::Clock& clock;
     kasmon::SettingsFile& settings;
     kasmon::ExchangeLog& log;
-    kasmon::CommandExchange& exchange;
-    kasmon::DeviceCommandSet& commands;
     kasmon::ConnectionState& connection;
-    kasmon::WindowPresets& presets;
     kasmon::LinkProvider& links;
+    kasmon::RegistrarSession& session;
     ui::Dialogs& dialogs;
     ui::UiPause& pause;
     Windows& windows;
@@ -43,6 +41,7 @@ public:
     kasmon::ConnectionState& connection() { return connection_; }
     kasmon::CommandExchange& exchange() { return exchange_; }
     kasmon::SettingsFile& settings() { return settings_; }
+    kasmon::RegistrarSession& session() { return session_; }
 
 private:
     kasmon::SettingsFile settings_;
@@ -50,7 +49,7 @@ private:
     kasmon::CommandExchange exchange_;
     kasmon::DeviceCommandSet commands_;
     kasmon::ConnectionState connection_;
-    kasmon::WindowPresets presets_;
+    kasmon::RegistrarSession session_;
     ui::UiPause pause_;
     std::unique_ptr<Windows> windows_;
     std::unique_ptr<AppContext> context_;

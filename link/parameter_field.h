@@ -1,0 +1,28 @@
+// One box's text as one field of a parameter text: the guard every window and kasmon-cli put a
+// typed value through before it travels, so that a value can never add or split fields.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kasmon {
+
+struct FieldCheck {
+    std::optional<std::string> value;  // code page 1251 bytes, when the text can be one field
+    std::string problem;               // what is wrong (UTF-8, no trailing period), when it cannot
+};
+
+// Turns UTF-8 text into one field: refuses ';' (it would end the field), bytes below 0x20
+// (line breaks, tabs and control codes) and characters that code page 1251 cannot carry.
+FieldCheck checkField(std::string_view utf8);
+
+// The message for a refused field, naming the box the text came from:
+// «Пароль»: недопустимый символ ';' ...
+std::string fieldMessage(std::string_view boxName, const FieldCheck& check);
+
+// Whole-text number readers: an optional sign, then digits only (no blanks, no second sign,
+// nothing after); the value must lie in [min, max].
+std::optional<long long> parseInteger(std::string_view text, long long min, long long max);
+
+}  // namespace kasmon

@@ -1,0 +1,77 @@
+#include "ui/window.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QShowEvent>
+
+#include "app/app_context.h"
+#include "link/parameter_field.h"
+#include "status/error_catalogue.h"
+
+namespace ui {
+
+Window::Window(AppContext& context, const char* className, const QString& caption) : ctx_(context) {
+    setObjectName(className);
+    setWindowTitle(caption);
+    setModal(true);
+}
+
+void Window::activate() {
+    if (!openingPending_ || activating_) return;
+    openingPending_ = false;
+    activating_ = true;
+    FormActivate();
+    activating_ = false;
+}
+
+bool Window::event(QEvent* e) {
+    const bool r = QDialog::event(e);
+    if (e->type() == QEvent::WindowActivate) activate();
+    return r;
+}
+
+void Window::showEvent(QShowEvent* e) {
+    if (!e->spontaneous()) beginOpening();
+    QDialog::showEvent(e);
+}
+
+QString failureText(const QString& title, const std::string& message) {
+    return title + ":\n  " + QString::fromStdString(message);
+}
+
+Judged Window::judged(const kasmon::CommandReply* reply, const QString& title, const QString& timeoutText) {
+    Judged j{reply, false};
+    if (!reply) {
+        const std::string& why = ctx_.session.whyNotSent();
+        if (!why.empty()) ctx_.dialogs.message(QString::fromStdString(why));
+        return j;
+    }
+    if (reply->noReply()) {
+        ctx_.dialogs.message(timeoutText.isEmpty() ? QString("Таймаут устройства! Ошибка!") : timeoutText);
+        return j;
+    }
+    const kasmon::ReplyVerdict v = kasmon::CheckReply(*reply);
+    if (!v.passed) {
+        ctx_.dialogs.message(failureText(title, v.message));
+        return j;
+    }
+    j.passed = true;
+    return j;
+}
+
+std::optional<std::string> Window::field(const QLineEdit* box, const QString& boxName) {
+    const kasmon::FieldCheck c = kasmon::checkField(box->text().toStdString());
+    if (!c.value) ctx_.dialogs.message(QString::fromStdString(kasmon::fieldMessage(boxName.toStdString(), c)));
+    return c.value;
+}
+
+std::optional<long long> Window::integer(const QLineEdit* box, const QString& boxName, long long min,
+                                         long long max) {
+    auto v = kasmon::parseInteger(box->text().trimmed().toStdString(), min, max);
+    if (!v)
+        ctx_.dialogs.message("«" + boxName + "»: «" + box->text() + "» не является целым числом от " +
+                             QString::number(min) + " до " + QString::number(max) + ".");
+    return v;
+}
+
+}  // namespace ui
