@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kasmon {
 
@@ -14,27 +15,50 @@ public:
     ScriptFile(const ScriptFile&) = delete;
     ScriptFile& operator=(const ScriptFile&) = delete;
 
-    // A line holds at most this many characters, its line end included; a longer line is read as
-    // several consecutive lines.
+    // A line holds at most this many characters besides its line end. A longer line is never cut
+    // into pieces: its rest would run as a line of its own (a command hidden behind a long comment).
     static constexpr int kLineChars = 299;
+
+    // Why open() refused a file.
+    enum class Refusal {
+        None,
+        CannotRead,     // missing, unreadable, or not a regular file (a folder, a device, a FIFO)
+        LineTooLong,    // a line holds more than kLineChars characters
+        MixedEncoding,  // UTF-8 text with bytes that are not UTF-8 (a file saved in two encodings)
+    };
 
     // Opens the file and decides how it is written: a file that is valid UTF-8 and holds non-ASCII
     // characters is UTF-8 (its lines are converted to code page 1251 as they are read, a leading
-    // byte-order mark is passed over); any other file is code page 1251 and used as it stands.
-    // On failure error says why (UTF-8).
+    // byte-order mark is passed over); a file without UTF-8 text is code page 1251 and used as it
+    // stands. A file is refused, before anything of it runs, when one of its lines is too long, or
+    // when it holds UTF-8 text (a byte-order mark, or two UTF-8 characters in a row that code page
+    // 1251 carries) together with bytes that are not UTF-8: such a file would otherwise go out as
+    // code page 1251 mojibake. (A lone pair of bytes that happens to be valid UTF-8 is common in
+    // Ukrainian code page 1251 text, "Рі" for one, and is not taken for UTF-8.)
+    // On failure refusal() and refusedLine() say why and where, and error holds a short reason
+    // (UTF-8) for a file that cannot be read.
     bool open(const std::string& path, std::string& error);
     void close();
     bool isOpen() const { return file_ != nullptr; }
     bool utf8() const { return utf8_; }
+    Refusal refusal() const { return refusal_; }
+    // Line number (from 1) of the line the refusal names: the over-long line, or the line of the
+    // first byte that is not UTF-8.
+    long refusedLine() const { return refusedLine_; }
 
     // Byte offset at which the next line starts.
     long position() const { return position_; }
     void seek(long offset);
+    // Line number (from 1) of the line that starts at or spans the byte offset.
+    long lineNumberAt(long offset) const;
 
     // Reads the next line as it stands in the file, with its line end ("\r\n" counts as one
     // character and is returned as "\n"). A UTF-8 character is never split and counts as one.
-    // Returns false at the end of the file.
+    // Returns false at the end of the file. A line longer than kLineChars is read whole (the file
+    // is positioned after it), raw holds its first kLineChars characters and lastLineTooLong() is
+    // set: nothing of it may be executed.
     bool readLine(std::string& raw);
+    bool lastLineTooLong() const { return tooLong_; }
 
     // Turns a line of a UTF-8 file into code page 1251 in place. Returns false, leaving the line
     // as it was, when a character has no code page 1251 form; badChar then holds it (UTF-8).
@@ -46,6 +70,10 @@ private:
     long position_ = 0;
     long start_ = 0;  // after a byte-order mark
     bool utf8_ = false;
+    bool tooLong_ = false;
+    Refusal refusal_ = Refusal::None;
+    long refusedLine_ = 0;
+    std::vector<long> lineStarts_;  // byte offset of every line, from the file's start
 };
 
 }  // namespace kasmon

@@ -9,6 +9,7 @@
 
 #include "link/cp1251.h"
 #include "link/frame_codec.h"
+#include "status/error_catalogue.h"
 
 namespace kasmon {
 namespace {
@@ -274,11 +275,31 @@ int ScriptInterpreter::findVariable(std::string_view name) const {
 
 // ------------------------------------------------------------------ runs
 
-bool ScriptInterpreter::start(const std::string& path) {
+std::optional<ScriptOutcome> ScriptInterpreter::start(const std::string& path) {
     std::string error;
-    if (file_.open(path, error)) return true;
+    if (file_.open(path, error)) return std::nullopt;
+    const std::string line = std::to_string(file_.refusedLine());
+    switch (file_.refusal()) {
+    case ScriptFile::Refusal::LineTooLong:
+        host_.showMessage("Ошибка - строка " + line + " скрипта «" + path + "» длиннее " +
+                          std::to_string(ScriptFile::kLineChars) + " символов: скрипт не выполняется.");
+        return ScriptOutcome::ScriptError;
+    case ScriptFile::Refusal::MixedEncoding:
+        host_.showMessage("Ошибка - в строке " + line + " скрипта «" + path +
+                          "» байт не в UTF-8, хотя файл записан в UTF-8: сохраните весь файл в одной кодировке "
+                          "(UTF-8 или 1251). Скрипт не выполняется.");
+        return ScriptOutcome::ScriptError;
+    case ScriptFile::Refusal::None:
+    case ScriptFile::Refusal::CannotRead: break;
+    }
     host_.showMessage("Ошибка - не удалось открыть файл скрипта «" + path + "»: " + error + ".");
-    return false;
+    return ScriptOutcome::NotStarted;
+}
+
+std::optional<ScriptOutcome> ScriptInterpreter::lineTooLong(long position) {
+    host_.showMessage("Ошибка - строка " + std::to_string(file_.lineNumberAt(position)) + " скрипта длиннее " +
+                      std::to_string(ScriptFile::kLineChars) + " символов: она не выполняется, скрипт остановлен.");
+    return ScriptOutcome::ScriptError;
 }
 
 void ScriptInterpreter::finish() {
@@ -313,7 +334,7 @@ ScriptOutcome ScriptInterpreter::run(const std::string& path) {
     BusyGuard guard(busy_);
     random_.seed(static_cast<uint32_t>(clock_.now().time_since_epoch().count()));
     stopRequested_ = false;
-    if (!start(path)) return ScriptOutcome::NotStarted;
+    if (auto refused = start(path)) return *refused;
     resetRun();
 
     ScriptOutcome outcome = ScriptOutcome::EndOfFile;
@@ -331,6 +352,10 @@ ScriptOutcome ScriptInterpreter::run(const std::string& path) {
         if (!got) {
             host_.showMessage(kEndOfFile);
             host_.showLineNumber(0);
+            break;
+        }
+        if (file_.lastLineTooLong()) {
+            outcome = *lineTooLong(line.position);
             break;
         }
         std::string badChar;
@@ -367,12 +392,13 @@ ScriptOutcome ScriptInterpreter::step(const std::string& path, long linesDone) {
         return ScriptOutcome::NotStarted;
     }
     BusyGuard guard(busy_);
-    if (!start(path)) return ScriptOutcome::NotStarted;
+    if (auto refused = start(path)) return *refused;
     lineCounter_ = linesDone > 0 ? linesDone : 0;
     for (long i = 0; i < lineCounter_ && file_.readLine(raw_); ++i) {
     }
     ScriptOutcome outcome = ScriptOutcome::StepDone;
     for (;;) {
+        const long position = file_.position();
         const bool got = file_.readLine(raw_);
         ++lineCounter_;
         host_.showLineNumber(lineCounter_);
@@ -381,6 +407,10 @@ ScriptOutcome ScriptInterpreter::step(const std::string& path, long linesDone) {
             host_.showMessage(kEndOfFile);
             host_.showLineNumber(0);
             outcome = ScriptOutcome::EndOfFile;
+            break;
+        }
+        if (file_.lastLineTooLong()) {
+            outcome = *lineTooLong(position);
             break;
         }
         std::string badChar;
@@ -395,7 +425,7 @@ ScriptOutcome ScriptInterpreter::step(const std::string& path, long linesDone) {
         if (asRead.front() == '+') {
             remark(asRead.substr(1));
         } else if (asRead.front() != ';' && asRead.front() != '%') {
-            if (auto ended = deviceCommand(asRead, asRead, true)) outcome = *ended;
+            if (auto ended = deviceCommand(asRead, asRead)) outcome = *ended;
         }
         break;
     }
@@ -414,12 +444,13 @@ ScriptOutcome ScriptInterpreter::continueFrom(const std::string& path, long line
     }
     BusyGuard guard(busy_);
     stopRequested_ = false;
-    if (!start(path)) return ScriptOutcome::NotStarted;
+    if (auto refused = start(path)) return *refused;
     lineCounter_ = linesDone > 0 ? linesDone : 0;
     for (long i = 0; i < lineCounter_ && file_.readLine(raw_); ++i) {
     }
     ScriptOutcome outcome = ScriptOutcome::EndOfFile;
     for (;;) {
+        const long position = file_.position();
         const bool got = file_.readLine(raw_);
         ++lineCounter_;
         host_.showLineNumber(lineCounter_);
@@ -427,6 +458,10 @@ ScriptOutcome ScriptInterpreter::continueFrom(const std::string& path, long line
         if (!got) {
             host_.showMessage(kEndOfFile);
             host_.showLineNumber(0);
+            break;
+        }
+        if (file_.lastLineTooLong()) {
+            outcome = *lineTooLong(position);
             break;
         }
         std::string badChar;
@@ -440,7 +475,7 @@ ScriptOutcome ScriptInterpreter::continueFrom(const std::string& path, long line
             remark(asRead.substr(1));
             continue;
         }
-        if (auto ended = deviceCommand(asRead, asRead, true)) {
+        if (auto ended = deviceCommand(asRead, asRead)) {
             outcome = *ended;
             break;
         }
@@ -454,7 +489,8 @@ bool ScriptInterpreter::searchInFile(std::string_view text) {
     for (;;) {
         const long start = file_.position();
         if (!file_.readLine(raw_)) return false;
-        if (raw_.find(text) != std::string::npos) {
+        // An over-long line ends the search too: the run then refuses it.
+        if (file_.lastLineTooLong() || raw_.find(text) != std::string::npos) {
             file_.seek(start);
             return true;
         }
@@ -564,7 +600,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::execute(const Line& line) {
     case Statement::Print: return print(line);
     case Statement::Comment: return std::nullopt;
     case Statement::Remark: remark(line.body); return std::nullopt;
-    case Statement::DeviceCommand: return deviceCommand(line.text, line.asRead, false);
+    case Statement::DeviceCommand: return deviceCommand(line.text, line.asRead);
     }
     return std::nullopt;
 }
@@ -765,11 +801,9 @@ std::optional<ScriptOutcome> ScriptInterpreter::runCommand(const Line& line) {
         fail(whyNot.empty() ? kNotSent : std::string_view(whyNot));
         return ScriptOutcome::LinkFailure;
     }
-    if (reply->noReply()) {
-        fail(kTimeout);
-        return ScriptOutcome::LinkFailure;
-    }
-    return std::nullopt;
+    // A device error code lets the run go on; a reply that did not arrive whole does not, since
+    // "%Ret" would read the fields of an earlier one.
+    return linkFailure(*reply);
 }
 
 std::optional<ScriptOutcome> ScriptInterpreter::oper(const Line& line) {
@@ -1096,6 +1130,9 @@ std::optional<ScriptOutcome> ScriptInterpreter::loopEndWhile(const Line& line) {
     WhileRecord& record = whiles_[whileStack_[whileTop_ - 1]];
     if (record.endPosition < 0) record.endPosition = line.position;
     if (record.result) {
+        // Each pass lets the stop through, so a loop without device lines (or one that never ends)
+        // can be stopped.
+        if (stopRequested()) return ScriptOutcome::Stopped;
         record.state = LoopState::Looping;
         jumpTo(record.position);
     } else {
@@ -1107,8 +1144,24 @@ std::optional<ScriptOutcome> ScriptInterpreter::loopEndWhile(const Line& line) {
 
 // ------------------------------------------------------------------ device-command lines
 
-std::optional<ScriptOutcome> ScriptInterpreter::deviceCommand(std::string_view text, std::string_view asRead,
-                                                              bool judgeChecksum) {
+std::optional<ScriptOutcome> ScriptInterpreter::linkFailure(const CommandReply& reply) {
+    if (reply.noReply()) {
+        fail(kTimeout);
+        return ScriptOutcome::LinkFailure;
+    }
+    if (reply.statusWord & Nak) {
+        // The record still holds an earlier reply's error code and fields: the command was refused.
+        fail(CheckReply(reply).message);
+        return ScriptOutcome::LinkFailure;
+    }
+    if (reply.statusWord & ChecksumError) {
+        fail(kChecksum);
+        return ScriptOutcome::LinkFailure;
+    }
+    return std::nullopt;
+}
+
+std::optional<ScriptOutcome> ScriptInterpreter::deviceCommand(std::string_view text, std::string_view asRead) {
     if (text.size() < 9) return fail(kShortLine, asRead);
     const int high = hexValue(text[0]);
     const int low = hexValue(text[1]);
@@ -1135,14 +1188,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::deviceCommand(std::string_view t
         fail(whyNot.empty() ? kNotSent : std::string_view(whyNot));
         return ScriptOutcome::LinkFailure;
     }
-    if (reply->noReply()) {
-        fail(kTimeout);
-        return ScriptOutcome::LinkFailure;
-    }
-    if (judgeChecksum && (reply->statusWord & ChecksumError)) {
-        fail(kChecksum);
-        return ScriptOutcome::LinkFailure;
-    }
+    if (auto failed = linkFailure(*reply)) return failed;
     if (reply->errorCode != "0000") {
         host_.showReplyFields(reply->errorCode, statusText(reply->statusBytes));
         fail(kCommandFailed);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -23,10 +24,11 @@ enum class ScriptOutcome {
     StepDone,      // a step executed or passed its line
     Stopped,       // a stop was requested and a device-command line has been executed since
     DeviceError,   // a device-command line was answered with an error code
-    LinkFailure,   // no reply (timeout), a reply with a checksum error (step, continuation), or
-                   // the command could not be sent at all
+    LinkFailure,   // no reply (timeout), a NAK, a reply with a checksum error, or the command
+                   // could not be sent at all
     ScriptError,   // a refused statement, a conversion or arithmetic error, a limit of the
-                   // interpreter, a character with no code page 1251 form
+                   // interpreter, a character with no code page 1251 form, a line too long, a
+                   // file that mixes UTF-8 with other bytes
     NotStarted,    // no file chosen, the file cannot be opened, or another run is in progress
 };
 
@@ -40,7 +42,8 @@ public:
     ScriptInterpreter(ScriptHost& host, Clock& clock);
 
     // Runs the script file from its first line to its end, to the first error, or to a stop
-    // request (examined after each device-command line). An empty path means no file is chosen.
+    // request (examined after each device-command line and at the end of each pass of a "While"
+    // loop). An empty path means no file is chosen.
     ScriptOutcome run(const std::string& path);
     // "Шаг": passes over the first linesDone lines and executes the next line that is not empty
     // as a device-command line (comments, remarks and statements of the script language are only
@@ -50,9 +53,11 @@ public:
     // remarks from there to the end of the file, to the first failure, or to a stop request.
     ScriptOutcome continueFrom(const std::string& path, long linesDone);
 
-    // The "Стоп" button: the run, step or continuation ends after its next device-command line.
-    void requestStop() { stopRequested_ = true; }
-    bool stopRequested() const { return stopRequested_; }
+    // The "Стоп" button, or Ctrl-C of kasmon-cli: the run, step or continuation ends after its next
+    // device-command line, or at the end of the current pass of a "While" loop. Safe to call from a
+    // signal handler.
+    void requestStop() { stopRequested_.store(true, std::memory_order_relaxed); }
+    bool stopRequested() const { return stopRequested_.load(std::memory_order_relaxed); }
     // A run, step or continuation is in progress (a second start is refused).
     bool busy() const { return busy_; }
 
@@ -143,7 +148,9 @@ private:
 
     class BusyGuard;
 
-    bool start(const std::string& path);
+    // Opens the file; on failure shows why and returns how the run ends.
+    std::optional<ScriptOutcome> start(const std::string& path);
+    std::optional<ScriptOutcome> lineTooLong(long position);
     void finish();
     void resetRun();
     std::optional<ScriptOutcome> readError(const std::string& badChar, std::string_view raw);
@@ -163,9 +170,12 @@ private:
     std::optional<ScriptOutcome> loopWhile(const Line& line);
     std::optional<ScriptOutcome> loopEndWhile(const Line& line);
     void remark(std::string_view rest);
-    // Sends a device-command line and judges the reply; checksum errors are judged by the step
-    // and the continuation only.
-    std::optional<ScriptOutcome> deviceCommand(std::string_view text, std::string_view asRead, bool judgeChecksum);
+    // Sends a device-command line and judges the reply: no reply, a NAK, a checksum error and an
+    // error code each end the run.
+    std::optional<ScriptOutcome> deviceCommand(std::string_view text, std::string_view asRead);
+    // The link outcome of a reply: a timeout, a NAK or a checksum error ends the run with its
+    // message, as the windows judge them; nothing for a reply that arrived whole.
+    std::optional<ScriptOutcome> linkFailure(const CommandReply& reply);
 
     // Fails the run with a message; the failing line is added to the monitor first when given.
     std::optional<ScriptOutcome> fail(std::string_view message, std::string_view failingLine = {});
@@ -188,7 +198,8 @@ private:
     std::mt19937 random_;
 
     bool busy_ = false;
-    bool stopRequested_ = false;
+    std::atomic<bool> stopRequested_{false};
+    static_assert(std::atomic<bool>::is_always_lock_free, "requestStop is called from signal handlers");
     long lineCounter_ = 0;
     std::string search_;
     Section section_ = Section::None;

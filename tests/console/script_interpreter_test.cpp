@@ -3,6 +3,8 @@
 // log read back as a script.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <ctime>
 #include <fstream>
 #include <set>
@@ -217,25 +219,69 @@ TEST_F(ScriptTest, LineCounterCountsLinesReadButNotLinesSearchedPast) {
     EXPECT_TRUE(host.monitor.empty());
 }
 
-TEST_F(ScriptTest, LongLinesAreReadInPiecesOf299Characters) {
-    // 400 characters: a remark of 299 and one of 101.
-    ASSERT_EQ(runScript("+" + std::string(298, 'a') + "+" + std::string(100, 'b') + "\n"), ScriptOutcome::EndOfFile);
-    EXPECT_EQ(host.monitor, (std::vector<std::string>{remark(std::string(298, 'a')), remark(std::string(100, 'b'))}));
-    EXPECT_EQ(host.lineNumbers, (std::vector<long>{1, 2, 3, 0}));
+// A line over the limit was once read as two lines, and the second ran: here a service cash-in
+// hidden behind 298 characters of comment. Now the file is refused before anything of it runs.
+TEST_F(ScriptTest, AnOverLongLineIsRefusedWithItsLineNumberAndNothingRuns) {
+    const std::string hidden = ";" + std::string(298, '-') + "6E418263;0;100.00;";
+    const std::string script = "80418263;\n+before\n" + hidden + "\n28418263;\n";
+    const std::string path = dir.write("hidden.txt", script);
+    EXPECT_EQ(interpreter.run(path), ScriptOutcome::ScriptError);
+    EXPECT_EQ(interpreter.step(path, 2), ScriptOutcome::ScriptError);
+    EXPECT_EQ(interpreter.continueFrom(path, 0), ScriptOutcome::ScriptError);
+    EXPECT_TRUE(requests().empty());
+    EXPECT_TRUE(host.monitor.empty());
+    const std::string message = "Ошибка - строка 3 скрипта «" + path + "» длиннее 299 символов: скрипт не выполняется.";
+    EXPECT_EQ(host.messages, std::vector<std::string>(3, message));
+}
 
-    // 299 characters and the line end: the line end is read as a line of its own.
-    host.lineNumbers.clear();
-    host.monitor.clear();
-    ASSERT_EQ(runScript("+" + std::string(298, 'c') + "\r\n+z\n"), ScriptOutcome::EndOfFile);
-    EXPECT_EQ(host.monitor, (std::vector<std::string>{remark(std::string(298, 'c')), remark("z")}));
-    EXPECT_EQ(host.lineNumbers, (std::vector<long>{1, 2, 3, 4, 0}));
+TEST_F(ScriptTest, ALineOf299CharactersIsOneLineAndOneMoreIsTooLong) {
+    struct Case {
+        const char* name;
+        std::string line;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"299 characters and LF", "+" + std::string(298, 'c') + "\n", true},
+        {"299 characters and CR LF", "+" + std::string(298, 'c') + "\r\n", true},
+        {"299 characters at the end of the file", "+" + std::string(298, 'c'), true},
+        {"300 characters", "+" + std::string(299, 'c') + "\n", false},
+        {"300 characters with CR LF", "+" + std::string(299, 'c') + "\r\n", false},
+        {"300 characters at the end of the file", "+" + std::string(299, 'c'), false},
+        {"a carriage return inside counts", "+" + std::string(297, 'c') + "\rc\n", false},
+        {"10,000 characters", "+" + std::string(9999, 'c') + "\n", false},
+    };
+    for (const Case& c : cases) {
+        host.messages.clear();
+        host.monitor.clear();
+        host.lineNumbers.clear();
+        const std::string script = "+first\n" + c.line + (c.line.back() == '\n' ? "+z\n" : "");
+        EXPECT_EQ(runScript(script), c.runs ? ScriptOutcome::EndOfFile : ScriptOutcome::ScriptError) << c.name;
+        if (c.runs) {
+            ASSERT_GE(host.monitor.size(), 2u) << c.name;
+            EXPECT_EQ(host.monitor[1], remark(std::string(298, 'c'))) << c.name;
+            EXPECT_EQ(host.messages, std::vector<std::string>{kEnd}) << c.name;
+        } else {
+            EXPECT_TRUE(host.monitor.empty()) << c.name;
+            ASSERT_EQ(host.messages.size(), 1u) << c.name;
+            EXPECT_NE(host.messages[0].find("строка 2 скрипта"), std::string::npos) << host.messages[0];
+        }
+    }
+}
 
-    // A carriage return and line feed count as one character, as a file read in text mode.
-    host.lineNumbers.clear();
-    host.monitor.clear();
-    ASSERT_EQ(runScript("+" + std::string(297, 'd') + "\r\n+z\n"), ScriptOutcome::EndOfFile);
-    EXPECT_EQ(host.monitor, (std::vector<std::string>{remark(std::string(297, 'd')), remark("z")}));
-    EXPECT_EQ(host.lineNumbers, (std::vector<long>{1, 2, 3, 0}));
+// The file is checked when it is opened; should it grow a long line while it runs, the line is still
+// refused whole when it is reached.
+TEST_F(ScriptTest, ALongLineWrittenDuringTheRunStopsItAtThatLine) {
+    const std::string path = dir.write("growing.txt", "+one\n+two\n");
+    host.onPending = [&] {
+        if (host.lineNumbers.size() != 1) return;
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        out << ";" << std::string(298, '-') << "6E418263;0;100.00;\n+three\n";
+    };
+    EXPECT_EQ(interpreter.run(path), ScriptOutcome::ScriptError);
+    EXPECT_TRUE(requests().empty());
+    EXPECT_EQ(host.monitor, (std::vector<std::string>{remark("one"), remark("two")}));
+    EXPECT_EQ(host.messages, std::vector<std::string>{
+                                 "Ошибка - строка 3 скрипта длиннее 299 символов: она не выполняется, скрипт остановлен."});
 }
 
 TEST_F(ScriptTest, VariablesGridGetsARowPerNewAndAValuePerSet) {
@@ -287,7 +333,7 @@ TEST_F(ScriptTest, SetSpeedRefusesWhatIsNoSpeed) {
 
 // ------------------------------------------------------------------ stop and re-entry
 
-TEST_F(ScriptTest, StopTakesEffectAfterTheNextDeviceLineNotDuringRunCommandLoops) {
+TEST_F(ScriptTest, StopEndsAWhileLoopAtTheEndOfItsPass) {
     const std::string script =
         "%DeclareBeg\n%New x\n%DeclareEnd\n%Set x = \"0\"\n%While (x < 5)\n%RunCommand(33)\n%Oper(x, 1, 0, x)\n"
         "%EndWhile\n80418263;\n28418263;\n";
@@ -296,8 +342,25 @@ TEST_F(ScriptTest, StopTakesEffectAfterTheNextDeviceLineNotDuringRunCommandLoops
         if (!host.lineNumbers.empty() && host.lineNumbers.back() == 6) interpreter.requestStop();
     };
     EXPECT_EQ(runScript(script), ScriptOutcome::Stopped);
-    EXPECT_EQ(requests(), (std::vector<std::string>{"21 ", "21 ", "21 ", "21 ", "21 ", "80 418263;"}));
-    EXPECT_EQ(*interpreter.variable("x"), "5");
+    EXPECT_EQ(requests(), std::vector<std::string>{"21 "});
+    EXPECT_EQ(*interpreter.variable("x"), "1");
+    EXPECT_TRUE(host.messages.empty());
+}
+
+// A loop without device lines lets pending input through at every line, so the monitor's "Стоп" and
+// Ctrl-C of kasmon-cli reach it, and it ends at the end of the pass. (Without the stop the loop
+// below would run its 200,000 passes to the end of the file.)
+TEST_F(ScriptTest, ALoopWithoutDeviceLinesCanBeStopped) {
+    const std::string script =
+        "%DeclareBeg\n%New i\n%DeclareEnd\n%Set i = \"0\"\n%While (i < 200000)\n%Oper(i, 1, 0, i)\n%EndWhile\n"
+        "80418263;\n";
+    host.onPending = [&] {
+        if (host.pendingCalls == 1000) interpreter.requestStop();
+    };
+    EXPECT_EQ(runScript(script), ScriptOutcome::Stopped);
+    EXPECT_LT(host.pendingCalls, 1010);
+    EXPECT_LT(std::stoi(*interpreter.variable("i")), 400);
+    EXPECT_TRUE(requests().empty());
     EXPECT_TRUE(host.messages.empty());
 }
 
@@ -357,7 +420,10 @@ TEST_F(ScriptTest, TimeoutOfADeviceLineEndsTheRun) {
     host.messages.clear();
     EXPECT_EQ(runScript("80418263;\n28418263;\n"), ScriptOutcome::LinkFailure);
     EXPECT_EQ(host.messages, std::vector<std::string>{"Ошибка выполнения команды. Таймаут"});
-    EXPECT_EQ(transport.framesWritten(), 2u);
+    // The first run's command, then the unanswered one (and whatever resends the link makes of it).
+    ASSERT_GE(transport.framesWritten(), 2u);
+    for (size_t i = 1; i < transport.framesWritten(); ++i)
+        EXPECT_EQ(static_cast<uint8_t>(transport.frames()[i][3]), 0x80) << "frame " << i;
 }
 
 TEST_F(ScriptTest, TimeoutOfRunCommandEndsTheRun) {
@@ -432,11 +498,65 @@ TEST_F(ScriptTest, Utf8ByteOrderMarkIsPassedOver) {
     EXPECT_EQ(requests(), std::vector<std::string>{"80 418263;"});
 }
 
-TEST_F(ScriptTest, Utf8LinesAreSplitByCharactersNotBytes) {
+TEST_F(ScriptTest, Utf8LinesAreCountedInCharactersNotBytes) {
     std::string letters;
     for (int i = 0; i < 298; ++i) letters += "я";
-    ASSERT_EQ(runScript("+" + letters + "+tail\n"), ScriptOutcome::EndOfFile);
+    ASSERT_EQ(runScript("+" + letters + "\n+tail\n"), ScriptOutcome::EndOfFile);  // 299 characters, 597 bytes
     EXPECT_EQ(host.monitor, (std::vector<std::string>{remark(letters), remark("tail")}));
+    host.monitor.clear();
+    EXPECT_EQ(runScript("+" + letters + "я\n+tail\n"), ScriptOutcome::ScriptError);
+    EXPECT_TRUE(host.monitor.empty());
+}
+
+// A file saved partly in UTF-8 and partly in code page 1251 is refused, naming the line of the first
+// byte that is not UTF-8, instead of going out as code page 1251 mojibake.
+TEST_F(ScriptTest, AFileMixingUtf8WithOtherBytesIsRefused) {
+    struct Case {
+        const char* name;
+        std::string text;
+        long line;
+    };
+    const Case cases[] = {
+        {"a code page 1251 line after UTF-8 ones", "+Привет\n80418263;\nA1418263;1;" + cp1251("Отчёт") + ";\n", 3},
+        {"a stray byte in a UTF-8 line", "80418263;\n+\xFF\n+Привет, мир\n", 2},
+        {"a byte-order mark before code page 1251", "\xEF\xBB\xBF" "80418263;\n+" + cp1251("мир") + "\n", 2},
+        {"a cut UTF-8 character", "+Привет\n+\xD0\n", 2},
+    };
+    for (const Case& c : cases) {
+        host.messages.clear();
+        const std::string path = dir.write("mixed.txt", c.text);
+        EXPECT_EQ(interpreter.run(path), ScriptOutcome::ScriptError) << c.name;
+        ASSERT_EQ(host.messages.size(), 1u) << c.name;
+        EXPECT_EQ(host.messages[0], "Ошибка - в строке " + std::to_string(c.line) + " скрипта «" + path +
+                                        "» байт не в UTF-8, хотя файл записан в UTF-8: сохраните весь файл в одной "
+                                        "кодировке (UTF-8 или 1251). Скрипт не выполняется.")
+            << c.name;
+    }
+    EXPECT_TRUE(requests().empty());
+    EXPECT_TRUE(host.monitor.empty());
+}
+
+// Ukrainian text in code page 1251 holds byte pairs that are valid UTF-8 on their own ("Рі" is D0 B3,
+// "г" in UTF-8): such a file stays code page 1251 and travels byte for byte.
+TEST_F(ScriptTest, ACodePage1251FileWithPairsThatLookLikeUtf8StaysCodePage1251) {
+    const std::string text = cp1251("+Рівне, РІК\nA1418263;1;Рік;\n+Вітаємо\n");
+    ASSERT_EQ(interpreter.run(dir.write("ua.txt", text)), ScriptOutcome::EndOfFile);
+    ASSERT_EQ(registrar.journal().size(), 1u);
+    EXPECT_EQ(registrar.journal()[0].params, "418263;1;" + cp1251("Рік") + ";");
+    EXPECT_EQ(host.monitor.front(), remark("Рівне, РІК"));
+    EXPECT_EQ(host.monitor.back(), remark("Вітаємо"));
+}
+
+TEST_F(ScriptTest, AFolderOrAFifoIsRefusedWithoutWaiting) {
+    const std::string fifo = (dir.path() / "pipe.txt").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(interpreter.run(fifo), ScriptOutcome::NotStarted);
+    EXPECT_EQ(interpreter.run(dir.path().string()), ScriptOutcome::NotStarted);
+    EXPECT_EQ(host.messages,
+              (std::vector<std::string>{"Ошибка - не удалось открыть файл скрипта «" + fifo + "»: это не обычный файл.",
+                                        "Ошибка - не удалось открыть файл скрипта «" + dir.path().string() +
+                                            "»: это папка, а не файл."}));
+    EXPECT_EQ(host.sends, 0);
 }
 
 TEST_F(ScriptTest, CharacterWithoutACodePage1251FormEndsTheRun) {
@@ -490,18 +610,48 @@ TEST_F(ScriptTest, ContinueRunsFromTheLineAfterTheCounterToTheEnd) {
     EXPECT_EQ(host.lineNumbers, (std::vector<long>{11, 12, 13, 14, 15, 16, 0}));
 }
 
-TEST_F(ScriptTest, ChecksumErrorsEndAContinuationButNotARun) {
-    const std::string path = dir.write("two.txt", "80418263;\n28418263;\n");
-    registrar.addFault(0x80, {sim::FaultKind::Corrupt}, 1);
-    EXPECT_EQ(interpreter.continueFrom(path, 0), ScriptOutcome::LinkFailure);
-    EXPECT_EQ(host.messages, std::vector<std::string>{"Неверная контрольная сумма"});
-    EXPECT_EQ(requests().size(), 1u);
+// A NAK and a checksum error are failures wherever the script runner meets them, as in the windows:
+// after a NAK the reply record still holds an earlier reply's "0000" and fields.
+TEST_F(ScriptTest, NakAndChecksumErrorsEndARunAStepAndAContinuation) {
+    struct Fault {
+        sim::FaultKind kind;
+        const char* message;
+    };
+    const Fault faults[] = {{sim::FaultKind::Nak, "Регистратор отклонил команду (NAK)! Ошибка!"},
+                            {sim::FaultKind::Corrupt, "Неверная контрольная сумма"}};
+    const std::string path = dir.write("two.txt", "28418263;\n80418263;\n21418263;\n");
+    for (const Fault& f : faults) {
+        for (int way = 0; way < 3; ++way) {
+            SCOPED_TRACE(std::string(sim::faultKindName(f.kind)) + " " + std::to_string(way));
+            registrar.clearFaults();
+            registrar.clearJournal();
+            host.messages.clear();
+            host.monitor.clear();
+            registrar.addFault(0x80, {f.kind}, 0);  // every resend too
+            const ScriptOutcome outcome = way == 0   ? interpreter.run(path)
+                                          : way == 1 ? interpreter.continueFrom(path, 0)
+                                                     : interpreter.step(path, 1);
+            EXPECT_EQ(outcome, ScriptOutcome::LinkFailure);
+            EXPECT_EQ(host.messages, std::vector<std::string>{f.message});
+            for (const auto& e : registrar.journal()) EXPECT_NE(e.command, 0x21) << "the run went on";
+            EXPECT_EQ(host.monitor.size(), way == 2 ? 0u : 2u);  // only the first command's echo
+        }
+    }
+}
 
-    registrar.clearJournal();
-    host.messages.clear();
-    registrar.addFault(0x80, {sim::FaultKind::Corrupt}, 1);
-    EXPECT_EQ(interpreter.run(path), ScriptOutcome::EndOfFile);
-    EXPECT_EQ(requests().size(), 2u);
+TEST_F(ScriptTest, NakAndChecksumErrorsOfRunCommandEndTheRun) {
+    for (sim::FaultKind kind : {sim::FaultKind::Nak, sim::FaultKind::Corrupt}) {
+        SCOPED_TRACE(sim::faultKindName(kind));
+        registrar.clearFaults();
+        host.messages.clear();
+        registrar.addFault(0x80, {kind}, 0);
+        EXPECT_EQ(runScript("%DeclareBeg\n%New m\n%DeclareEnd\n%RunCommand(40, \"418263\")\n%RunCommand(128, \"418263\")\n"
+                            "%Set m = %Ret0\n%Print m\n"),
+                  ScriptOutcome::LinkFailure);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(*interpreter.variable("m"), "");  // the fields of the earlier reply were not taken
+        EXPECT_TRUE(host.monitor.empty());
+    }
 }
 
 TEST_F(ScriptTest, ContinueEndsAtADeviceErrorAndAtAStop) {
