@@ -160,7 +160,10 @@ public:
         }
         const ReplyVerdict v = CheckReply(*r);
         if (r->statusWord != 0) {
-            err_ << "kasmon-cli: " << what << ": " << v.message << "\n";
+            err_ << "kasmon-cli: " << what << ": " << v.message;
+            // The request may have reached the registrar and its answer been lost.
+            if (r->noReply()) err_ << "; выполнена ли команда, неизвестно";
+            err_ << "\n";
             return LinkFailure;
         }
         if (!v.passed) {

@@ -23,6 +23,7 @@
 #include "status/status_full_window.h"
 #include "status/status_tabbed_window.h"
 #include "ui/text.h"
+#include "ui/window.h"
 
 namespace {
 
@@ -609,13 +610,7 @@ void TForm1::Button2Click() {
 void TForm1::Button8Click() {
     const CommandReply* r =
         ctx_.session.run([](kasmon::DeviceCommandSet& c) { return c.RestartRegistrar(kasmon::protocol::kDefaultPassword); });
-    if (!r) return;
-    auto v = kasmon::CheckReply(*r);
-    if (!v.passed) {
-        ctx_.dialogs.message("Перезагрузка регистратора:\n  " + u(v.message));
-        return;
-    }
-    ctx_.session.setReplyAvailable(true);
+    if (ui::judgeReply(ctx_, r, "Перезагрузка регистратора")) ctx_.session.setReplyAvailable(true);
 }
 
 void TForm1::Button9Click() {
@@ -627,12 +622,7 @@ void TForm1::Button9Click() {
     const CommandReply* r = ctx_.session.run([&](kasmon::DeviceCommandSet& c) {
         return c.SetServiceParam(*password.value, kasmon::protocol::kServiceParamStorageMode, 1);
     });
-    if (!r) {
-        if (!ctx_.session.whyNotSent().empty()) ctx_.dialogs.message(u(ctx_.session.whyNotSent()));
-        return;
-    }
-    auto v = kasmon::CheckReply(*r);
-    if (!v.passed) ctx_.dialogs.message("Ошибка переключения режима:\n  " + u(v.message));
+    ui::judgeReply(ctx_, r, "Ошибка переключения режима");
 }
 
 void TForm1::Button5Click() {

@@ -40,6 +40,11 @@ QString failureText(const QString& title, const std::string& message) {
 }
 
 Judged Window::judged(const kasmon::CommandReply* reply, const QString& title, const QString& timeoutText) {
+    return judgeReply(ctx_, reply, title, timeoutText);
+}
+
+Judged judgeReply(AppContext& ctx_, const kasmon::CommandReply* reply, const QString& title,
+                  const QString& timeoutText) {
     Judged j{reply, false};
     if (!reply) {
         const std::string& why = ctx_.session.whyNotSent();
@@ -47,7 +52,11 @@ Judged Window::judged(const kasmon::CommandReply* reply, const QString& title, c
         return j;
     }
     if (reply->noReply()) {
-        ctx_.dialogs.message(timeoutText.isEmpty() ? QString("Таймаут устройства! Ошибка!") : timeoutText);
+        const kasmon::CommandExchange& exchange = ctx_.session.exchange();
+        if (exchange.portFailed())
+            ctx_.dialogs.message(failureText(title, exchange.portFailure()));
+        else
+            ctx_.dialogs.message(timeoutText.isEmpty() ? QString("Таймаут устройства! Ошибка!") : timeoutText);
         return j;
     }
     const kasmon::ReplyVerdict v = kasmon::CheckReply(*reply);

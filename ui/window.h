@@ -65,4 +65,8 @@ private:
 // The text shown when a reply did not pass: "title:\n  " and the catalogue's message.
 QString failureText(const QString& title, const std::string& message);
 
+// Send and judge for any window (the main window too): see Window::judged.
+Judged judgeReply(AppContext& context, const kasmon::CommandReply* reply, const QString& title,
+                  const QString& timeoutText = {});
+
 }  // namespace ui

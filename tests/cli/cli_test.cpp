@@ -172,5 +172,6 @@ TEST(CliEndToEnd, NoReplyIsAFailure) {
     ASSERT_TRUE(sim.start({"--fault", "80:silent"}));
     const CliRun r = runCli({"--port", sim.linkPath(), "--retries", "0", "status"}, sim.directory());
     EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.err, "kasmon-cli: состояние регистратора: Таймаут устройства! Ошибка!\n");
+    EXPECT_EQ(r.err,
+              "kasmon-cli: состояние регистратора: Таймаут устройства! Ошибка!; выполнена ли команда, неизвестно\n");
 }

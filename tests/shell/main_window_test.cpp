@@ -1,6 +1,8 @@
 // The main window against the in-process simulated registrar.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <filesystem>
 
 #include "link/command_codes.h"
@@ -296,6 +298,45 @@ TEST(MainWindow, RestartAndStorageModeUseTheirPasswords) {
     f.main().Button8Click();
     EXPECT_EQ(f.registrar.journal().back().command, cmd::RestartRegistrar);
     EXPECT_EQ(f.registrar.journal().back().params, "418263;");
+}
+
+// Every failure of the restart and storage-mode buttons is said, and a refused password box sends
+// nothing.
+TEST(MainWindow, RestartAndStorageModeFailuresAreSaid) {
+    struct Case {
+        const char* name;
+        const char* password;
+        std::optional<sim::Fault> fault;
+        bool restart;
+        QString shown;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"password of two fields", "418263;0", {}, false,
+         "«Пароль»: недопустимый символ ';' (он разделяет поля команды). Команда не отправлена.", false},
+        {"storage mode refused", "418263", sim::Fault(sim::FaultKind::Error, 0, "0002"), false,
+         "Ошибка переключения режима:\n  Нет команды с таким кодом!", true},
+        {"restart unanswered", "418263", sim::Fault(sim::FaultKind::Silent), true, "Таймаут устройства! Ошибка!", true},
+        {"restart answered NAK", "418263", sim::Fault(sim::FaultKind::Nak), true,
+         "Перезагрузка регистратора:\n  ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppFixture f;
+        f.writeSettings({"[Communication]", "USBvol=Yes"});
+        f.connectSerial();
+        f.dialogs.shown.clear();
+        f.main().Edit6->setText(QString::fromUtf8(c.password));
+        if (c.fault) f.registrar.addFault(c.restart ? cmd::RestartRegistrar : cmd::SetServiceParam, *c.fault, 0);
+        const size_t before = f.registrar.journal().size();
+        if (c.restart)
+            f.main().Button8Click();
+        else
+            f.main().Button9Click();
+        ASSERT_EQ(f.dialogs.shown.size(), 1);
+        EXPECT_TRUE(f.dialogs.shown[0].startsWith(c.shown)) << f.dialogs.shown[0].toStdString();
+        EXPECT_EQ(f.registrar.journal().size() > before, c.sent);
+    }
 }
 
 TEST(MainWindow, MenuCaptionsAndWindowChoices) {
