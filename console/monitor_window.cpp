@@ -300,7 +300,9 @@ void TForm28::D() {
     if (!ComboBox1->currentText().isEmpty()) ComboBox1->setToolTip(ComboBox1->currentText());
     // No file shown in the list: the interpreter tells the user that no file is chosen.
     const QString shown = ComboBox1->currentText();
+    startRun();
     interpreter_.run(shown.isEmpty() ? std::string() : QFile::encodeName(shown).toStdString());
+    endRun();
 }
 
 void TForm28::Button7Click() { interpreter_.requestStop(); }
@@ -319,14 +321,18 @@ std::optional<long> TForm28::linesDone() {
 void TForm28::Button8Click() {
     const auto n = linesDone();
     if (!n) return;
+    startRun();
     interpreter_.continueFrom(scriptFile_.isEmpty() ? std::string() : QFile::encodeName(scriptFile_).toStdString(),
                               *n);
+    endRun();
 }
 
 void TForm28::Button11Click() {
     const auto n = linesDone();
     if (!n) return;
+    startRun();
     interpreter_.step(scriptFile_.isEmpty() ? std::string() : QFile::encodeName(scriptFile_).toStdString(), *n);
+    endRun();
 }
 
 void TForm28::Button10Click() {
@@ -528,9 +534,23 @@ void TForm28::selectSpeed(int speed) {
     if (index >= 0) speeds->setCurrentIndex(index);
 }
 
-void TForm28::showMessage(std::string_view text) { ctx_.dialogs.message(utf8(text)); }
+void TForm28::showMessage(std::string_view text) {
+    showPendingLines();
+    ctx_.dialogs.message(utf8(text));
+}
 
-void TForm28::addMonitorLine(std::string_view line) { Memo1->appendPlainText(monitorText(line)); }
+// During a run the lines are gathered and shown together whenever the window lets input through,
+// and before every message; a single command's lines are shown at once.
+void TForm28::addMonitorLine(std::string_view line) {
+    pendingLines_ << monitorText(line);
+    if (!running_) showPendingLines();
+}
+
+void TForm28::showPendingLines() {
+    if (pendingLines_.isEmpty()) return;
+    Memo1->appendPlainText(pendingLines_.join('\n'));
+    pendingLines_.clear();
+}
 
 void TForm28::showCommandFields(std::string_view code, std::string_view password, std::string_view data) {
     Edit1->setText(ui::fromCp1251(code));
@@ -543,10 +563,7 @@ void TForm28::showReplyFields(std::string_view code, std::string_view status) {
     Edit6->setText(ui::fromCp1251(status));
 }
 
-void TForm28::showLineNumber(long number) {
-    Edit4->setText(QString::number(number));
-    if (Edit4->isVisible()) Edit4->repaint();
-}
+void TForm28::showLineNumber(long number) { Edit4->setText(QString::number(number)); }
 
 void TForm28::addVariableRow(int number, std::string_view name) {
     if (TForm40* v = variablesWindow()) v->addVariableRow(number, ui::fromCp1251(name));
@@ -556,10 +573,32 @@ void TForm28::setVariableValue(int number, std::string_view value) {
     if (TForm40* v = variablesWindow()) v->setVariableValue(number, ui::fromCp1251(value));
 }
 
-void TForm28::processPendingInput() { ctx_.pause.processPending(); }
+// During a run, pending input is let through and the window repainted at most every
+// kInputIntervalMs of real time (always at a run's first line): the lines of a run then cost little
+// more than their exchanges, and "Стоп" still answers within a tenth of a second.
+void TForm28::processPendingInput() {
+    if (inputTimer_.isValid() && inputTimer_.elapsed() < kInputIntervalMs) return;
+    inputTimer_.start();
+    showPendingLines();
+    ctx_.pause.processPending();
+}
 
 void TForm28::repaint() {
-    if (!CheckBox1->isChecked() && isVisible()) QWidget::repaint();
+    if (CheckBox1->isChecked() || !isVisible()) return;
+    if (repaintTimer_.isValid() && repaintTimer_.elapsed() < kInputIntervalMs) return;
+    repaintTimer_.start();
+    QWidget::repaint();
+}
+
+void TForm28::startRun() {
+    inputTimer_.invalidate();
+    repaintTimer_.invalidate();
+    running_ = true;
+}
+
+void TForm28::endRun() {
+    running_ = false;
+    showPendingLines();
 }
 
 bool TForm28::suppressData() const { return CheckBox2->isChecked(); }

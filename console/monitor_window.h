@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,9 +137,18 @@ private:
     // The number in Edit4, or nothing (after a message) when it is not a line count.
     std::optional<long> linesDone();
     TForm40* variablesWindow() const;
+    // A run, a step or a continuation begins: its first line lets input through and repaints.
+    void startRun();
+    void endRun();
+    void showPendingLines();
 
     kasmon::ScriptInterpreter interpreter_;
     QString scriptFile_;
     int numFiles_ = kMinRecentFiles;
     QPointer<TForm40> borrowedVariables_;
+    QElapsedTimer inputTimer_;
+    QElapsedTimer repaintTimer_;
+    static constexpr qint64 kInputIntervalMs = 40;
+    QStringList pendingLines_;  // monitor lines of a run not shown yet
+    bool running_ = false;
 };
