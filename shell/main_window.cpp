@@ -327,7 +327,12 @@ void TForm1::FormActivate() {
     setStatusText({});
 
     ctx_.connection.settingsPath = s.settingsPath();
-    if (s.ensureSettingsFile()) ctx_.dialogs.message("Файл dovevo.ini отсутствует.\n Создание файла!");
+    // Something other than a file at the settings path is said once, not at every return to the
+    // window (the message box itself activates the window again).
+    const std::string problem = s.problem();
+    if (!problem.empty() && problem != settingsProblemShown_) ctx_.dialogs.message(u(problem));
+    settingsProblemShown_ = problem;
+    if (problem.empty() && s.ensureSettingsFile()) ctx_.dialogs.message("Файл dovevo.ini отсутствует.\n Создание файла!");
     ctx_.connection.compactStatusWindow = key::read(s, key::SmallForm) != 0;
     GroupBox2->setVisible(!key::read(s, key::Terminal).empty());
     Button9->setVisible(key::read(s, key::UsbVolume) == "Yes");

@@ -111,5 +111,6 @@ private:
     QMap<QString, QString> itemWindow_;
     bool activating_ = false;
     bool noLocal_ = false;
-    std::optional<uint64_t> scannedFingerprint_;  // the port list's fingerprint at the last scan
+    std::optional<uint64_t> scannedFingerprint_;
+    std::string settingsProblemShown_;  // the settings-path problem last said  // the port list's fingerprint at the last scan
 };

@@ -71,6 +71,22 @@ TEST(MainWindow, ActivationScansAgainOnlyWhenThePortsChanged) {
     EXPECT_EQ(f.main().ComboBox1->currentText(), "/dev/ttyKASMON");
 }
 
+// A folder where dovevo.ini should be is said once, even though every closing message box
+// activates the main window again.
+TEST(MainWindow, SettingsPathThatIsNoFileIsSaidOnce) {
+    AppFixture f;
+    std::filesystem::create_directory(f.settingsFile());
+    int activations = 0;
+    f.dialogs.afterModal = [&] {
+        if (++activations < 5) f.main().FormActivate();
+    };
+    f.main().FormActivate();
+    f.main().FormActivate();
+    ASSERT_EQ(f.dialogs.shown.size(), 1);
+    EXPECT_NE(f.dialogs.shown[0].indexOf("dovevo.ini"), -1) << f.dialogs.shown[0].toStdString();
+    EXPECT_TRUE(std::filesystem::is_directory(f.settingsFile()));
+}
+
 TEST(MainWindow, ActivationScansPortsWithItsPausesAndPreselects) {
     AppFixture f;
     f.links.ports = {"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyKASMON"};
