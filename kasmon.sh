@@ -38,7 +38,8 @@ ensure_test_locale() {
 }
 
 build_all() {
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    # The product is built with warnings as errors, so that a warning cannot pass unseen.
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKASMON_WERROR=ON >/dev/null
     cmake --build "$build" -j"$(nproc)"
 }
 

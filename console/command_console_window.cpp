@@ -25,7 +25,7 @@ TForm14::TForm14(AppContext& context) : ui::Window(context, "TForm14", "Тест
         {"Edit18", "Edit13", "Button4", "Edit14", "Edit15", "Edit16", "SpeedButton3"},
         {"Edit24", "Edit19", "Button5", "Edit20", "Edit21", "Edit22", "SpeedButton1"},
     };
-    Edit5 = new QLineEdit("418263", this);
+    Edit5 = new QLineEdit(ui::defaultPassword(), this);
     Edit5->setObjectName("Edit5");
     Edit5->setFixedWidth(90);
     for (int i = 0; i < 4; ++i) {

@@ -105,7 +105,7 @@ void TForm28::buildControls() {
     auto charsWide = [&](QLineEdit* e, const char* sample) {
         e->setFixedWidth(metrics.horizontalAdvance(QString(sample)) + 16);
     };
-    Edit2 = new QLineEdit("418263", GroupBox2);
+    Edit2 = new QLineEdit(ui::defaultPassword(), GroupBox2);
     named(Edit2, "Edit2");
     Edit2->setMaxLength(kPasswordLength);
     charsWide(Edit2, "0000000");

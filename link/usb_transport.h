@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "link/clock.h"
+#include "link/protocol.h"
 #include "link/transport.h"
 #include "link/usb0_abi.h"
 
@@ -17,8 +18,8 @@ namespace kasmon {
 
 class UsbTransport final : public Transport {
 public:
-    static constexpr uint16_t kVendorId = 0x0483;
-    static constexpr uint16_t kProductId = 0x5740;
+    static constexpr uint16_t kVendorId = protocol::kUsbVendorId;
+    static constexpr uint16_t kProductId = protocol::kUsbProductId;
     static constexpr int kConfiguration = 1;
     static constexpr int kInterface = 0;
     static constexpr int kOutEndpoint = 0x01;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "link/protocol.h"
+
 namespace kasmon {
 namespace {
 
@@ -33,7 +35,7 @@ bool narrowTapeFrom(std::string_view printParams) {
         else break;
         value = (value * 16 + static_cast<unsigned long>(d)) & 0xFFFFFFFFul;
     }
-    return (value & 0x40) != 0;
+    return (value & protocol::kNarrowTapeFlag) != 0;
 }
 
 int decimalFieldOrZero(std::string_view field) {

@@ -163,7 +163,7 @@ void TForm1::buildControls() {
 
     auto* bottom = new QHBoxLayout;
     Label6 = new QLabel("Пароль:", central);
-    Edit6 = new QLineEdit("418263", central);
+    Edit6 = new QLineEdit(ui::defaultPassword(), central);
     Edit6->setMaximumWidth(90);
     Button2 = new QPushButton("Состояние регистратора", central);
     Button2->setEnabled(false);

@@ -1,6 +1,8 @@
 // Serial ports of this machine and the registrar's own USB virtual port (libudev).
 #pragma once
 
+#include "link/protocol.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,8 +10,8 @@
 namespace kasmon {
 
 // The registrar's virtual port is a tty whose USB device carries these identifiers.
-constexpr unsigned kVirtualPortVendorId = 0x0483;
-constexpr unsigned kVirtualPortProductId = 0x5740;
+constexpr unsigned kVirtualPortVendorId = protocol::kUsbVendorId;
+constexpr unsigned kVirtualPortProductId = protocol::kUsbProductId;
 
 // Results of one step of the virtual-port search.
 constexpr int kPortFound = 0;     // the port at that index is the registrar's virtual port

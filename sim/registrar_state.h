@@ -1,6 +1,10 @@
 // What the simulated registrar remembers between commands; its status bytes follow from it.
 #pragma once
 
+#include <string_view>
+
+#include "link/protocol.h"
+
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -42,9 +46,9 @@ constexpr uint8_t ReturnReceipt = 0x10;
 }  // namespace doc
 
 // Bit of the extended print parameters (command 40, field 3) that selects 57 mm paper.
-constexpr uint8_t kNarrowPaperFlag = 0x40;
+constexpr uint8_t kNarrowPaperFlag = kasmon::protocol::kNarrowTapeFlag;
 
-constexpr const char* kDefaultPassword = "418263";
+constexpr std::string_view kDefaultPassword = kasmon::protocol::kDefaultPassword;
 // The service engineer's password, accepted by the service parameters besides the mode passwords.
 constexpr const char* kServicePassword = "806979";
 
@@ -70,7 +74,7 @@ struct TaxGroup {
 
 struct OperatorEntry {
     std::string name;
-    std::string password = kDefaultPassword;
+    std::string password{kDefaultPassword};
     bool madeSales = false;  // in the current shift
 };
 
@@ -109,9 +113,9 @@ struct RegistrarState {
     std::string idDev;
 
     // Access passwords of the operating modes.
-    std::string programmingPassword = kDefaultPassword;
-    std::string reportsPassword = kDefaultPassword;
-    std::string administratorPassword = kDefaultPassword;
+    std::string programmingPassword{kDefaultPassword};
+    std::string reportsPassword{kDefaultPassword};
+    std::string administratorPassword{kDefaultPassword};
 
     // The registrar's clock runs as the host clock plus this offset; setting the date and time
     // changes the offset.

@@ -1,5 +1,7 @@
 #include "ui/text.h"
 
+#include "link/protocol.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -7,6 +9,11 @@
 #include "ui/dialogs.h"
 
 namespace ui {
+
+QString defaultPassword() {
+    return QString::fromLatin1(kasmon::protocol::kDefaultPassword.data(),
+                               static_cast<qsizetype>(kasmon::protocol::kDefaultPassword.size()));
+}
 
 std::optional<std::string> toCp1251(const QString& text) {
     const QByteArray utf8 = text.toUtf8();

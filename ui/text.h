@@ -11,6 +11,9 @@ namespace ui {
 
 class Dialogs;
 
+// The registrar's factory password, as the password boxes start.
+QString defaultPassword();
+
 // A widget's text as code page 1251 bytes; nothing when a character has no code page 1251 form.
 std::optional<std::string> toCp1251(const QString& text);
 // A reply field or settings value (code page 1251) as a QString.

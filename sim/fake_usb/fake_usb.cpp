@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "link/clock.h"
+#include "link/protocol.h"
 #include "link/usb0_abi.h"
 #include "sim/faults.h"
 #include "sim/registrar.h"
@@ -57,8 +58,8 @@ using kasmon::usb0::DevHandle;
 
 namespace {
 
-constexpr uint16_t kRegistrarVendor = 0x0483;
-constexpr uint16_t kRegistrarProduct = 0x5740;
+constexpr uint16_t kRegistrarVendor = kasmon::protocol::kUsbVendorId;
+constexpr uint16_t kRegistrarProduct = kasmon::protocol::kUsbProductId;
 constexpr int kOutEndpoint = 0x01;
 constexpr int kInEndpoint = 0x81;
 
