@@ -22,6 +22,10 @@ void Windows::createAll(AppContext& context) {
     add(new TForm14(context));
     add(new TForm40(context));
     add(new TForm28(context));
+    addSalesWindows(*this, context);
+    addReportWindows(*this, context);
+    addConfigWindows(*this, context);
+    addServiceWindows(*this, context);
 }
 
 std::vector<QDialog*> Windows::all() const {

@@ -11,6 +11,13 @@
 class TForm1;
 struct AppContext;
 
+// The registration lines of each subsystem's windows, one file each in app/.
+class Windows;
+void addSalesWindows(Windows& windows, AppContext& context);
+void addReportWindows(Windows& windows, AppContext& context);
+void addConfigWindows(Windows& windows, AppContext& context);
+void addServiceWindows(Windows& windows, AppContext& context);
+
 class Windows {
 public:
     Windows();
@@ -39,18 +46,18 @@ public:
 
     // Every window but the main window, in creation order.
     std::vector<QDialog*> all() const;
+    // Takes a new window into the registry (the registration lines of app/).
+    template <class W>
+    W* add(W* window) {
+        dialogs_.emplace_back(window);
+        return window;
+    }
     // Opens a window modally.
     void open(QDialog& window);
     // Opens the compact or the full status window, as the settings ask.
     void openStatusWindow();
 
 private:
-    template <class W>
-    W* add(W* window) {
-        dialogs_.emplace_back(window);
-        return window;
-    }
-
     AppContext* context_ = nullptr;
     std::unique_ptr<TForm1> main_;
     std::vector<std::unique_ptr<QDialog>> dialogs_;

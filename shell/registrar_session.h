@@ -48,6 +48,7 @@ public:
     RegistrarSession(Clock& clock, CommandExchange& exchange, DeviceCommandSet& commands, LinkProvider& links);
 
     CommandExchange& exchange() { return exchange_; }
+    const CommandExchange& exchange() const { return exchange_; }
     DeviceCommandSet& commands() { return commands_; }
     LinkProvider& links() { return links_; }
     Clock& clock() { return clock_; }

@@ -1,0 +1,117 @@
+#include "cli/cli_context.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "link/cp1251.h"
+#include "status/error_catalogue.h"
+
+namespace kasmon::cli {
+
+std::string hexByte(uint8_t b) {
+    char t[4];
+    std::snprintf(t, sizeof t, "%02X", b);
+    return t;
+}
+
+std::string printable(std::string_view cp1251) {
+    std::string out;
+    for (char c : cp1251ToUtf8(cp1251)) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            char t[8];
+            std::snprintf(t, sizeof t, "\\x%02X", b);
+            out += t;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::string statusLine(const StatusBytes& bytes) {
+    std::string s = "Статус:";
+    for (uint8_t b : bytes) s += " " + hexByte(b);
+    return s;
+}
+
+CliContext::CliContext(const Options& options, Environment& env, std::ostream& out, std::ostream& err)
+    : o_(options), env_(env), out_(out), err_(err), log_(env.clock), exchange_(env.clock, &log_),
+      commands_(exchange_), session_(env.clock, exchange_, commands_, env.links) {
+    exchange_.setRetryCount(static_cast<int>(o_.retries));
+    exchange_.setStopCheck([this] { return env_.interrupted(); });
+    exchange_.setStopHandler([](std::string_view) {});
+    env_.links.attachLog(&log_);
+}
+
+CliContext::~CliContext() {
+    session_.disconnect();
+    env_.links.attachLog(nullptr);
+}
+
+int CliContext::usage(const std::string& why) {
+    err_ << "kasmon-cli: " << why << " (kasmon-cli --help shows the usage)\n";
+    return Usage;
+}
+
+bool CliContext::confirmed(std::string_view what) {
+    if (o_.yes) return true;
+    usage(std::string(what) + " cannot be undone: add --yes to do it");
+    return false;
+}
+
+void CliContext::useLog(const std::string& name) {
+    // The log is worth having, not worth stopping for: a file that cannot be written is said so
+    // and the exchange goes on without it.
+    std::FILE* probe = std::fopen(name.c_str(), "ab");
+    if (!probe) {
+        err_ << "kasmon-cli: " << name << ": журнал обмена не записывается (" << std::strerror(errno)
+             << "); обмен продолжается без журнала\n";
+        return;
+    }
+    std::fclose(probe);
+    log_.setLogName(name);
+}
+
+int CliContext::connect(bool greet) {
+    if (o_.usb && !o_.port.empty()) return usage("--port and --usb exclude each other");
+    if (!o_.usb && o_.port.empty()) return usage("--port or --usb is required");
+    if (!o_.logFile.empty()) useLog(o_.logFile);
+    const bool opened = o_.usb ? session_.openUsb() : session_.openSerial(o_.port, static_cast<int>(o_.speed));
+    if (!opened) {
+        err_ << "kasmon-cli: " << session_.linkError() << "\n";
+        return LinkFailure;
+    }
+    if (!greet) return Ok;
+    // An answer with an error code (another password) serves as well: the registrar has seen a new
+    // sequence number.
+    const CommandReply* r = session_.greet();
+    if (r && r->statusWord == 0) return Ok;
+    return judge(r, "состояние регистратора");
+}
+
+int CliContext::report(const OperationOutcome& outcome, std::string_view what) {
+    using Kind = OperationOutcome::Kind;
+    if (outcome.ok()) return Ok;
+    err_ << "kasmon-cli: " << what;
+    if (outcome.command) err_ << ", команда " << hexByte(outcome.command);
+    err_ << ": " << outcome.message;
+    if (outcome.kind == Kind::DeviceError && outcome.reply)
+        err_ << " (код ошибки " << printable(outcome.reply->errorCode) << ", " << statusLine(outcome.reply->statusBytes)
+             << ")";
+    // The request may have reached the registrar and its answer been lost.
+    if (outcome.kind == Kind::NoReply || outcome.kind == Kind::LinkError || outcome.kind == Kind::Stopped)
+        if (outcome.reply && outcome.reply->noReply() && outcome.message.find("неизвестно") == std::string::npos)
+            err_ << "; выполнена ли команда, неизвестно";
+    if (outcome.total > 0) err_ << " (выполнено " << outcome.done << " из " << outcome.total << ")";
+    err_ << "\n";
+    return outcome.exitStatus();
+}
+
+int CliContext::judge(const CommandReply* reply, std::string_view what) {
+    OperationOutcome o = judgeStep(session_, 0, reply);
+    return report(o, what);
+}
+
+}  // namespace kasmon::cli

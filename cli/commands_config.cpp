@@ -1,0 +1,7 @@
+#include "cli/subcommands.h"
+
+namespace kasmon::cli {
+
+void addConfigCommands(std::vector<Subcommand>& table) { (void)table; }
+
+}  // namespace kasmon::cli

@@ -1,0 +1,200 @@
+// The subcommands of the device link and the console: identify, status, send and run.
+#include <cstdio>
+#include <cstring>
+
+#include "cli/subcommands.h"
+#include "console/script_interpreter.h"
+#include "link/command_codes.h"
+#include "link/cp1251.h"
+#include "link/frame_codec.h"
+#include "link/protocol.h"
+#include "status/error_catalogue.h"
+
+namespace kasmon::cli {
+namespace {
+
+std::optional<uint8_t> parseCode(const std::string& s) {
+    if (s.size() != 2) return std::nullopt;
+    unsigned v = 0;
+    for (char c : s) {
+        int d;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else return std::nullopt;
+        v = v * 16 + static_cast<unsigned>(d);
+    }
+    return static_cast<uint8_t>(v);
+}
+
+int identify(CliContext& c, const std::vector<std::string>& args) {
+    if (!args.empty()) return c.usage("unexpected argument " + args[0]);
+    // Identification is read-only itself: it opens the run.
+    if (const int s = c.connect(false); s != Ok) return s;
+    const IdentifyResult r = c.session().identify();
+    if (!r.identified()) {
+        return c.judge(r.reply, r.step == cmd::GetRegistratorParams ? "параметры регистратора"
+                                                                     : "диагностическая информация");
+    }
+    const Identity& id = c.session().identity();
+    c.out() << "Модель: " << printable(id.modelName) << "\n"
+            << "Версия: " << printable(id.reportedVersion) << "\n"
+            << "Сведения: " << printable(id.info) << "\n"
+            << "Налоговых групп: " << id.taxGroupCount << "\n"
+            << "Типов оплаты: " << id.paymentTypeCount << "\n"
+            << "Лента: " << (id.narrowTape ? "узкая (57 мм)" : "широкая") << "\n";
+    if (id.serviceMode) c.out() << "Сервисный режим\n";
+    return Ok;
+}
+
+int status(CliContext& c, const std::vector<std::string>& args) {
+    if (!args.empty()) return c.usage("unexpected argument " + args[0]);
+    if (const int s = c.connect(false); s != Ok) return s;
+    const CommandReply* r = c.session().readStatus();
+    if (const int s = c.judge(r, "состояние регистратора"); s != Ok) return s;
+    c.out() << statusLine(r->statusBytes) << "\n";
+    if (r->statusBytes[0] & protocol::kS0ServiceMode) c.out() << "Сервисный режим\n";
+    return Ok;
+}
+
+int send(CliContext& c, const std::vector<std::string>& args) {
+    if (args.empty()) return c.usage("send needs a command code");
+    const auto code = parseCode(args[0]);
+    if (!code || *code < 0x20) return c.usage("command code must be two hexadecimal digits from 20 to FF: " + args[0]);
+    std::string params;
+    if (args.size() > 1) {
+        // The parameter text is raw by design: it carries the fields with their separators.
+        auto converted = utf8ToCp1251(args[1]);
+        if (!converted) return c.usage("parameters hold a character that code page 1251 cannot carry");
+        params = *converted;
+        if (params.size() > kMaxParamText)
+            return c.usage("parameters are " + std::to_string(params.size()) +
+                           " bytes long; a command carries at most " + std::to_string(kMaxParamText));
+    }
+    if (args.size() > 2) return c.usage("unexpected argument " + args[2]);
+    if (const int s = c.connect(); s != Ok) return s;
+
+    const CommandReply* r = c.session().send(*code, params);
+    const int status = c.judge(r, "команда " + hexByte(*code));
+    if (status != Ok && status != DeviceError) return status;
+    const ReplyVerdict v = CheckReply(*r);
+    c.out() << "Код ошибки: " << printable(r->errorCode) << " (" << (v.passed ? "успешно" : "ошибка") << ")";
+    if (!v.message.empty()) c.out() << ": " << v.message;
+    c.out() << "\n";
+    for (int i = 0; i < r->fieldCount; ++i) c.out() << "Поле " << i << ": " << printable(r->field(i)) << "\n";
+    c.out() << statusLine(r->statusBytes) << "\n";
+    return status;
+}
+
+// The script interpreter's window on a terminal: monitor lines on stdout, each message as one
+// line on stderr; the command fields, the line counter and the variables grid are not shown.
+class ConsoleHost final : public ScriptHost {
+public:
+    explicit ConsoleHost(CliContext& c) : c_(c) {}
+
+    void attach(ScriptInterpreter& interpreter) { interpreter_ = &interpreter; }
+    bool interrupted() const { return interrupted_; }
+
+    const CommandReply* sendCommand(uint8_t code, std::string_view params, std::string& whyNot) override {
+        const CommandReply* r = c_.session().send(code, params);
+        if (!r) whyNot = c_.session().whyNotSent();
+        if (c_.exchange().stoppedByUser()) stop();
+        // A link failure ends the run; its message then says whether the line may have been
+        // carried out.
+        outcomeUnknown_ = r && r->noReply();
+        return r;
+    }
+    const CommandReply& lastReply() const override { return c_.session().exchange().reply(); }
+    std::string portName() const override { return c_.session().portName(); }
+    bool reopenPort(int speed) override { return c_.session().reopenSerial(speed); }
+    void showMessage(std::string_view text) override {
+        std::string line(text);
+        for (char& ch : line)
+            if (ch == '\n' || ch == '\r') ch = ' ';
+        c_.err() << "kasmon-cli: " << line;
+        // A device error names the code the registrar gave and the catalogue's words for it.
+        if (!failedCode_.empty()) {
+            const ReplyVerdict v = judgeErrorCode(failedCode_);
+            c_.err() << ": код ошибки " << printable(failedCode_);
+            if (!v.message.empty()) c_.err() << " (" << v.message << ")";
+            c_.err() << ", статус " << failedStatus_;
+            failedCode_.clear();
+        }
+        if (outcomeUnknown_) c_.err() << "; выполнена ли команда, неизвестно";
+        outcomeUnknown_ = false;
+        c_.err() << "\n";
+    }
+    void addMonitorLine(std::string_view line) override { c_.out() << printable(line) << "\n"; }
+    void showReplyFields(std::string_view code, std::string_view status) override {
+        if (code == "0000") {
+            failedCode_.clear();
+            return;
+        }
+        failedCode_.assign(code);
+        failedStatus_.assign(status);
+        while (!failedStatus_.empty() && failedStatus_.back() == ' ') failedStatus_.pop_back();
+    }
+    void processPendingInput() override {
+        if (c_.stopRequested()) stop();
+    }
+
+private:
+    void stop() {
+        interrupted_ = true;
+        if (interpreter_) interpreter_->requestStop();
+    }
+
+    CliContext& c_;
+    ScriptInterpreter* interpreter_ = nullptr;
+    bool interrupted_ = false;
+    bool outcomeUnknown_ = false;  // the last command failed on the link and may have been carried out
+    std::string failedCode_;
+    std::string failedStatus_;
+};
+
+int runScript(CliContext& c, const std::vector<std::string>& args) {
+    if (args.empty()) return c.usage("run needs a script file");
+    if (args.size() > 1) return c.usage("unexpected argument " + args[1]);
+    const std::string& script = args[0];
+    // A script that cannot be read is found out before the port is touched.
+    if (std::FILE* f = std::fopen(script.c_str(), "rb")) {
+        std::fclose(f);
+    } else {
+        c.err() << "kasmon-cli: " << script << ": cannot open the script file: " << std::strerror(errno) << "\n";
+        return FileError;
+    }
+    if (const int s = c.connect(); s != Ok) return s;
+    ConsoleHost host(c);
+    ScriptInterpreter interpreter(host, c.clock());
+    host.attach(interpreter);
+    const ScriptOutcome outcome = interpreter.run(script);
+    c.out().flush();
+    if (host.interrupted()) {
+        c.err() << "kasmon-cli: выполнение скрипта остановлено\n";
+        return Interrupted;
+    }
+    switch (outcome) {
+    case ScriptOutcome::EndOfFile:
+    case ScriptOutcome::StepDone:
+    case ScriptOutcome::Stopped: return Ok;
+    case ScriptOutcome::DeviceError: return DeviceError;
+    case ScriptOutcome::LinkFailure: return LinkFailure;
+    case ScriptOutcome::ScriptError:
+    case ScriptOutcome::NotStarted: return ScriptFailure;
+    }
+    return ScriptFailure;
+}
+
+}  // namespace
+
+void addLinkCommands(std::vector<Subcommand>& table) {
+    table.push_back({"identify", "identify            prints the model, firmware version, tax groups, payment types and paper width", identify});
+    table.push_back({"status", "status              reads the registrar's state and prints its six status bytes", status});
+    table.push_back({"send",
+                     "send CODE [PARAMS]  sends one command (CODE: two hexadecimal digits; PARAMS: the whole\n"
+                     "                    parameter text, password included) and prints the reply",
+                     send});
+    table.push_back({"run", "run SCRIPT          runs a script file: monitor lines on stdout, messages on stderr", runScript});
+}
+
+}  // namespace kasmon::cli

@@ -1,0 +1,31 @@
+// The subcommands of kasmon-cli: one table, filled by the subsystems. A subcommand checks its
+// arguments first (CliContext::usage on bad input, nothing sent), then calls CliContext::connect,
+// runs the same operation its window runs, and reports the outcome.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cli/cli_context.h"
+
+namespace kasmon::cli {
+
+struct Subcommand {
+    std::string name;   // "identify", "report"
+    std::string usage;  // the help lines: "report x|z    prints a daily report"
+    std::function<int(CliContext& context, const std::vector<std::string>& args)> run;
+};
+
+// The device link and the console: identify, status, send, run.
+void addLinkCommands(std::vector<Subcommand>& table);
+// Sales documents: receipts, goods programming, card payment, cash in/out.
+void addSalesCommands(std::vector<Subcommand>& table);
+// Reports and copies.
+void addReportCommands(std::vector<Subcommand>& table);
+// Device configuration.
+void addConfigCommands(std::vector<Subcommand>& table);
+// Service and diagnostics: fiscal memory, readout, reminders, events.
+void addServiceCommands(std::vector<Subcommand>& table);
+
+}  // namespace kasmon::cli

@@ -1,0 +1,78 @@
+#include "shell/operation.h"
+
+#include "shell/registrar_session.h"
+#include "status/error_catalogue.h"
+
+namespace kasmon {
+
+int OperationOutcome::exitStatus() const {
+    switch (kind) {
+    case Kind::Done: return 0;
+    case Kind::DeviceError:
+    case Kind::InvalidData: return 1;
+    case Kind::Refused:
+    case Kind::NotSent: return 2;
+    case Kind::NoReply:
+    case Kind::LinkError: return 3;
+    case Kind::FileError: return 5;
+    case Kind::Stopped: return 130;
+    }
+    return 1;
+}
+
+OperationOutcome OperationOutcome::success(long done, long total) {
+    OperationOutcome o;
+    o.done = done;
+    o.total = total;
+    return o;
+}
+
+OperationOutcome OperationOutcome::refused(std::string message) {
+    OperationOutcome o;
+    o.kind = Kind::Refused;
+    o.message = std::move(message);
+    return o;
+}
+
+OperationOutcome OperationOutcome::fileError(std::string message) {
+    OperationOutcome o;
+    o.kind = Kind::FileError;
+    o.message = std::move(message);
+    return o;
+}
+
+OperationOutcome judgeStep(const RegistrarSession& session, uint8_t command, const CommandReply* reply) {
+    OperationOutcome o;
+    o.command = command;
+    o.reply = reply;
+    if (!reply) {
+        o.kind = OperationOutcome::Kind::NotSent;
+        o.message = session.whyNotSent();
+        return o;
+    }
+    const CommandExchange& exchange = session.exchange();
+    if (exchange.stoppedByUser()) {
+        o.kind = OperationOutcome::Kind::Stopped;
+        o.message = "Остановлено; выполнена ли команда, неизвестно";
+        return o;
+    }
+    const ReplyVerdict v = CheckReply(*reply);
+    if (reply->noReply()) {
+        o.kind = OperationOutcome::Kind::NoReply;
+        o.message = exchange.portFailed() ? exchange.portFailure() : v.message;
+        return o;
+    }
+    if (reply->statusWord != 0) {
+        o.kind = OperationOutcome::Kind::LinkError;
+        o.message = v.message;
+        return o;
+    }
+    if (!v.passed) {
+        o.kind = OperationOutcome::Kind::DeviceError;
+        o.message = v.message;
+        return o;
+    }
+    return o;
+}
+
+}  // namespace kasmon

@@ -1,0 +1,59 @@
+// What every device sequence behind a window's button (a report, a receipt step, a programming
+// loop, a memory read) shares: how it ended, which step failed with which reply, how far it got,
+// and the progress-and-stop interface of long sequences. Windows compose their messages from an
+// outcome; kasmon-cli prints it and turns it into its exit status.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "link/command_reply.h"
+
+namespace kasmon {
+
+class RegistrarSession;
+
+// Told by a long operation after each line, block or record; asked whether to stop.
+class Progress {
+public:
+    virtual ~Progress() = default;
+    // done of total units (lines, blocks, bytes); total 0 when not known in advance.
+    virtual void advance(long done, long total) { (void)done, (void)total; }
+    // True ends the operation cleanly after the current step.
+    virtual bool stopRequested() { return false; }
+};
+
+struct OperationOutcome {
+    enum class Kind {
+        Done,         // every step succeeded
+        Refused,      // an input was refused before the first command: nothing was sent
+        NotSent,      // a command could not be sent (no link, a text too long)
+        NoReply,      // a command got no reply (its outcome is unknown) or the port failed
+        LinkError,    // a reply refused by the link (NAK) or damaged past its resends
+        DeviceError,  // the registrar answered with an error code
+        InvalidData,  // the registrar's answer is not valid (a field of the wrong form)
+        Stopped,      // the user stopped it
+        FileError,    // a local file could not be read or written
+    };
+    Kind kind = Kind::Done;
+    uint8_t command = 0;                  // the command of the failing step
+    const CommandReply* reply = nullptr;  // its reply, when one came
+    std::string message;                  // what went wrong (UTF-8), for a failure
+    long done = 0;                        // steps, lines, blocks or bytes done
+    long total = 0;
+
+    bool ok() const { return kind == Kind::Done; }
+    // kasmon-cli's exit status for the outcome.
+    int exitStatus() const;
+
+    static OperationOutcome success(long done = 0, long total = 0);
+    static OperationOutcome refused(std::string message);
+    static OperationOutcome fileError(std::string message);
+};
+
+// The outcome of one step sent through the session: Done when the reply passed CheckReply,
+// otherwise the failure with the session's or the catalogue's words. reply is what session.send()
+// or session.run() returned.
+OperationOutcome judgeStep(const RegistrarSession& session, uint8_t command, const CommandReply* reply);
+
+}  // namespace kasmon
