@@ -3,6 +3,7 @@
 #include "link/cp1251.h"
 #include "link/command_codes.h"
 #include "link/protocol.h"
+#include "shell/operation.h"
 #include "status/error_catalogue.h"
 
 namespace kasmon {
@@ -107,25 +108,20 @@ const CommandReply* RegistrarSession::lastReply() const {
 IdentifyResult RegistrarSession::identify(int versionOverride) {
     IdentifyResult result;
     auto judge = [&](const CommandReply* r, uint8_t step) {
+        using Kind = OperationOutcome::Kind;
+        const OperationOutcome o = judgeStep(*this, step, r);
         result.step = step;
         result.reply = r;
-        if (!r) {
-            result.outcome = IdentifyResult::Outcome::NotSent;
-            result.message = whyNotSent_;
-            return false;
+        result.message = o.message;
+        switch (o.kind) {
+        case Kind::Done: return true;
+        case Kind::Refused:
+        case Kind::NotSent: result.outcome = IdentifyResult::Outcome::NotSent; break;
+        case Kind::NoReply:
+        case Kind::Stopped: result.outcome = IdentifyResult::Outcome::NoReply; break;
+        default: result.outcome = IdentifyResult::Outcome::DeviceError; break;
         }
-        const ReplyVerdict v = CheckReply(*r);
-        if (r->noReply()) {
-            result.outcome = IdentifyResult::Outcome::NoReply;
-            result.message = v.message;
-            return false;
-        }
-        if (!v.passed) {
-            result.outcome = IdentifyResult::Outcome::DeviceError;
-            result.message = v.message;
-            return false;
-        }
-        return true;
+        return false;
     };
 
     const CommandReply* r = run([](DeviceCommandSet& c) { return c.GetRegistratorParams(protocol::kDefaultPassword); });
