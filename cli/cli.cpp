@@ -46,6 +46,9 @@ constexpr const char* kUsage =
     "input (nothing sent), 3 no reply or the port failed, 4 a script error, 5 a local file error,\n"
     "130 stopped by Ctrl-C.\n";
 
+// Said of a command that may have been carried out although no sound answer confirms it.
+constexpr const char* kOutcomeUnknown = "; выполнена ли команда, неизвестно";
+
 constexpr long kMaxSpeed = 4000000;
 constexpr long kMaxRetries = 100;
 
@@ -154,15 +157,18 @@ public:
             err_ << "kasmon-cli: " << what << ": остановлено; выполнена ли команда, неизвестно\n";
             return Interrupted;
         }
+        // A failed link says whether the command may have been carried out all the same: its
+        // answer lost, cut short or damaged, or a NAK to a resend after such an answer.
         if (exchange_.portFailed()) {
-            err_ << "kasmon-cli: " << what << ": " << exchange_.portFailure() << "\n";
+            err_ << "kasmon-cli: " << what << ": " << exchange_.portFailure();
+            if (exchange_.outcomeUnknown()) err_ << kOutcomeUnknown;
+            err_ << "\n";
             return LinkFailure;
         }
         const ReplyVerdict v = CheckReply(*r);
         if (r->statusWord != 0) {
             err_ << "kasmon-cli: " << what << ": " << v.message;
-            // The request may have reached the registrar and its answer been lost.
-            if (r->noReply()) err_ << "; выполнена ли команда, неизвестно";
+            if (exchange_.outcomeUnknown()) err_ << kOutcomeUnknown;
             err_ << "\n";
             return LinkFailure;
         }
@@ -249,6 +255,9 @@ public:
         const CommandReply* r = session_.send(code, params);
         if (!r) whyNot = session_.whyNotSent();
         if (session_.exchange().stoppedByUser()) stop();
+        // A link failure ends the run; its message then says whether the line may have been
+        // carried out.
+        outcomeUnknown_ = r && r->statusWord != 0 && session_.exchange().outcomeUnknown();
         return r;
     }
     const CommandReply& lastReply() const override { return session_.exchange().reply(); }
@@ -267,6 +276,8 @@ public:
             err_ << ", статус " << failedStatus_;
             failedCode_.clear();
         }
+        if (outcomeUnknown_) err_ << kOutcomeUnknown;
+        outcomeUnknown_ = false;
         err_ << "\n";
     }
     void addMonitorLine(std::string_view line) override { out_ << printable(line) << "\n"; }
@@ -295,6 +306,7 @@ private:
     std::ostream& err_;
     ScriptInterpreter* interpreter_ = nullptr;
     bool interrupted_ = false;
+    bool outcomeUnknown_ = false;  // the last command failed on the link and may have been carried out
     std::string failedCode_;
     std::string failedStatus_;
 };

@@ -144,6 +144,6 @@ TEST(CliRunSilent, NoReplyEndsTheRunWithStatus3) {
     writeFileBytes(fs::path(sim.directory()) / "script.txt", "80418263;\n28418263;\n80418263;\n");
     const CliRun r = runCli({"--port", sim.linkPath(), "--retries", "0", "run", "script.txt"}, sim.directory());
     EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.err, "kasmon-cli: Ошибка выполнения команды. Таймаут\n");
+    EXPECT_EQ(r.err, "kasmon-cli: Ошибка выполнения команды. Таймаут; выполнена ли команда, неизвестно\n");
     EXPECT_EQ(lines(r.out).size(), 2u);  // the first command's frames only
 }
