@@ -9,6 +9,8 @@
 
 namespace kasmon::cli {
 
+const char* const kOutcomeUnknown = "; выполнена ли команда, неизвестно";
+
 std::string hexByte(uint8_t b) {
     char t[4];
     std::snprintf(t, sizeof t, "%02X", b);
@@ -100,10 +102,10 @@ int CliContext::report(const OperationOutcome& outcome, std::string_view what) {
     if (outcome.kind == Kind::DeviceError && outcome.reply)
         err_ << " (код ошибки " << printable(outcome.reply->errorCode) << ", " << statusLine(outcome.reply->statusBytes)
              << ")";
-    // The request may have reached the registrar and its answer been lost.
-    if (outcome.kind == Kind::NoReply || outcome.kind == Kind::LinkError || outcome.kind == Kind::Stopped)
-        if (outcome.reply && outcome.reply->noReply() && outcome.message.find("неизвестно") == std::string::npos)
-            err_ << "; выполнена ли команда, неизвестно";
+    // A failed link says whether the command may have been carried out all the same: its answer
+    // lost, cut short or damaged, or a NAK to a resend after such an answer.
+    if ((outcome.kind == Kind::NoReply || outcome.kind == Kind::LinkError) && exchange_.outcomeUnknown())
+        err_ << kOutcomeUnknown;
     if (outcome.total > 0) err_ << " (выполнено " << outcome.done << " из " << outcome.total << ")";
     err_ << "\n";
     return outcome.exitStatus();

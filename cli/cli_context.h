@@ -31,6 +31,8 @@ std::string printable(std::string_view cp1251);
 // "Статус: 80 80 ..." for six status bytes.
 std::string statusLine(const StatusBytes& bytes);
 std::string hexByte(uint8_t b);
+// Said of a command that may have been carried out although no sound answer confirms it.
+extern const char* const kOutcomeUnknown;
 
 class CliContext : public Progress {
 public:

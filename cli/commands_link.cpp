@@ -101,7 +101,7 @@ public:
         if (c_.exchange().stoppedByUser()) stop();
         // A link failure ends the run; its message then says whether the line may have been
         // carried out.
-        outcomeUnknown_ = r && r->noReply();
+        outcomeUnknown_ = r && r->statusWord != 0 && c_.exchange().outcomeUnknown();
         return r;
     }
     const CommandReply& lastReply() const override { return c_.session().exchange().reply(); }
@@ -120,7 +120,7 @@ public:
             c_.err() << ", статус " << failedStatus_;
             failedCode_.clear();
         }
-        if (outcomeUnknown_) c_.err() << "; выполнена ли команда, неизвестно";
+        if (outcomeUnknown_) c_.err() << kOutcomeUnknown;
         outcomeUnknown_ = false;
         c_.err() << "\n";
     }

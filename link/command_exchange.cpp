@@ -99,6 +99,7 @@ void CommandExchange::prepareFrame(uint8_t code, std::string_view params) {
 
 void CommandExchange::beginCommand() {
     stopped_ = false;
+    mayHaveRun_ = false;
     portFailed_ = false;
     portFailure_.clear();
 }
@@ -157,6 +158,9 @@ CommandExchange::Transmit CommandExchange::transmit(uint8_t code, std::string_vi
         break;
     case WriteOutcome::Abort: abort_ = true; return Transmit::Aborted;
     }
+    // Only a NAK says that the registrar did not take the frame; a port that refused it did not
+    // pass it on. Anything else may follow an execution whose answer did not arrive whole.
+    if (reception_ != Reception::Nak && reception_ != Reception::PortFailed) mayHaveRun_ = true;
     finishReply();
     linkIdle_ = true;
 
@@ -286,7 +290,11 @@ const CommandReply* CommandExchange::ResendLastCommand(bool newSequence) {
         refusal_ = "Нет команды для повтора.";
         return nullptr;
     }
+    // The same frame again may be answered from a run of the command that the previous exchange
+    // could not confirm.
+    const bool mayHaveRun = !newSequence && mayHaveRun_;
     beginCommand();
+    mayHaveRun_ = mayHaveRun;
     if (!newSequence) sequenceCounter_ = savedCounter_;
     if (transmit(lastCode_, lastParams_) == Transmit::Aborted) return nullptr;
     return &reply_;

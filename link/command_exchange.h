@@ -85,6 +85,13 @@ public:
     void setStopCheck(std::function<bool()> check) { stopCheck_ = std::move(check); }
     bool stoppedByUser() const { return stopped_; }
 
+    // The last exchange ended without the whole, checked answer, yet the registrar may have carried
+    // the command out: a frame of it went out and was not refused with NAK, and what came back was
+    // lost, cut short, damaged, or not waited for to its end. Whatever the last pass brought (a NAK
+    // to a resend included), the caller cannot tell the user that the command was not executed. A
+    // command refused with NAK every time it was sent was not carried out.
+    bool outcomeUnknown() const { return mayHaveRun_ && reception_ != Reception::Reply; }
+
     // The port failed during the last exchange (it refused the request or did not take it in
     // time); the exchange ended at once with NoReply. portFailure() says what happened, for the
     // user, instead of a timeout.
@@ -147,6 +154,7 @@ private:
     int64_t busyWaitLimitMs_ = kDefaultBusyWaitLimitMs;
     std::function<bool()> stopCheck_;
     bool stopped_ = false;
+    bool mayHaveRun_ = false;  // a frame of the current command reached the registrar unrefused
     bool portFailed_ = false;
     std::string portFailure_;
 };

@@ -53,7 +53,7 @@ OperationOutcome judgeStep(const RegistrarSession& session, uint8_t command, con
     const CommandExchange& exchange = session.exchange();
     if (exchange.stoppedByUser()) {
         o.kind = OperationOutcome::Kind::Stopped;
-        o.message = "Остановлено; выполнена ли команда, неизвестно";
+        o.message = "остановлено; выполнена ли команда, неизвестно";
         return o;
     }
     const ReplyVerdict v = CheckReply(*reply);

@@ -140,6 +140,53 @@ TEST(Cli, SeparateRunsEachExecuteTheirCommand) {
     EXPECT_EQ(drawer(cli), 300);
 }
 
+// A cash-in whose answer did not come back sound may still have been carried out: the run says
+// so whenever the registrar took a frame of it without refusing it, whatever the last pass
+// brought, and only a NAK to every frame counts as not carried out. The drawer shows the truth.
+TEST(Cli, AFailedCommandSaysWhetherItMayHaveRun) {
+    const std::string unknown = "; выполнена ли команда, неизвестно";
+    struct Case {
+        const char* name;
+        std::string retries;
+        std::vector<sim::FaultKind> faults;  // for the cash-in's frames, in order
+        int status;
+        std::string message;
+        bool unknown;
+        long long drawer;
+        std::string scriptMessage = {};  // when a script says it otherwise
+    };
+    using sim::FaultKind;
+    const std::vector<Case> cases = {
+        {"answer damaged", "0", {FaultKind::Corrupt}, 3, "Неверная контрольная сумма", true, 100},
+        {"answer lost, the resend refused", "1", {FaultKind::Drop, FaultKind::Nak}, 3,
+         "Регистратор отклонил команду (NAK)! Ошибка!", true, 100},
+        {"answer damaged, the resend refused", "1", {FaultKind::Corrupt, FaultKind::Nak}, 3,
+         "Регистратор отклонил команду (NAK)! Ошибка!", true, 100},
+        {"answer cut short", "0", {FaultKind::Cut}, 3, "Таймаут устройства! Ошибка!", true, 100,
+         "Ошибка выполнения команды. Таймаут"},
+        {"refused every time", "1", {FaultKind::Nak, FaultKind::Nak}, 3,
+         "Регистратор отклонил команду (NAK)! Ошибка!", false, 0},
+        {"answer damaged, then repeated", "1", {FaultKind::Corrupt}, 0, "", false, 100},
+    };
+    for (const Case& c : cases) {
+        for (const bool script : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (script ? ", script" : ", send"));
+            InProcessCli cli;
+            for (FaultKind f : c.faults) cli.registrar.addFault(kasmon::cmd::ServiceCashInOut, {f});
+            kasmon::test::writeFileBytes(cli.dir() / "cash.txt", "6E418263;0;1.00;\n");
+            const CliRun r = script ? cli.onPort({"--retries", c.retries, "run", "cash.txt"})
+                                    : cli.onPort({"--retries", c.retries, "send", "6E", "418263;0;1.00;"});
+            EXPECT_EQ(r.status, c.status) << r.err;
+            EXPECT_EQ(drawer(cli), c.drawer);
+            if (c.status == 0) continue;
+            const std::string message = script && !c.scriptMessage.empty() ? c.scriptMessage : c.message;
+            const std::string expected =
+                std::string("kasmon-cli: ") + (script ? "" : "команда 6E: ") + message + (c.unknown ? unknown : "") + "\n";
+            EXPECT_EQ(r.err, expected);
+        }
+    }
+}
+
 TEST(Cli, UnwritableLogIsToldAndTheExchangeGoesOn) {
     InProcessCli cli;
     const CliRun r = cli.onPort({"--log", "/no-such-folder/kasmon.log", "send", "80", "418263;"});

@@ -684,6 +684,82 @@ TEST_F(ExchangeTest, FailedPortEndsTheExchangeAtOnceAndSaysSo) {
     EXPECT_TRUE(ex.linkIdle());
 }
 
+// ---------------------------------------------------------------- whether the command ran
+
+// A failed exchange tells whether the registrar may have carried the command out: only a NAK to
+// every frame of it, or a port that took none of them, says that it did not.
+TEST(Exchange, FailedExchangeTellsWhetherTheCommandMayHaveRun) {
+    std::string damaged = replyTo(1, 0x6E, "1.00;");
+    damaged[damaged.size() - 2] = static_cast<char>(damaged[damaged.size() - 2] ^ 0x01);
+    const std::string whole = replyTo(1, 0x6E, "1.00;");
+    const std::string cut = whole.substr(0, whole.size() / 2);
+    const std::string nak = "\x15";
+    const std::string lost;
+    struct Case {
+        const char* name;
+        int retries;
+        std::vector<std::string> answers;  // one per frame sent
+        uint32_t statusWord;
+        bool unknown;
+    };
+    const std::vector<Case> cases = {
+        {"answered", 0, {whole}, 0, false},
+        {"refused, then answered", 1, {nak, whole}, 0, false},
+        {"answer lost, then repeated", 1, {lost, whole}, 0, false},
+        {"refused every time", 2, {nak, nak, nak}, Nak, false},
+        {"answer lost", 0, {lost}, NoReply, true},
+        {"answer cut short", 0, {cut}, NoReply, true},
+        {"answer damaged", 0, {damaged}, ChecksumError, true},
+        {"answer lost, the resend refused", 1, {lost, nak}, Nak, true},
+        {"answer damaged, the resends refused", 2, {damaged, nak, nak}, Nak, true},
+        {"refused, the resend's answer damaged", 1, {nak, damaged}, ChecksumError, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeClock clk;
+        ScriptedTransport t{clk};
+        CommandExchange e{clk};
+        e.setTransport(&t);
+        e.setRetryCount(c.retries);
+        for (const std::string& a : c.answers) t.answerNext(a);
+        const CommandReply* r = e.SendCommand(0x6E, "418263;0;1.00;");
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(t.frames().size(), c.answers.size());
+        EXPECT_EQ(r->statusWord, c.statusWord);
+        EXPECT_EQ(e.outcomeUnknown(), c.unknown);
+    }
+}
+
+TEST_F(ExchangeTest, APortThatTookNoFrameRanNothing) {
+    ex.setRetryCount(2);
+    link.nextWriteOutcome(WriteOutcome::Failed);
+    EXPECT_TRUE(ex.SendCommand(0x6E, "418263;0;1.00;")->noReply());
+    EXPECT_TRUE(ex.portFailed());
+    EXPECT_FALSE(ex.outcomeUnknown());
+}
+
+// The same frame asked for again answers for the run that the previous exchange could not confirm;
+// a new sequence number makes it a command of its own.
+TEST_F(ExchangeTest, ResendingTheSameFrameKeepsAnUnconfirmedRunUnknown) {
+    ex.setRetryCount(0);
+    link.answerNext("");
+    EXPECT_TRUE(ex.SendCommand(0x6E, "418263;0;1.00;")->noReply());
+    EXPECT_TRUE(ex.outcomeUnknown());
+
+    link.answerNext("\x15");
+    EXPECT_EQ(ex.ResendLastCommand(false)->statusWord, static_cast<uint32_t>(Nak));
+    EXPECT_TRUE(ex.outcomeUnknown());
+
+    link.answerNext("\x15");
+    EXPECT_EQ(ex.ResendLastCommand(true)->statusWord, static_cast<uint32_t>(Nak));
+    EXPECT_FALSE(ex.outcomeUnknown());
+
+    // A new command starts afresh.
+    link.answerNext(replyTo(3, 0x80));
+    EXPECT_EQ(ex.SendCommand(0x80, "418263;")->statusWord, 0u);
+    EXPECT_FALSE(ex.outcomeUnknown());
+}
+
 // ---------------------------------------------------------------- the first SEQ of a run
 
 TEST(SequenceStart, ExchangesStartAtUnpredictableCounters) {
