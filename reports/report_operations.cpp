@@ -32,8 +32,13 @@ public:
         }
         return OperationOutcome::success(done_, done_);
     }
-    RegistrarSession& session() { return session_; }
-    bool failedSoFar() const { return !first_.ok(); }
+    // A step that passed the catalogue but fails all the same.
+    OperationOutcome fail(OperationOutcome o) {
+        --done_;
+        if (failed_) failed_(o);
+        if (first_.ok()) first_ = o;
+        return result();
+    }
 
 private:
     RegistrarSession& session_;
@@ -95,7 +100,14 @@ OperationOutcome uploadControlTape(RegistrarSession& session, std::string_view p
             return steps.result();
     if (zeroGoods) {
         const std::string text = std::string(kFactory) + ";";
-        steps.step(cmd::ZeroGoodsDatabase, session.send(cmd::ZeroGoodsDatabase, text));
+        const CommandReply* r = session.send(cmd::ZeroGoodsDatabase, text);
+        // Any code but "0000" fails the zeroing, even one the catalogue has no words for.
+        if (steps.step(cmd::ZeroGoodsDatabase, r) && r->errorCode != "0000") {
+            OperationOutcome o = judgeStep(session, cmd::ZeroGoodsDatabase, r);
+            o.kind = OperationOutcome::Kind::DeviceError;
+            o.message = "регистратор не подтвердил обнуление базы товаров (код ошибки не 0000)";
+            return steps.fail(o);
+        }
     }
     return steps.result();
 }

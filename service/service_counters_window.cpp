@@ -37,6 +37,8 @@ TForm39::TForm39(AppContext& context) : ui::Window(context, "TForm39", "Служ
     layout->addLayout(form);
     layout->addLayout(buttons);
     connect(ComboBox1, &QComboBox::activated, this, &TForm39::ComboBox1Change);
+    // The buttons follow the counter however it was chosen (the keyboard, the wheel).
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { applyEnabling(); });
     connect(Button1, &QPushButton::clicked, this, &TForm39::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm39::Button2Click);
     connect(Button4, &QPushButton::clicked, this, &TForm39::Button3Click);

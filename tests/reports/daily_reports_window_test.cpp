@@ -145,3 +145,18 @@ TEST_F(QksDailyReports, StatusButtonShowsTheUploadOnlyForVersion302OrHighLevel) 
     window().Button4Click();
     EXPECT_FALSE(window().Button6->isHidden());
 }
+
+TEST_F(QksDailyReports, GoodsZeroingFailsOnAnyCodeButZeros) {
+    open();
+    window().CheckBox1->setChecked(true);
+    // A code whose class the catalogue lets pass still fails the zeroing.
+    for (const char* code : {"0107", "0100"}) {
+        registrar().addFault(cmd::ZeroGoodsDatabase, sim::Fault(sim::FaultKind::Error, 0, code));
+        window().Button6Click();
+        EXPECT_EQ(takeMessages(), QStringList{"Ошибка "}) << code;
+        EXPECT_EQ(window().Edit3->text(), code);
+    }
+    registrar().addFault(cmd::ZeroGoodsDatabase, sim::Fault(sim::FaultKind::Silent), 1000);
+    window().Button6Click();
+    EXPECT_EQ(takeMessages(), QStringList{"Таймаут устройства! Ошибка!"});
+}
