@@ -137,3 +137,18 @@ TEST_F(ReceiptCopy, MenuItemOpensTheReceiptCopyWindowOnVersion301) {
     app().main().openFromMenu("N15");
     EXPECT_EQ(dialogs().opened, QStringList{"TForm41"});
 }
+
+TEST_F(DocumentCopy, NumbersThatAreNotNumbersAreSaidInvalidAndNotShown) {
+    open();
+    registrar().commands().add(cmd::FindDocumentsByDate, sim::Access::AnyMode, [](sim::CommandContext& c) {
+        c.add("12a");
+        c.add("7");
+    });
+    window().Button1Click();
+    const QStringList m = takeMessages();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith("Печать копии чека :\n  ")) << m[0].toStdString();
+    EXPECT_TRUE(window().Label3->text().isEmpty());
+    window().Label3Click();
+    EXPECT_TRUE(window().Edit1->text().isEmpty());
+}

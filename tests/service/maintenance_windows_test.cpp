@@ -220,3 +220,22 @@ TEST_F(HighPriority, MaintenanceItemsShowAfterASuccessfulIdentification) {
     EXPECT_TRUE(app().main().item("N1")->isVisible());
     EXPECT_TRUE(app().main().item("N3")->isVisible());
 }
+
+TEST_F(Maintenance, MaskOrDaysThatAreNotValidAreSaidAndNothingChanges) {
+    open();
+    window().Edit5->setText("3");
+    window().CheckBox2->setChecked(true);
+    for (const char* answer : {"010324;5;1;", "010324;5;ZZ;", "010324;x;01;", "01032;5;01;"}) {
+        const std::string data = answer;
+        registrar().commands().add(cmd::GetReminder, sim::Access::AnyMode,
+                                   [data](sim::CommandContext& c) {
+                                       size_t start = 0;
+                                       for (size_t p; (p = data.find(';', start)) != std::string::npos; start = p + 1)
+                                           c.add(std::string_view(data).substr(start, p - start));
+                                   });
+        window().Button4Click();
+        EXPECT_EQ(takeMessages().size(), 1) << answer;
+        EXPECT_EQ(window().Edit5->text(), "3") << answer;
+        EXPECT_TRUE(window().CheckBox2->isChecked()) << answer;
+    }
+}
