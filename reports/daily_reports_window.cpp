@@ -43,7 +43,6 @@ void TForm23::report(int type, const QString& title) {
     if (!password) return;
     const kasmon::OperationOutcome o = rep::dailyReport(ctx_.session, *password, type);
     if (o.reply) Edit3->setText(ui::fromCp1251(o.reply->errorCode));
-    else if (o.ok()) Edit3->setText(ui::fromCp1251(ctx_.session.lastReply()->errorCode));
     if (!o.ok()) {
         ui::showStepFailure(ctx_, o, title);
         return;

@@ -48,7 +48,7 @@ TForm54::TForm54(AppContext& context) : ui::Window(context, "TForm54", "Копи
     g1->addRow(found);
     g1->addRow(Button1);
     GroupBox2 = new QGroupBox("Печать документов по номерам", this);
-    Edit1 = new QLineEdit(GroupBox2);
+    Edit1 = new QLineEdit("1", GroupBox2);
     Edit2 = new QLineEdit("1", GroupBox2);
     Button3 = new QPushButton("Выполнить", GroupBox2);
     auto* g2 = new QFormLayout(GroupBox2);

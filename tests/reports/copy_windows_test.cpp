@@ -149,6 +149,7 @@ TEST_F(DocumentCopy, NumbersThatAreNotNumbersAreSaidInvalidAndNotShown) {
     ASSERT_EQ(m.size(), 1);
     EXPECT_TRUE(m[0].startsWith("Печать копии чека :\n  ")) << m[0].toStdString();
     EXPECT_TRUE(window().Label3->text().isEmpty());
-    window().Label3Click();
-    EXPECT_TRUE(window().Edit1->text().isEmpty());
+    window().Edit1->setText("5");
+    window().Label3Click();  // an empty label copies nothing
+    EXPECT_EQ(window().Edit1->text(), "5");
 }
