@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "link/cp1251.h"
+#include "sim/faults.h"
 #include "tests/reports/report_test_support.h"
 #include "tests/support/cli_in_process.h"
 #include "tests/support/cli_runner.h"
@@ -183,4 +184,27 @@ TEST(ReportCliEndToEnd, FamiliesRunAgainstTheSimulatorProgram) {
     r = run({"counter", "get", "0"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("%"), std::string::npos) << r.out;
+}
+
+TEST(ReportCli, AReceiptOpenedIsClosedAfterAFailedReport) {
+    struct Case {
+        std::vector<std::string> args;
+        uint8_t failing;
+    };
+    const std::vector<Case> cases = {
+        {{"report", "additional", "tape"}, 0xA6},
+        {{"report", "tape-print"}, 0xA6},
+        {{"report", "tape-print"}, 0x61},
+        {{"reminder", "report"}, 0x84},
+        {{"report", "goods", "--first", "1", "--last", "2"}, 0xA4},
+    };
+    for (const Case& c : cases) {
+        InProcessCli cli;
+        cli.registrar.addFault(c.failing, sim::Fault(sim::FaultKind::Error, 0, "0107"));
+        const CliRun r = cli.onPort(c.args);
+        EXPECT_EQ(r.status, 1) << c.args.back();
+        EXPECT_NE(r.err.find("0107"), std::string::npos) << r.err;
+        EXPECT_EQ(sentBeyondGreeting(cli).back().first, 0x65) << c.args.back();
+        EXPECT_EQ(cli.registrar.state().receiptState, 0) << c.args.back();
+    }
 }
