@@ -74,7 +74,9 @@ void TForm63::Button2Click() {
         ctx_.dialogs.message("Успешно!");
         return;
     }
-    ui::showStepFailure(ctx_, o, "Печать копии очетов");
+    // A timeout is told in the catalogue's words under the same title.
+    const QString title = "Печать копии очетов";
+    ui::showStepFailure(ctx_, o, title, ui::failureText(title, o.message));
 }
 
 void TForm63::SpeedButton2Click() { ctx_.windows.openStatusWindow(); }

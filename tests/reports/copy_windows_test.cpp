@@ -153,3 +153,19 @@ TEST_F(DocumentCopy, NumbersThatAreNotNumbersAreSaidInvalidAndNotShown) {
     window().Label3Click();  // an empty label copies nothing
     EXPECT_EQ(window().Edit1->text(), "5");
 }
+
+TEST_F(ZReportCopy, TimeoutKeepsTheBoxesAndIsToldUnderTheTitle) {
+    open();
+    window().Edit1->setText("1");
+    window().Edit2->setText("1");
+    window().ComboBox1->setCurrentIndex(0);
+    window().Button2Click();
+    takeMessages();
+    ASSERT_EQ(window().Edit3->text(), "070B");
+    registrar().addFault(cmd::ZReportCopies, sim::Fault(sim::FaultKind::Silent), 1000);
+    window().Button2Click();
+    const QStringList m = takeMessages();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith("Печать копии очетов:\n  ")) << m[0].toStdString();
+    EXPECT_EQ(window().Edit3->text(), "070B");
+}
