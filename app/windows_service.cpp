@@ -1,8 +1,10 @@
 // The windows of the service subsystem, one registration line each.
 #include "app/app_context.h"
 #include "app/windows.h"
+#include "service/maintenance_window.h"
+#include "service/service_counters_window.h"
 
 void addServiceWindows(Windows& windows, AppContext& context) {
-    (void)windows;
-    (void)context;
+    windows.add(new TForm38(context));
+    windows.add(new TForm39(context));
 }

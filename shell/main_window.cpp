@@ -443,6 +443,11 @@ void TForm1::showDisconnected() {
     setStatusText({});
 }
 
+void TForm1::registrarLeftLink() {
+    ctx_.session.closeSerial();
+    showDisconnected();
+}
+
 // Identification writes the command console's rows from the settings, even when the registrar did
 // not answer.
 void TForm1::loadConsoleRows() {
@@ -555,6 +560,7 @@ void TForm1::identify(kasmon::LinkKind link) {
     items_.value("N12")->setEnabled(!id.qksModel);
     // Items of windows this build lacks stay disabled whatever the model allows.
     setMenusEnabled(true);
+    showServiceItemsForHighPriority();
     showIdentity(id.serviceMode);
 }
 

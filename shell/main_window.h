@@ -79,6 +79,9 @@ public slots:
     void Button7Click();
     void Button8Click();
     void Button9Click();
+    // The registrar has left the serial link (storage mode): the port is closed and the window
+    // returns to its disconnected look.
+    void registrarLeftLink();
     // Opens the window of a menu item by the item's component name.
     void openFromMenu(const QString& itemName);
 

@@ -1,5 +1,7 @@
 // Reports: daily reports (161), periodic, goods and additional reports (162-166), copies of
 // documents and Z reports (235, 238, 239).
+#include <chrono>
+
 #include "link/command_codes.h"
 #include "sim/command_table.h"
 
@@ -46,11 +48,67 @@ void dailyReport(CommandContext& c) {
         if (s.receiptState != doc::Closed) return c.fail(errorCode(0x0B, 0));
         s.shiftOpen = false;
         ++s.zReportCount;
+        s.recordDocument(stored::ZReport, c.now());
         for (OperatorEntry& op : s.operators) op.madeSales = false;
         if (s.serviceParams[28] == 0) s.cashCents = 0;
         return;
     default: return c.fail(err::fieldOutOfRange(1));
     }
+}
+
+// "Копия чека недоступна!": the journal does not hold what was asked for.
+constexpr std::string_view kCopyUnavailable = "070B";
+
+long long asLong(CommandContext& c, size_t i) { return *decimalField(c.field(i)); }
+
+// True when the journal holds documents of kind (or any kind when kind is negative) whose number
+// (the running document number when byDocument, else the number of their kind) covers first..last.
+bool journalCovers(const RegistrarState& s, int kind, bool byDocument, long long first, long long last) {
+    long long lowest = -1;
+    long long highest = -1;
+    for (const StoredDocument& d : s.documents) {
+        if (kind >= 0 && d.kind != kind) continue;
+        const long long n = byDocument ? d.number : d.kindNumber;
+        if (lowest < 0 || n < lowest) lowest = n;
+        if (n > highest) highest = n;
+    }
+    return lowest >= 0 && first >= lowest && last <= highest;
+}
+
+// 165: copies of receipts by their running numbers.
+void receiptCopies(CommandContext& c) {
+    if (!orderedRange(c, 1, 2)) return;
+    if (!journalCovers(c.state, stored::Receipt, false, asLong(c, 1), asLong(c, 2))) c.fail(kCopyUnavailable);
+}
+
+// 235: documents by their running document numbers.
+void documentsByNumber(CommandContext& c) {
+    if (!orderedRange(c, 1, 2)) return;
+    if (!journalCovers(c.state, -1, true, asLong(c, 1), asLong(c, 2))) c.fail(kCopyUnavailable);
+}
+
+// 238: the first and last document made within the start and end minutes.
+void findDocuments(CommandContext& c) {
+    if (!orderedDates(c, 1, 3, true)) return;
+    const long long from = *dateTimeField(c.field(1), c.field(2));
+    const long long to = *dateTimeField(c.field(3), c.field(4)) + 59;
+    int first = 0;
+    int last = 0;
+    for (const StoredDocument& d : c.state.documents) {
+        const long long t = std::chrono::duration_cast<std::chrono::seconds>(d.time.time_since_epoch()).count();
+        if (t < from || t > to) continue;
+        if (first == 0) first = d.number;
+        last = d.number;
+    }
+    if (first == 0) return c.fail(kCopyUnavailable);
+    c.add(first);
+    c.add(last);
+}
+
+// 239: Z reports by their numbers (kind 0), the service cash in/out of those shifts (1), or both.
+void zReportCopies(CommandContext& c) {
+    if (!orderedRange(c, 1, 2)) return;
+    if (!journalCovers(c.state, stored::ZReport, false, asLong(c, 1), asLong(c, 2))) c.fail(kCopyUnavailable);
 }
 
 }  // namespace
@@ -72,20 +130,17 @@ void installReportCommands(CommandTable& table) {
     table.add(cmd::GoodsReport, Access::Reports, {goodsCode, goodsCode},
               [](CommandContext& c) { orderedRange(c, 1, 2); });
     // 165: first and last running receipt number.
-    table.add(cmd::ReceiptCopies, Access::Reports, {documentNumber, documentNumber},
-              [](CommandContext& c) { orderedRange(c, 1, 2); });
+    table.add(cmd::ReceiptCopies, Access::Reports, {documentNumber, documentNumber}, receiptCopies);
     // 166: kind (0 departments, 1 operators, 2 control tape, 3 network settings, 4 payment
     // recipients); two reserved fields.
     table.add(cmd::AdditionalDailyReport, Access::Reports, {integer(0, 4), any(), any()});
     // 235: first and last document number.
-    table.add(cmd::PrintDocumentsByNumber, Access::Reports, {documentNumber, documentNumber},
-              [](CommandContext& c) { orderedRange(c, 1, 2); });
+    table.add(cmd::PrintDocumentsByNumber, Access::Reports, {documentNumber, documentNumber}, documentsByNumber);
     // 238: start date and time; end date and time; 1 to print what is found.
     table.add(cmd::FindDocumentsByDate, Access::Reports, {date(), field::time(), date(), field::time(), integer(0, 1)},
-              [](CommandContext& c) { orderedDates(c, 1, 3, true); });
+              findDocuments);
     // 239: first and last Z report number; 0 reports, 1 service cash in and out, 2 both.
-    table.add(cmd::ZReportCopies, Access::Reports, {reportNumber, reportNumber, integer(0, 2)},
-              [](CommandContext& c) { orderedRange(c, 1, 2); });
+    table.add(cmd::ZReportCopies, Access::Reports, {reportNumber, reportNumber, integer(0, 2)}, zReportCopies);
 }
 
 }  // namespace sim

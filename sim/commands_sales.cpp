@@ -93,6 +93,8 @@ void printText(CommandContext& c) {
 void closeReceipt(CommandContext& c) {
     if (!requireState(c, {doc::NonFiscal, doc::CashInOut, doc::Paid})) return;
     if (documentState(c) == doc::Paid) ++c.state.receiptCount;
+    if (documentState(c) == doc::Paid) c.state.recordDocument(stored::Receipt, c.now());
+    if (documentState(c) == doc::CashInOut) c.state.recordDocument(stored::CashInOut, c.now());
     closeDocument(c);
 }
 
@@ -248,6 +250,7 @@ void serviceCashInOut(CommandContext& c) {
     const long long amount = cents(c, 2);
     moveCash(c, amount);
     c.state.receipt = ReceiptInProgress{};
+    c.state.recordDocument(stored::CashInOut, c.now());
 }
 
 // 119: number; amount, inside a service cash in/out receipt.

@@ -37,6 +37,8 @@ void setServiceParam(CommandContext& c) {
     if ((number == 1 && (value < 0 || value > 3)) || (number == 16 && (value < 500 || value > 1460)))
         return c.fail(err::fieldOutOfRange(2));
     c.state.serviceParams[number] = value;
+    // Storage mode: the registrar answers this command, then leaves the serial link.
+    if (number == 3) c.state.storageMode = true;
 }
 
 // 137: number. Answers the value.
@@ -56,14 +58,54 @@ void setDataSource(CommandContext& c) {
     if (source == 3 && *decimalField(c.field(3)) > 2) return c.fail(err::fieldOutOfRange(3));
 }
 
+// "TMPBuff: Не соответствует заголовок!": a continuation line with no first line before it.
+constexpr std::string_view kNoBufferHeader = "00C0";
+constexpr size_t kReminderLines = 8;
+
+// 52: 0 starts the message anew with the line, 1 appends the line.
+void reminderTextLine(CommandContext& c) {
+    RegistrarState& s = c.state;
+    if (asInt(c, 1) == 0) {
+        s.reminderBuffer.clear();
+        s.reminderBufferStarted = true;
+    } else if (!s.reminderBufferStarted) {
+        return c.fail(kNoBufferHeader);
+    }
+    if (s.reminderBuffer.size() >= kReminderLines) return c.fail(errorCode(0x02, 0xC0));
+    s.reminderBuffer.emplace_back(c.field(2));
+}
+
+// 53: the old password stands first and must be the reminder's; the new one replaces it. A message
+// collected in the temporary buffer becomes the reminder's message.
+void setReminder(CommandContext& c) {
+    RegistrarState& s = c.state;
+    if (c.field(0) != s.reminderPassword) return c.fail(err::WrongPassword);
+    if (!checkFields(c, {digits(0, 6), date(), integer(0, 365), hex(2)})) return;
+    s.reminderPassword = std::string(c.field(1));
+    s.reminderDate = std::string(c.field(2));
+    s.reminderDays = asInt(c, 3);
+    s.reminderMask = static_cast<uint8_t>(*hexField(c.field(4)));
+    if (s.reminderBufferStarted) s.reminderMessage = s.reminderBuffer;
+    s.reminderBuffer.clear();
+    s.reminderBufferStarted = false;
+}
+
+// 54: date DDMMYY; days of warning; event mask.
+void getReminder(CommandContext& c) {
+    const RegistrarState& s = c.state;
+    c.add(s.reminderDate);
+    c.add(s.reminderDays);
+    c.addHex(s.reminderMask, 2);
+}
+
 }  // namespace
 
 void installServiceCommands(CommandTable& table) {
     // 52: 0 for the first line of the reminder message, 1 for each further line; the line.
-    table.add(cmd::SetReminderTextLine, Access::AnyMode, {integer(0, 1), text(48)});
+    table.add(cmd::SetReminderTextLine, Access::AnyMode, {integer(0, 1), text(48)}, reminderTextLine);
     // 53 (the old password in front): new password; event date; days of warning; event mask.
-    table.add(cmd::SetReminder, Access::AnyMode, {digits(0, 6), date(), integer(0, 365), hex(2)});
-    table.add(cmd::GetReminder, Access::AnyMode, FieldList{});
+    table.add(cmd::SetReminder, Access::None, setReminder);
+    table.add(cmd::GetReminder, Access::AnyMode, FieldList{}, getReminder);
     // 90: description code 1-9999; 0 a company, 1 a private person; account or surname; bank or
     // first name; bank code or patronymic; company code or tax number.
     table.add(cmd::SetPaymentRecipients, Access::Programming,

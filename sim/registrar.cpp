@@ -132,6 +132,7 @@ void Registrar::handleFrame(std::string_view frame, bool checksumGood) {
     request.params = frame.substr(4, frame.size() - kFrameOverhead);
 
     if (silent_) return record(request, Outcome::Ignored, {});
+    if (state_.storageMode) return record(request, Outcome::Ignored, {});
     if (!checksumGood) {
         out_.push_back(static_cast<char>(ctl::Nak));
         return record(request, Outcome::ChecksumRejected, {});

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "link/clock.h"
 #include "link/frame_codec.h"
@@ -102,6 +103,22 @@ struct ReceiptInProgress {
     long long totalBeforeAnnulment = 0;
 };
 
+// A document the registrar keeps in its journal: a closed fiscal receipt, a Z report or a service
+// cash in/out, with its running document number and the number of its own kind.
+namespace stored {
+constexpr uint8_t Receipt = 0;
+constexpr uint8_t ZReport = 1;
+constexpr uint8_t CashInOut = 2;
+}  // namespace stored
+struct StoredDocument {
+    int number = 0;      // running document number
+    int kindNumber = 0;  // receipt number for a receipt, report number for a Z report
+    kasmon::Clock::TimePoint time{};
+    uint8_t kind = stored::Receipt;
+};
+// The journal keeps this many documents; older ones can no longer be copied.
+constexpr size_t kStoredDocumentLimit = 10000;
+
 struct RegistrarState {
     // Identity.
     std::string modelName = "Voltra RG-T371";
@@ -164,6 +181,28 @@ struct RegistrarState {
     kasmon::Clock::TimePoint shiftOpenedAt{};  // on the registrar's clock
     long long cashCents = 0;
     int receiptCount = 0;  // fiscal receipts closed since the registrar was made
+
+    // The document journal (commands 165, 235, 238, 239 copy or find from it).
+    std::vector<StoredDocument> documents;
+    int documentCount = 0;  // documents made since the registrar was made
+    void recordDocument(uint8_t kind, kasmon::Clock::TimePoint at) {
+        const int kindNumber = kind == stored::Receipt ? receiptCount : kind == stored::ZReport ? zReportCount : 0;
+        documents.push_back(StoredDocument{++documentCount, kindNumber, at, kind});
+        if (documents.size() > kStoredDocumentLimit) documents.erase(documents.begin());
+    }
+
+    // The maintenance reminder (commands 52-54): the message lines collected in the temporary
+    // buffer, the stored message, event date DDMMYY, days of warning, event mask and its password.
+    std::vector<std::string> reminderBuffer;
+    bool reminderBufferStarted = false;
+    std::vector<std::string> reminderMessage;
+    std::string reminderDate = "010100";
+    int reminderDays = 0;
+    uint8_t reminderMask = 0;
+    std::string reminderPassword{kDefaultPassword};
+
+    // Storage mode (service parameter 3): the registrar leaves the serial link and answers nothing.
+    bool storageMode = false;
 
     // Bits that nothing models yet, ORed into the status bytes as they are.
     kasmon::StatusBytes extraStatus{};

@@ -125,11 +125,11 @@ TEST_F(Settings, PaymentTypesKeepTheirPermissionsAndNames) {
 TEST_F(Settings, ServiceParametersAreKeptByNumber) {
     EXPECT_EQ(ok(cmd::GetServiceParam, "418263;16;"), (Fields{"1460"}));
     ok(cmd::SetServiceParam, "418263;16;500;");
-    ok(cmd::SetServiceParam, "418263;3;1;");
+    ok(cmd::SetServiceParam, "418263;4;1;");
     ok(cmd::SetServiceParam, "806979;06;6;");
     ok(cmd::SetServiceParam, "418263;71;1;");
     EXPECT_EQ(ok(cmd::GetServiceParam, "418263;16;"), (Fields{"500"}));
-    EXPECT_EQ(ok(cmd::GetServiceParam, "418263;3;"), (Fields{"1"}));
+    EXPECT_EQ(ok(cmd::GetServiceParam, "418263;4;"), (Fields{"1"}));
     EXPECT_EQ(ok(cmd::GetServiceParam, "418263;6;"), (Fields{"6"}));
     EXPECT_EQ(ok(cmd::GetServiceParam, "418263;71;"), (Fields{"1"}));
     EXPECT_EQ(ok(cmd::GetServiceParam, "418263;0;"), (Fields{"100"}));

@@ -1,0 +1,60 @@
+#include "reports/additional_reports_window.h"
+
+#include <QFormLayout>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "app/windows.h"
+#include "link/command_codes.h"
+#include "reports/report_operations.h"
+#include "ui/step_failure.h"
+#include "ui/text.h"
+
+namespace rep = kasmon::reports;
+
+TForm31::TForm31(AppContext& context) : ui::Window(context, "TForm31", "Печать дополнительных дневных отчетов") {
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->addItems({"Отчет по отделам", "Отчет по операторам", "Вывести контрольную ленту"});
+    Edit1 = new QLineEdit(ui::defaultPassword(), this);
+    Edit3 = new QLineEdit(this);
+    Edit3->setReadOnly(true);
+    Button2 = new QPushButton("Отчет", this);
+    Button4 = new QPushButton("Состояние регистратора", this);
+    Button1 = new QPushButton("Закрыть", this);
+    auto* form = new QFormLayout;
+    form->addRow("Тип отчета:", ComboBox1);
+    form->addRow("Пароль:", Edit1);
+    form->addRow("Код ошибки:", Edit3);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    for (QPushButton* b : {Button2, Button4, Button1}) layout->addWidget(b);
+    connect(Button1, &QPushButton::clicked, this, &TForm31::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm31::Button2Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm31::Button4Click);
+}
+
+void TForm31::FormActivate() { ComboBox1->setCurrentIndex(0); }
+
+// A failed report leaves its receipt open: the status window and the non-fiscal receipt window
+// close it.
+void TForm31::Button2Click() {
+    const auto password = field(Edit1, "Пароль");
+    if (!password) return;
+    const int kind = std::max(0, ComboBox1->currentIndex());
+    const kasmon::OperationOutcome o =
+        rep::additionalReport(ctx_.session, *password, kind, false, [this](const kasmon::OperationOutcome& step) {
+            if (step.reply) Edit3->setText(ui::fromCp1251(step.reply->errorCode));
+            ui::showStepFailure(ctx_, step,
+                                step.command == kasmon::cmd::AdditionalDailyReport
+                                    ? "Печать дополнительных дневных отчетов"
+                                    : "Печать дополнительных дневных отчетов ");
+        });
+    if (o.ok()) Edit3->setText(ui::fromCp1251(ctx_.session.lastReply()->errorCode));
+}
+
+void TForm31::Button4Click() {
+    ctx_.windows.openStatusWindow();
+    ctx_.session.setReplyAvailable(true);
+}
+
+void TForm31::Button1Click() { close(); }

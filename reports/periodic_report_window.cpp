@@ -1,0 +1,100 @@
+#include "reports/periodic_report_window.h"
+
+#include <QFormLayout>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "app/windows.h"
+#include "reports/report_inputs.h"
+#include "reports/report_operations.h"
+#include "ui/step_failure.h"
+#include "ui/text.h"
+
+namespace rep = kasmon::reports;
+
+TForm25::TForm25(AppContext& context) : ui::Window(context, "TForm25", "Печать периодического отчета ") {
+    RadioGroup1 = new ui::RadioGroup("По дате/номеру", {"По дате", "По номеру"}, this);
+    RadioGroup1->setObjectName("RadioGroup1");
+    RadioGroup1->setItemIndex(0);
+    RadioGroup2 = new ui::RadioGroup("Полный/сокращенный", {"Сокращенный", "Полный"}, this);
+    RadioGroup2->setObjectName("RadioGroup2");
+    RadioGroup2->setItemIndex(0);
+    GroupBox2 = new QGroupBox("Дата", this);
+    DateEdit1 = new ui::DateEdit(GroupBox2);
+    DateEdit2 = new ui::DateEdit(GroupBox2);
+    auto* dates = new QFormLayout(GroupBox2);
+    dates->addRow("Дата первого отчета:", DateEdit1);
+    dates->addRow("Дата последнего отчета:", DateEdit2);
+    GroupBox3 = new QGroupBox("Номер", this);
+    Edit1 = new QLineEdit(GroupBox3);
+    Edit2 = new QLineEdit(GroupBox3);
+    auto* numbers = new QFormLayout(GroupBox3);
+    numbers->addRow("Номер первого отчета:", Edit1);
+    numbers->addRow("Номер последнего отчета:", Edit2);
+    GroupBox3->setVisible(false);
+    Edit3 = new QLineEdit(ui::defaultPassword(), this);
+    Edit8 = new QLineEdit(this);
+    Edit8->setReadOnly(true);
+    Button2 = new QPushButton("Сделать отчет", this);
+    Button3 = new QPushButton("Состояние регистратора", this);
+    Button1 = new QPushButton("Закрыть", this);
+    auto* form = new QFormLayout;
+    form->addRow("Пароль:", Edit3);
+    form->addRow("Код ошибки:", Edit8);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(RadioGroup1);
+    layout->addWidget(RadioGroup2);
+    layout->addWidget(GroupBox2);
+    layout->addWidget(GroupBox3);
+    layout->addLayout(form);
+    for (QPushButton* b : {Button2, Button3, Button1}) layout->addWidget(b);
+    connect(RadioGroup1, &ui::RadioGroup::itemIndexChanged, this, &TForm25::RadioGroup1Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm25::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm25::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm25::Button3Click);
+}
+
+void TForm25::FormActivate() {
+    DateEdit1->setDay(ctx_.clock.now());
+    DateEdit2->setDay(ctx_.clock.now());
+    Button3->setEnabled(false);
+}
+
+void TForm25::RadioGroup1Click() {
+    const bool byNumber = RadioGroup1->itemIndex() == 1;
+    GroupBox2->setVisible(!byNumber);
+    GroupBox3->setVisible(byNumber);
+}
+
+void TForm25::Button2Click() {
+    // Every input is checked before the receipt is opened.
+    const auto password = field(Edit3, "Пароль");
+    if (!password) return;
+    const bool byNumber = RadioGroup1->itemIndex() == 1;
+    std::optional<long long> first, last;
+    if (byNumber) {
+        if (!(first = integer(Edit1, "Номер первого отчета", 0, rep::kLargestNumber))) return;
+        if (!(last = integer(Edit2, "Номер последнего отчета", 0, rep::kLargestNumber))) return;
+    }
+    const int kind = RadioGroup2->itemIndex() == 1 ? 1 : 0;
+    Button3->setEnabled(true);
+    Edit8->clear();
+    const QString title = "Печать периодического отчета ";
+    auto failed = [&](const kasmon::OperationOutcome& step) {
+        if (step.reply) Edit8->setText(ui::fromCp1251(step.reply->errorCode));
+        ui::showStepFailure(ctx_, step, title);
+    };
+    const kasmon::OperationOutcome o =
+        byNumber ? rep::periodicReportByNumbers(ctx_.session, *password, static_cast<int>(*first),
+                                                static_cast<int>(*last), kind, failed)
+                 : rep::periodicReportByDates(ctx_.session, *password, DateEdit1->registrarDate(),
+                                              DateEdit2->registrarDate(), kind, failed);
+    if (o.done > 0) Edit8->setText(ui::fromCp1251(ctx_.session.lastReply()->errorCode));
+}
+
+void TForm25::Button3Click() {
+    ctx_.windows.openStatusWindow();
+    ctx_.session.setReplyAvailable(true);
+}
+
+void TForm25::Button1Click() { close(); }

@@ -1,0 +1,114 @@
+#include "reports/qks_daily_reports_window.h"
+
+#include <QFormLayout>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "link/command_codes.h"
+#include "reports/report_operations.h"
+#include "shell/settings_keys.h"
+#include "ui/step_failure.h"
+#include "ui/text.h"
+
+namespace rep = kasmon::reports;
+
+TForm48::TForm48(AppContext& context) : ui::Window(context, "TForm48", "QKS212 дневные отчеты") {
+    Edit1 = new QLineEdit(ui::defaultPassword(), this);
+    Edit3 = new QLineEdit(this);
+    Edit3->setReadOnly(true);
+    Edit3->setEnabled(false);
+    Button2 = new QPushButton("X-отчет", this);
+    Button3 = new QPushButton("Z-отчет", this);
+    Button4 = new QPushButton("Состояние регистратора", this);
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFrameShape(QFrame::StyledPanel);
+    Button6 = new QPushButton("Выгрузка и обнуления контрольной ленты", Panel1);
+    CheckBox1 = new QCheckBox("Обнулить базу товаров", Panel1);
+    auto* panel = new QVBoxLayout(Panel1);
+    panel->addWidget(Button6);
+    panel->addWidget(CheckBox1);
+    Button1 = new QPushButton("Закрыть", this);
+    auto* form = new QFormLayout;
+    form->addRow("Пароль:", Edit1);
+    form->addRow("Код ошибки:", Edit3);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(Button2);
+    layout->addWidget(Button3);
+    layout->addWidget(Panel1);
+    layout->addWidget(Button4);
+    layout->addWidget(Button1);
+    connect(Button1, &QPushButton::clicked, this, &TForm48::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm48::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm48::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm48::Button4Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm48::Button6Click);
+}
+
+void TForm48::report(int type) {
+    const auto password = field(Edit1, "Пароль");
+    if (!password) return;
+    const kasmon::OperationOutcome o = rep::dailyReport(ctx_.session, *password, type);
+    if (o.reply) Edit3->setText(ui::fromCp1251(o.reply->errorCode));
+    if (!o.ok()) {
+        ui::showStepFailure(ctx_, o, "Печать дневных отчетов");
+        return;
+    }
+    Button4->setEnabled(true);
+    ctx_.session.setReplyAvailable(true);
+}
+
+void TForm48::Button2Click() {
+    Button4->setEnabled(true);
+    Edit3->clear();
+    report(rep::XReport);
+}
+
+void TForm48::Button3Click() {
+    Button4->setEnabled(true);
+    Edit3->clear();
+    ctx_.session.setReplyAvailable(true);
+    report(rep::ZReport);
+}
+
+void TForm48::Button6Click() {
+    const auto password = field(Edit1, "Пароль");
+    if (!password) return;
+    Button4->setEnabled(true);
+    ctx_.session.setReplyAvailable(true);
+    Edit3->clear();
+    const kasmon::OperationOutcome o = rep::uploadControlTape(
+        ctx_.session, *password, CheckBox1->isChecked(), [this](const kasmon::OperationOutcome& step) {
+            if (step.reply) Edit3->setText(ui::fromCp1251(step.reply->errorCode));
+            if (step.command != kasmon::cmd::ZeroGoodsDatabase) {
+                ui::showStepFailure(ctx_, step, "Печать дневных отчетов");
+            } else if (step.kind == kasmon::OperationOutcome::Kind::NoReply) {
+                ui::showStepFailure(ctx_, step, {}, "Таймаут устройства! Ошибка!");
+            } else if (step.reply) {
+                ctx_.dialogs.message("Ошибка ");
+            } else {
+                ui::showStepFailure(ctx_, step, {});
+            }
+        });
+    if (!o.ok()) return;
+    if (const kasmon::CommandReply* r = ctx_.session.lastReply()) Edit3->setText(ui::fromCp1251(r->errorCode));
+    Button4->setEnabled(true);
+    ctx_.session.setReplyAvailable(true);
+}
+
+// Shows the upload only to a registrar of version 3.02 or to a high priority level.
+void TForm48::Button4Click() {
+    Button4->setEnabled(ctx_.session.replyAvailable());
+    Edit3->clear();
+    const bool offer = ctx_.session.identity().firmwareVersion == "3.02" ||
+                       kasmon::settings::read(ctx_.settings, kasmon::settings::PriorityLevel) == "high";
+    Button6->setVisible(offer);
+}
+
+void TForm48::Button1Click() {
+    Edit3->clear();
+    Button4->setEnabled(false);
+    ctx_.session.setReplyAvailable(true);
+    close();
+}

@@ -1,0 +1,56 @@
+#include "reports/receipt_copy_window.h"
+
+#include <QFormLayout>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "link/command_codes.h"
+#include "reports/report_inputs.h"
+#include "reports/report_operations.h"
+#include "ui/step_failure.h"
+#include "ui/text.h"
+
+namespace rep = kasmon::reports;
+
+TForm41::TForm41(AppContext& context) : ui::Window(context, "TForm41", "Копия чека") {
+    Edit1 = new QLineEdit(ui::defaultPassword(), this);
+    Edit2 = new QLineEdit("1", this);
+    Edit4 = new QLineEdit("1", this);
+    Edit3 = new QLineEdit(this);
+    Edit3->setReadOnly(true);
+    Button2 = new QPushButton("Копия чека", this);
+    Button1 = new QPushButton("Закрыть", this);
+    auto* form = new QFormLayout;
+    form->addRow("Пароль:", Edit1);
+    form->addRow("Первый сквозной номер чека:", Edit2);
+    form->addRow("Последний сквозной номер чека:", Edit4);
+    form->addRow("Код ошибки:", Edit3);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(Button2);
+    layout->addWidget(Button1);
+    connect(Button1, &QPushButton::clicked, this, &TForm41::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm41::Button2Click);
+}
+
+// 96, 165, 101. A failed copy leaves the receipt open: the status window and the non-fiscal
+// receipt window close it.
+void TForm41::Button2Click() {
+    const auto password = field(Edit1, "Пароль");
+    if (!password) return;
+    const auto first = integer(Edit2, "Первый сквозной номер чека", 0, rep::kLargestNumber);
+    if (!first) return;
+    const auto last = integer(Edit4, "Последний сквозной номер чека", 0, rep::kLargestNumber);
+    if (!last) return;
+    const kasmon::OperationOutcome o =
+        rep::receiptCopies(ctx_.session, *password, static_cast<int>(*first), static_cast<int>(*last), false,
+                           [this](const kasmon::OperationOutcome& step) {
+                               if (step.reply) Edit3->setText(ui::fromCp1251(step.reply->errorCode));
+                               ui::showStepFailure(ctx_, step,
+                                                   step.command == kasmon::cmd::ReceiptCopies ? "Печать копии чека"
+                                                                                             : "Печать копии чека ");
+                           });
+    if (o.ok()) Edit3->setText(ui::fromCp1251(ctx_.session.lastReply()->errorCode));
+}
+
+void TForm41::Button1Click() { close(); }

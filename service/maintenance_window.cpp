@@ -1,0 +1,177 @@
+#include "service/maintenance_window.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "link/command_codes.h"
+#include "link/parameter_field.h"
+#include "reports/report_inputs.h"
+#include "service/maintenance_operations.h"
+#include "ui/step_failure.h"
+#include "ui/text.h"
+
+namespace svc = kasmon::service;
+
+namespace {
+const QString kTimeout = "Ошибка! Таймаут устройства!";
+}
+
+TForm38::TForm38(AppContext& context) : ui::Window(context, "TForm38", "Техническое обслуживание") {
+    GroupBox1 = new QGroupBox("Установить сообщение о техническом обслуживании", this);
+    Memo1 = new QPlainTextEdit(GroupBox1);
+    Memo1->setToolTip("Введенное сообщение будет использовано при напоминании о ТО, если \r\nВы не ввели текст, "
+                      "то сообщения не будет перезаписано в РРО.");
+    (new QVBoxLayout(GroupBox1))->addWidget(Memo1);
+    GroupBox2 = new QGroupBox("Напоминание о техническом обслуживании", this);
+    Edit2 = new QLineEdit(GroupBox2);
+    Edit3 = new QLineEdit(GroupBox2);
+    Edit4 = new QLineEdit(GroupBox2);
+    for (QLineEdit* e : {Edit2, Edit3, Edit4}) {
+        e->setMaxLength(6);
+        e->setEchoMode(QLineEdit::Password);
+    }
+    DateEdit1 = new ui::DateEdit(GroupBox2);
+    Edit5 = new QLineEdit("0", GroupBox2);
+    GroupBox3 = new QGroupBox("Маска события", GroupBox2);
+    CheckBox2 = new QCheckBox("напоминание сделается один раз после включения регистратора", GroupBox3);
+    CheckBox3 = new QCheckBox("вывести сообщение на дисплей ", GroupBox3);
+    CheckBox4 = new QCheckBox("вывести сообщение на принтер", GroupBox3);
+    CheckBox5 = new QCheckBox("дождаться нажатия клавиши регистратора", GroupBox3);
+    CheckBox6 = new QCheckBox("звуковой сигнал", GroupBox3);
+    auto* mask = new QVBoxLayout(GroupBox3);
+    for (QCheckBox* c : {CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6}) mask->addWidget(c);
+    Button3 = new QPushButton("Установить", GroupBox2);
+    Button4 = new QPushButton("Прочитать", GroupBox2);
+    Button1 = new QPushButton("Отчет", GroupBox2);
+    auto* g2 = new QFormLayout(GroupBox2);
+    g2->addRow("Старый пароль:", Edit2);
+    g2->addRow("Новый пароль:", Edit3);
+    g2->addRow("Повторить новый пароль:", Edit4);
+    g2->addRow("Дата события:", DateEdit1);
+    auto* days = new QHBoxLayout;
+    days->addWidget(new QLabel("Напоминать за ", GroupBox2));
+    days->addWidget(Edit5);
+    days->addWidget(new QLabel("дней.", GroupBox2));
+    g2->addRow(days);
+    g2->addRow(GroupBox3);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Button3, Button4, Button1}) buttons->addWidget(b);
+    g2->addRow(buttons);
+    Edit1 = new QLineEdit(this);
+    Edit1->setReadOnly(true);
+    Button2 = new QPushButton("Закрыть", this);
+    auto* form = new QFormLayout;
+    form->addRow("Код ошибки:", Edit1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBox1);
+    layout->addWidget(GroupBox2);
+    layout->addLayout(form);
+    layout->addWidget(Button2);
+    connect(Button1, &QPushButton::clicked, this, &TForm38::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm38::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm38::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm38::Button4Click);
+}
+
+void TForm38::FormActivate() { DateEdit1->setDay(ctx_.clock.now()); }
+
+void TForm38::showCode(const kasmon::OperationOutcome& step) {
+    if (step.reply && !step.reply->noReply()) Edit1->setText(ui::fromCp1251(step.reply->errorCode));
+}
+
+// A catalogue error with the step's title; a passing code other than "0000" with the maintenance
+// error; no reply with the timeout text (or, for setting the reminder, the catalogue's words).
+void TForm38::showFailure(const kasmon::OperationOutcome& step, const QString& title, bool timeoutAsCatalogue) {
+    showCode(step);
+    if (step.kind == kasmon::OperationOutcome::Kind::DeviceError && step.message == svc::kMaintenanceError) {
+        ctx_.dialogs.message(QString::fromStdString(std::string(svc::kMaintenanceError)));
+        return;
+    }
+    if (timeoutAsCatalogue && step.kind == kasmon::OperationOutcome::Kind::NoReply) {
+        ctx_.dialogs.message(ui::failureText(title, step.message));
+        return;
+    }
+    ui::showStepFailure(ctx_, step, title, kTimeout);
+}
+
+void TForm38::Button3Click() {
+    // Every input is checked before the first line goes out.
+    const auto oldPassword = field(Edit2, "Старый пароль");
+    if (!oldPassword) return;
+    const auto newPassword = field(Edit3, "Новый пароль");
+    if (!newPassword) return;
+    if (Edit3->text() != Edit4->text()) {
+        ctx_.dialogs.message("Неверный пароль. Попробуйте ещё раз!");
+        return;
+    }
+    const auto days = integer(Edit5, "Напоминать за", 0, 365);
+    if (!days) return;
+    std::vector<std::string> lines;
+    if (!Memo1->toPlainText().isEmpty()) {
+        const QStringList memo = Memo1->toPlainText().split('\n');
+        for (int i = 0; i < memo.size(); ++i) {
+            const QString box = "Сообщение, строка " + QString::number(i + 1);
+            const kasmon::FieldCheck c = kasmon::checkField(memo[i].toStdString());
+            if (!c.value) {
+                ctx_.dialogs.message(QString::fromStdString(kasmon::fieldMessage(box.toStdString(), c)));
+                return;
+            }
+            if (c.value->size() > svc::kReminderLineLength) {
+                ctx_.dialogs.message("«" + box + "»: строка длиннее " + QString::number(svc::kReminderLineLength) +
+                                     " символов.");
+                return;
+            }
+            lines.push_back(*c.value);
+        }
+    }
+    uint8_t mask = 0;
+    const QCheckBox* boxes[] = {CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6};
+    for (int bit = 0; bit < 5; ++bit)
+        if (boxes[bit]->isChecked()) mask |= static_cast<uint8_t>(1u << bit);
+    const svc::Reminder reminder{DateEdit1->registrarDate(), static_cast<int>(*days), mask};
+    const kasmon::OperationOutcome o = svc::setReminder(
+        ctx_.session, lines, *oldPassword, *newPassword, reminder, [this](const kasmon::OperationOutcome& step) {
+            if (step.command == kasmon::cmd::SetReminderTextLine)
+                showFailure(step, "Добавить строку во временный буфер");
+            else
+                showFailure(step, "Установить информацию о сервисном обслуживании", true);
+        });
+    if (!o.ok()) return;
+    Edit1->setText(ui::fromCp1251(ctx_.session.lastReply()->errorCode));
+    ctx_.dialogs.message("Успешно!");
+}
+
+void TForm38::Button4Click() {
+    const svc::ReadReminder r = svc::getReminder(ctx_.session);
+    showCode(r.outcome);
+    if (!r.outcome.ok()) {
+        if (r.outcome.kind == kasmon::OperationOutcome::Kind::InvalidData) {
+            // The date edit keeps its date: an invalid answer is said, never shown.
+            ctx_.dialogs.message(
+                ui::failureText("Чтение информации о напоминании сервисного обслуживания", r.outcome.message));
+            return;
+        }
+        showFailure(r.outcome, "Чтение информации о напоминании сервисного обслуживания");
+        return;
+    }
+    DateEdit1->setRegistrarDate(r.reminder.date);
+    Edit5->setText(QString::number(r.reminder.days));
+    QCheckBox* boxes[] = {CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6};
+    for (int bit = 0; bit < 5; ++bit) boxes[bit]->setChecked((r.reminder.mask >> bit) & 1);
+    ctx_.dialogs.message("Успешно!");
+}
+
+// The report's receipt stays open after a failed printout: the status window and the non-fiscal
+// receipt window close it.
+void TForm38::Button1Click() {
+    const kasmon::OperationOutcome o =
+        svc::reminderReport(ctx_.session, false, [this](const kasmon::OperationOutcome& step) {
+            showFailure(step, step.command == kasmon::cmd::InformationPrintout ? "Отчет об напоминании ТО" : QString());
+        });
+    if (o.ok()) Edit1->setText(ui::fromCp1251(ctx_.session.lastReply()->errorCode));
+}
+
+void TForm38::Button2Click() { close(); }
