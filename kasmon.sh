@@ -10,7 +10,7 @@ run="$root/run"
 link="$run/ttyKASMON"
 
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev locales
-          qt6-base-dev libgl-dev fonts-dejavu-core
+          qt6-base-dev libgl-dev fonts-dejavu-core nlohmann-json3-dev
           libudev-dev libusb-0.1-4 umockdev libumockdev-dev)
 
 install_missing() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "link/clock.h"
 #include "link/frame_codec.h"
@@ -102,6 +103,22 @@ struct ReceiptInProgress {
     long long totalBeforeAnnulment = 0;
 };
 
+// One article of the goods base (command 36) and what was sold of it.
+struct Article {
+    std::string name;
+    long long priceCents = 0;
+    int taxGroup = 0;
+    int department = 0;
+    long long soldThousandths = 0;  // quantity sold, for the goods report
+    long long soldCents = 0;        // turnover
+};
+
+// A bar or QR code printed on a receipt (commands 113 and 228), as the registrar received it.
+struct PrintedCode {
+    int type = 0;  // 0-5 bar codes, 6 a QR code
+    std::string data;
+};
+
 struct RegistrarState {
     // Identity.
     std::string modelName = "Voltra RG-T371";
@@ -164,6 +181,10 @@ struct RegistrarState {
     kasmon::Clock::TimePoint shiftOpenedAt{};  // on the registrar's clock
     long long cashCents = 0;
     int receiptCount = 0;  // fiscal receipts closed since the registrar was made
+
+    // The goods base (commands 36 and 59) by code, and the codes printed on receipts.
+    std::map<long long, Article> goods;
+    std::vector<PrintedCode> printedCodes;
 
     // Bits that nothing models yet, ORed into the status bytes as they are.
     kasmon::StatusBytes extraStatus{};
