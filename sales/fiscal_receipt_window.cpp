@@ -10,6 +10,7 @@
 #include "app/app_context.h"
 #include "app/windows.h"
 #include "link/command_codes.h"
+#include "link/parameter_field.h"
 #include "link/protocol.h"
 #include "sales/articles_file.h"
 #include "sales/bank_terminal.h"
