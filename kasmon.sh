@@ -8,6 +8,7 @@ root=$(pwd)
 build="$root/build"
 run="$root/run"
 link="$run/ttyKASMON"
+terminal="$run/ttyTERMINAL"
 
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev locales
           qt6-base-dev libgl-dev fonts-dejavu-core nlohmann-json3-dev
@@ -45,7 +46,7 @@ build_all() {
 
 start_simulator() {
     mkdir -p "$run"
-    "$build/kasmon-sim" --link "$link" >"$run/sim.out" 2>&1 &
+    "$build/kasmon-sim" --link "$link" --terminal "$terminal" >"$run/sim.out" 2>&1 &
     sim_pid=$!
     trap 'kill "$sim_pid" 2>/dev/null || true; wait "$sim_pid" 2>/dev/null || true' EXIT
     for _ in $(seq 100); do [ -e "$link" ] && break; sleep 0.05; done
@@ -66,7 +67,7 @@ run_headless() {
 run_application() {
     start_simulator
     if [ ! -f "$run/dovevo.ini" ]; then
-        printf '[CountryMode]\r\nCountry code=0\r\n\r\n[Fiscal Printer]\r\nExtendedTax=1\r\nsmallform=0\r\n\r\n[LogFile]\r\nLog=1\r\nLogName=kasmon.log\r\n\r\n[Communication]\r\nPort=%s\r\nSpeed=115200\r\n' "$link" >"$run/dovevo.ini"
+        printf '[CountryMode]\r\nCountry code=0\r\n\r\n[Fiscal Printer]\r\nExtendedTax=1\r\nsmallform=0\r\n\r\n[LogFile]\r\nLog=1\r\nLogName=kasmon.log\r\n\r\n[Communication]\r\nPort=%s\r\nSpeed=115200\r\nTerminal=1\r\n\r\n[Priority]\r\nPORT=%s\r\nElJournal=\xCA\xD1\xC5\xD4\r\n' "$link" "ttyTERMINAL" >"$run/dovevo.ini"
     fi
     echo "Kasmon is starting; press \"Подключить\" to connect to the simulated registrar on $link"
     (cd "$run" && "$build/kasmon")

@@ -69,6 +69,8 @@ TForm21::TForm21(AppContext& context) : ui::Window(context, "TForm21", "Фиск
     };
     Edit1 = edit("Edit1", ui::defaultPassword());
     Edit12 = edit("Edit12", "1");
+    Edit1->setMinimumWidth(80);
+    Edit12->setMaximumWidth(50);
     CheckBox1 = check("CheckBox1", "Чек возврата", false);
     CheckBox2 = check("CheckBox2", "Выводить информацию на дисплей", true);
     ListBox1 = new QListWidget(this);
