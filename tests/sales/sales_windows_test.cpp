@@ -2,7 +2,9 @@
 // commands of their buttons, their messages, and their enabling rules across re-activations.
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <fstream>
+#include <memory>
 
 #include "link/command_codes.h"
 #include "sales/fiscal_receipt_window.h"
@@ -450,6 +452,81 @@ TEST_F(TerminalGroupTest, APortThatCannotOpenStaysRed) {
     EXPECT_EQ(main.Button4->text(), "Подключить");
     EXPECT_TRUE(main.ComboBox3->isEnabled());
     EXPECT_EQ(takeMessages(), QStringList{"Неверный HANDLE порта!"});
+}
+
+}  // namespace
+}  // namespace kasmon::test
+
+#include "sim/bank_terminal_sim.h"
+
+namespace kasmon::test {
+namespace {
+
+// The card payment of the receipt window with the terminal simulator on the settings' port.
+struct CardWindowTest : ReceiptTest {
+    sim::Registrar::Options registrarOptions() override {
+        sim::Registrar::Options o;
+        o.firmwareVersion = "5.01";
+        return o;
+    }
+    std::unique_ptr<sim::BankTerminalSim> terminal;
+    std::unique_ptr<sim::TerminalTransport> port;
+    void SetUp() override {
+        ReceiptTest::SetUp();
+        terminal = std::make_unique<sim::BankTerminalSim>(app().clock, sim::BankTerminalSim::Options{});
+        port = std::make_unique<sim::TerminalTransport>(*terminal, app().clock);
+        app().links.bankTerminalPort = "/dev/ttyTERMINAL";
+        app().links.bankTerminalTransport = port.get();
+        app().ctx().settings.writeText("Priority", "PORT", "/dev/ttyTERMINAL");
+        loadArticles();
+        open();
+        window().Button1Click();
+        select(0);
+        window().Edit9->setText("12.50");
+        window().Button2Click();
+        forget();
+        window().ComboBox1->setCurrentIndex(1);
+        window().Edit8->setText("12.5");
+    }
+};
+
+TEST_F(CardWindowTest, PaysThroughTheTerminalAndRegistersTheTransaction) {
+    window().CheckBox4->setChecked(true);
+    window().Button8Click();
+    EXPECT_EQ(takeMessages(), QStringList{"Внимание! Банковский терминал!"});
+    EXPECT_EQ(requests(), (std::vector<Request>{{cmd::BankCardPayment, "418263;1;12.50;TX00000001;"}}));
+    EXPECT_EQ(window().Edit7->text(), "0000");
+    ASSERT_EQ(terminal->journal().size(), 1u);
+    EXPECT_EQ(terminal->journal()[0].amountCents, 1250);
+    EXPECT_TRUE(window().Button8->isEnabled());
+    EXPECT_FALSE(window().Button23->isEnabled());
+    window().Button9Click();
+    EXPECT_EQ(registrar().state().receiptCount, 1);
+}
+
+TEST_F(CardWindowTest, ADeclineAndASilentTerminalRegisterNothing) {
+    terminal->options().fault = sim::TerminalFault::Decline;
+    window().Button8Click();
+    QStringList m = takeMessages();
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_TRUE(m[1].startsWith("Оплата отклонена терминалом"));
+    terminal->options().fault = sim::TerminalFault::SilentAfterAck;
+    window().Button8Click();
+    m = takeMessages();
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_TRUE(m[1].startsWith("Ошибка оплаты банковской картой!")) << m[1].toStdString();
+    EXPECT_TRUE(requests().empty());
+}
+
+TEST_F(CardWindowTest, CancelEndsTheWaitForTheTerminal) {
+    terminal->options().fault = sim::TerminalFault::SilentAfterAck;
+    // The Stop button is pressed while the window lets input through during the wait.
+    QTimer::singleShot(0, &window(), [this] { window().Button23->click(); });
+    window().Button8Click();
+    const QStringList m = takeMessages();
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_NE(m[1].indexOf("отменена"), -1) << m[1].toStdString();
+    EXPECT_TRUE(requests().empty());
 }
 
 }  // namespace
