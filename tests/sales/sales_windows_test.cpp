@@ -531,3 +531,31 @@ TEST_F(CardWindowTest, CancelEndsTheWaitForTheTerminal) {
 
 }  // namespace
 }  // namespace kasmon::test
+
+namespace kasmon::test {
+namespace {
+
+struct QksReceiptTest : ReceiptTest {
+    sim::Registrar::Options registrarOptions() override {
+        sim::Registrar::Options o;
+        o.modelName = "Voltra QKS-5";
+        return o;
+    }
+};
+
+TEST_F(QksReceiptTest, OnAQksModelOnlyTheSaleIsSent) {
+    registrar().state().goods[101] = sim::Article{"Tea", 1250, 1, 1, 0, 0};
+    loadArticles();
+    open();
+    window().Button1Click();
+    forget();
+    select(0);
+    window().Edit10->setText("2");
+    window().Edit9->setText("12.5");
+    window().Button2Click();
+    EXPECT_EQ(requests(), (std::vector<Request>{{cmd::SellItem, "418263;101;2.000;12.50;"}}));
+    EXPECT_TRUE(takeMessages().isEmpty());
+}
+
+}  // namespace
+}  // namespace kasmon::test
