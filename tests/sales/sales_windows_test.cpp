@@ -559,3 +559,43 @@ TEST_F(QksReceiptTest, OnAQksModelOnlyTheSaleIsSent) {
 
 }  // namespace
 }  // namespace kasmon::test
+
+namespace kasmon::test {
+namespace {
+
+TEST_F(TerminalGroupTest, APortThatOpensTurnsGreenAndBackToRed) {
+    sim::BankTerminalSim terminal(app().clock, {});
+    sim::TerminalTransport port(terminal, app().clock);
+    app().links.bankTerminalPort = "/dev/ttyTERMINAL";
+    app().links.bankTerminalTransport = &port;
+    TForm1& main = app().main();
+    main.ComboBox3->setEditText("/dev/ttyTERMINAL");
+    main.Button4Click();
+    EXPECT_EQ(main.Shape2->colour(), ui::Indicator::Colour::Green);
+    EXPECT_EQ(main.Button4->text(), "Отключить");
+    EXPECT_FALSE(main.ComboBox3->isEnabled());
+    EXPECT_FALSE(main.ComboBox4->isEnabled());
+    EXPECT_EQ(session().bankTerminal(), nullptr);  // only tried: the payment opens it itself
+    main.Button4Click();
+    EXPECT_EQ(main.Shape2->colour(), ui::Indicator::Colour::Red);
+    EXPECT_EQ(main.Button4->text(), "Подключить");
+    EXPECT_TRUE(main.ComboBox3->isEnabled());
+    EXPECT_TRUE(takeMessages().isEmpty());
+}
+
+TEST_F(ReceiptTest, ARefusedCommandShowsItsOwnWordsNotThePreviousOutcome) {
+    open();
+    window().Button18Click();  // a good exchange first
+    ASSERT_EQ(window().Edit7->text(), "0000");
+    forget();
+    window().Edit2->setText(QString(250, 'x'));  // longer than a command carries
+    window().Button10Click();
+    const QStringList m = takeMessages();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_NE(m[0], "Ошибка печати комментария");
+    EXPECT_FALSE(m[0].isEmpty());
+    EXPECT_TRUE(requests().empty());
+}
+
+}  // namespace
+}  // namespace kasmon::test
