@@ -478,15 +478,15 @@ void TForm21::cardPayment(int type, long long amountCents) {
     }
     ctx_.dialogs.message("Внимание! Банковский терминал!");
     auto registered = [&](const kasmon::OperationOutcome& o, const std::string& id) {
+        // The card was charged: the identifier lets the payment be registered again by hand.
+        const QString transaction = "\nТранзакция: " + ui::fromCp1251(id);
         if (!o.reply) {
-            ctx_.dialogs.message(QString::fromStdString(o.message));
+            ctx_.dialogs.message(QString::fromStdString(o.message) + transaction);
             return;
         }
         Edit7->setText(ui::fromCp1251(o.reply->errorCode));
         Button16->setEnabled(true);
         if (o.ok()) return;
-        // The card was charged: the identifier lets the payment be registered again by hand.
-        const QString transaction = "\nТранзакция: " + ui::fromCp1251(id);
         if (o.reply->noReply())
             ctx_.dialogs.message("Таймаут устройства! Ошибка оплаты банковской картой!" + transaction);
         else
@@ -509,7 +509,7 @@ void TForm21::cardPayment(int type, long long amountCents) {
     ctx_.session.closeBankTerminal();
     Button23->setEnabled(false);
     Button8->setEnabled(true);
-    if (r.terminalFailed || (!r.declined && !r.outcome.reply && !r.outcome.ok())) {
+    if (r.terminalFailed || r.outcome.kind == kasmon::OperationOutcome::Kind::Refused) {
         ctx_.dialogs.message(QString::fromStdString(r.outcome.message));
         return;
     }
