@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "link/command_codes.h"
 #include "link/command_exchange.h"
@@ -341,6 +342,43 @@ TEST(ReceiptJson, EveryFaultIsNamedAndNothingIsAccepted) {
         std::string error;
         EXPECT_FALSE(parseReceiptJson(c, error)) << c;
         EXPECT_FALSE(error.empty()) << c;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Articles files of random bytes: read or refused whole, and nothing corrupt is ever sent.
+TEST_F(SalesOps, JunkArticlesFilesSendNothingCorrupt) {
+    std::mt19937 rng(7);
+    for (int round = 0; round < 100; ++round) {
+        std::string bytes;
+        const size_t n = std::uniform_int_distribution<size_t>(0, 2000)(rng);
+        std::uniform_int_distribution<int> any(0, 255), kind(0, 5);
+        for (size_t i = 0; i < n; ++i) {
+            switch (kind(rng)) {
+            case 0: bytes += "\r\n"; break;
+            case 1: bytes += ';'; break;
+            case 2: bytes += static_cast<char>('0' + any(rng) % 10); break;
+            default: bytes += static_cast<char>(any(rng)); break;
+            }
+        }
+        std::string error;
+        const auto f = readArticlesFile(file("junk.art", bytes), error);
+        if (!f) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        registrar.clearJournal();
+        const ArticlesOutcome r = programArticles(session, "418263", f->lines, nullptr, {});
+        EXPECT_EQ(r.written + static_cast<long>(r.failures.size()), r.total);
+        for (const auto& e : registrar.journal()) {
+            EXPECT_EQ(e.command, cmd::AddArticle);
+            EXPECT_EQ(e.params.rfind("418263;", 0), 0u);
+            EXPECT_EQ(e.params.back(), ';');
+            for (unsigned char ch : e.params) EXPECT_GE(ch, 0x20);
+        }
     }
 }
 
