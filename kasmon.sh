@@ -60,6 +60,12 @@ run_headless() {
     (cd "$run" && "$build/kasmon-cli" --port "$link" --log kasmon.log identify)
     echo "--- X report (command A1)"
     (cd "$run" && "$build/kasmon-cli" --port "$link" --log kasmon.log send A1 "418263;1;")
+    echo "--- a receipt paid by card through the simulated bank terminal ($terminal)"
+    (cd "$run" && for step in "24 418263;101;Tea;12.50;1;1;" "63 418263;1;1;0;" "64 418263;101;1.000;12.50;"; do
+        "$build/kasmon-cli" --port "$link" --log kasmon.log send "${step%% *}" "${step#* }" >/dev/null
+    done
+    "$build/kasmon-cli" --port "$link" --log kasmon.log card-payment --terminal "$terminal" --type 1 --amount 12.50
+    "$build/kasmon-cli" --port "$link" --log kasmon.log close-receipt)
     echo "--- exchange log: $run/kasmon.log"
 }
 
