@@ -227,19 +227,19 @@ int receipt(CliContext& c, const std::vector<std::string>& args) {
 }  // namespace
 
 void addSalesCommands(std::vector<Subcommand>& table) {
-    table.push_back({"articles", "articles FILE          programs the goods of an articles file (command 36 per line)", articles});
-    table.push_back({"nonfiscal", "nonfiscal FILE|-       prints a non-fiscal receipt of the lines", nonfiscal});
-    table.push_back({"receipt-state", "receipt-state          tells whether a receipt is open", receiptState});
-    table.push_back({"void-receipt", "void-receipt           voids the open receipt", voidReceipt});
-    table.push_back({"close-receipt", "close-receipt          closes the open receipt", closeReceipt});
-    table.push_back({"cash-in", "cash-in AMOUNT [--operator N]   service cash in", [](CliContext& c, const std::vector<std::string>& a) {
+    table.push_back({"articles", "articles FILE       programs the goods of an articles file (command 36 per line)", articles});
+    table.push_back({"nonfiscal", "nonfiscal FILE|-    prints a non-fiscal receipt of the lines", nonfiscal});
+    table.push_back({"receipt-state", "receipt-state       tells whether a receipt is open", receiptState});
+    table.push_back({"void-receipt", "void-receipt        voids the open receipt", voidReceipt});
+    table.push_back({"close-receipt", "close-receipt       closes the open receipt", closeReceipt});
+    table.push_back({"cash-in", "cash-in AMOUNT [--operator N]\n                    service cash in (the way the registrar takes)", [](CliContext& c, const std::vector<std::string>& a) {
                          return cash(c, a, false);
                      }});
-    table.push_back({"cash-out", "cash-out AMOUNT [--operator N]  service cash out", [](CliContext& c, const std::vector<std::string>& a) {
+    table.push_back({"cash-out", "cash-out AMOUNT [--operator N]\n                    service cash out", [](CliContext& c, const std::vector<std::string>& a) {
                          return cash(c, a, true);
                      }});
-    table.push_back({"card-payment", "card-payment --terminal PATH --type N --amount A [--no-card-lines]", cardPayment});
-    table.push_back({"receipt", "receipt FILE           prints a whole fiscal receipt from a JSON file", receipt});
+    table.push_back({"card-payment", "card-payment --terminal PATH --type N --amount A [--no-card-lines]\n                    pays by card through the bank terminal and registers it", cardPayment});
+    table.push_back({"receipt", "receipt FILE        prints a whole fiscal receipt from a JSON file", receipt});
 }
 
 }  // namespace kasmon::cli
