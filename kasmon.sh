@@ -8,9 +8,10 @@ root=$(pwd)
 build="$root/build"
 run="$root/run"
 link="$run/ttyKASMON"
+terminal="$run/ttyTERMINAL"
 
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev locales
-          qt6-base-dev libgl-dev fonts-dejavu-core
+          qt6-base-dev libgl-dev fonts-dejavu-core nlohmann-json3-dev
           libudev-dev libusb-0.1-4 umockdev libumockdev-dev)
 
 install_missing() {
@@ -45,7 +46,7 @@ build_all() {
 
 start_simulator() {
     mkdir -p "$run"
-    "$build/kasmon-sim" --link "$link" >"$run/sim.out" 2>&1 &
+    "$build/kasmon-sim" --link "$link" --terminal "$terminal" >"$run/sim.out" 2>&1 &
     sim_pid=$!
     trap 'kill "$sim_pid" 2>/dev/null || true; wait "$sim_pid" 2>/dev/null || true' EXIT
     for _ in $(seq 100); do [ -e "$link" ] && break; sleep 0.05; done
@@ -59,6 +60,12 @@ run_headless() {
     (cd "$run" && "$build/kasmon-cli" --port "$link" --log kasmon.log identify)
     echo "--- X report (command A1)"
     (cd "$run" && "$build/kasmon-cli" --port "$link" --log kasmon.log send A1 "418263;1;")
+    echo "--- a receipt paid by card through the simulated bank terminal ($terminal)"
+    (cd "$run" && for step in "24 418263;101;Tea;12.50;1;1;" "63 418263;1;1;0;" "64 418263;101;1.000;12.50;"; do
+        "$build/kasmon-cli" --port "$link" --log kasmon.log send "${step%% *}" "${step#* }" >/dev/null
+    done
+    "$build/kasmon-cli" --port "$link" --log kasmon.log card-payment --terminal "$terminal" --type 1 --amount 12.50
+    "$build/kasmon-cli" --port "$link" --log kasmon.log close-receipt)
     echo "--- exchange log: $run/kasmon.log"
 }
 
@@ -66,7 +73,7 @@ run_headless() {
 run_application() {
     start_simulator
     if [ ! -f "$run/dovevo.ini" ]; then
-        printf '[CountryMode]\r\nCountry code=0\r\n\r\n[Fiscal Printer]\r\nExtendedTax=1\r\nsmallform=0\r\n\r\n[LogFile]\r\nLog=1\r\nLogName=kasmon.log\r\n\r\n[Communication]\r\nPort=%s\r\nSpeed=115200\r\n' "$link" >"$run/dovevo.ini"
+        printf '[CountryMode]\r\nCountry code=0\r\n\r\n[Fiscal Printer]\r\nExtendedTax=1\r\nsmallform=0\r\n\r\n[LogFile]\r\nLog=1\r\nLogName=kasmon.log\r\n\r\n[Communication]\r\nPort=%s\r\nSpeed=115200\r\nTerminal=1\r\n\r\n[Priority]\r\nPORT=%s\r\nElJournal=\xCA\xD1\xC5\xD4\r\n' "$link" "ttyTERMINAL" >"$run/dovevo.ini"
     fi
     echo "Kasmon is starting; press \"Подключить\" to connect to the simulated registrar on $link"
     (cd "$run" && "$build/kasmon")

@@ -1,7 +1,245 @@
+// The subcommands of the sales documents: goods programming, the non-fiscal receipt, a receipt
+// left open, service cash in and out, the card payment and a whole fiscal receipt.
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
 #include "cli/subcommands.h"
+#include "link/command_codes.h"
+#include "link/cp1251.h"
+#include "link/parameter_field.h"
+#include "sales/bank_terminal.h"
+#include "sales/sales_operations.h"
+#include "shell/settings_file.h"
+#include "shell/settings_keys.h"
 
 namespace kasmon::cli {
+namespace {
 
-void addSalesCommands(std::vector<Subcommand>& table) { (void)table; }
+std::optional<std::string> readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The text of a file or of standard input ("-"), as lines; a trailing newline adds no line.
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+int articles(CliContext& c, const std::vector<std::string>& args) {
+    if (args.size() != 1) return c.usage("articles needs one articles file");
+    std::string error;
+    const auto file = readArticlesFile(args[0], error);
+    if (!file) {
+        c.err() << "kasmon-cli: " << args[0] << ": " << error << "\n";
+        return FileError;
+    }
+    if (const int s = c.connect(); s != Ok) return s;
+    std::vector<ArticleFailure> unreadable;
+    for (const auto& [line, why] : file->unreadable) unreadable.push_back({line, "", why});
+    // After a timeout the registrar is taken for gone: the rest would only wait the same way.
+    const ArticlesOutcome r = programArticles(c.session(), c.password(), file->lines, &c, [] { return true; });
+    std::vector<ArticleFailure> failures = unreadable;
+    failures.insert(failures.end(), r.failures.begin(), r.failures.end());
+    std::sort(failures.begin(), failures.end(), [](auto& a, auto& b) { return a.lineNumber < b.lineNumber; });
+    for (const ArticleFailure& f : failures)
+        c.out() << "строка " << f.lineNumber << ", код " << printable(f.code) << ": " << f.message << "\n";
+    const long total = r.total + static_cast<long>(unreadable.size());
+    c.out() << "Записано " << r.written << " из " << total << "\n";
+    if (r.stopped && r.timeouts == 0) return Interrupted;
+    if (r.timeouts > 0) return LinkFailure;
+    return r.written == total ? Ok : DeviceError;
+}
+
+int nonfiscal(CliContext& c, const std::vector<std::string>& args) {
+    if (args.size() != 1) return c.usage("nonfiscal needs a text file or - for standard input");
+    std::string text;
+    if (args[0] == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), {});
+    } else {
+        auto t = readWhole(args[0]);
+        if (!t) {
+            c.err() << "kasmon-cli: " << args[0] << ": файл не читается\n";
+            return FileError;
+        }
+        text = std::move(*t);
+    }
+    // The text is UTF-8 when it is valid UTF-8 with non-ASCII characters; code page 1251 otherwise.
+    std::vector<std::string> lines = splitLines(text);
+    const auto converted = utf8ToCp1251(text);
+    const bool hasHigh = std::any_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
+    if (hasHigh && converted) lines = splitLines(*converted);
+    if (const int s = c.connect(); s != Ok) return s;
+    return c.report(printNonFiscal(c.session(), c.password(), lines), "нефискальный чек");
+}
+
+int receiptState(CliContext& c, const std::vector<std::string>& args) {
+    if (!args.empty()) return c.usage("unexpected argument " + args[0]);
+    if (const int s = c.connect(false); s != Ok) return s;
+    const CommandReply* r = c.session().readStatus();
+    if (const int s = c.judge(r, "Проверка состояния регистратора"); s != Ok) return s;
+    c.out() << "Модель: " << printable(r->field(0)) << ", версия: " << printable(r->field(1)) << "\n";
+    c.out() << receiptStateOf(r->statusBytes[2]).text << "\n";
+    return Ok;
+}
+
+int voidReceipt(CliContext& c, const std::vector<std::string>& args) {
+    if (!args.empty()) return c.usage("unexpected argument " + args[0]);
+    if (const int s = c.connect(); s != Ok) return s;
+    const int s = c.report(voidOpenReceipt(c.session()), "Ошибка аннулирования");
+    if (s == Ok) c.out() << "Нет открытых чеков\n";
+    return s;
+}
+
+int closeReceipt(CliContext& c, const std::vector<std::string>& args) {
+    if (!args.empty()) return c.usage("unexpected argument " + args[0]);
+    if (const int s = c.connect(); s != Ok) return s;
+    const int s = c.report(closeOpenReceipt(c.session()), "Ошибка закрытия чека");
+    if (s == Ok) c.out() << "Нет открытых чеков\n";
+    return s;
+}
+
+int cash(CliContext& c, const std::vector<std::string>& args, bool withdrawal) {
+    const char* name = withdrawal ? "cash-out" : "cash-in";
+    if (args.empty()) return c.usage(std::string(name) + " needs an amount");
+    std::optional<long long> amount;
+    long long operatorNumber = 1;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--operator") {
+            if (i + 1 >= args.size()) return c.usage("--operator needs a number");
+            auto n = parseInteger(args[++i], 0, 15);
+            if (!n) return c.usage("--operator must be a number from 0 to 15: " + args[i]);
+            operatorNumber = *n;
+        } else if (!amount) {
+            amount = parseCents(args[i]);
+            if (!amount) return c.usage("amount must be a number with at most two decimals: " + args[i]);
+            if (*amount < 0) return c.usage("amount must not be negative: " + args[i]);
+            if (*amount > 9'999'999'999LL) return c.usage("amount is too large: " + args[i]);
+        } else {
+            return c.usage("unexpected argument " + args[i]);
+        }
+    }
+    if (!amount) return c.usage(std::string(name) + " needs an amount");
+    if (const int s = c.connect(); s != Ok) return s;
+    const IdentifyResult id = c.session().identify();
+    if (!id.identified())
+        return c.judge(id.reply, id.step == cmd::GetRegistratorParams ? "параметры регистратора"
+                                                                       : "диагностическая информация");
+    SettingsFile settings;
+    const bool direct = directCashWay(c.session().identity(), settings::read(settings, settings::PriorityLevel));
+    const CashOutcome r = serviceCash(c.session(), c.password(), static_cast<int>(operatorNumber), *amount,
+                                      withdrawal, direct);
+    const char* what = withdrawal ? "Служебное изъятие денег" : "Служебный внос денег";
+    if (const int s = c.report(r.outcome, what); s != Ok) return s;
+    c.out() << what << " - Успешно!\n";
+    c.out() << "Денег в кассе: " << printable(r.drawer) << "\n";
+    return Ok;
+}
+
+int cardPayment(CliContext& c, const std::vector<std::string>& args) {
+    std::string terminalPath;
+    std::optional<long long> type, amount;
+    bool noCardLines = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--no-card-lines") {
+            noCardLines = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) return c.usage(a + " needs a value");
+        const std::string& v = args[++i];
+        if (a == "--terminal") terminalPath = v;
+        else if (a == "--type") {
+            type = parseInteger(v, 1, 9);
+            if (!type) return c.usage("--type must be a payment type from 1 to 9: " + v);
+        } else if (a == "--amount") {
+            amount = parseCents(v);
+            if (!amount || *amount <= 0 || *amount > 9'999'999'999LL)
+                return c.usage("--amount must be a positive amount with at most two decimals: " + v);
+        } else {
+            return c.usage("unexpected argument " + a);
+        }
+    }
+    if (terminalPath.empty() || !type || !amount) return c.usage("card-payment needs --terminal, --type and --amount");
+    if (const int s = c.connect(); s != Ok) return s;
+    Transport* terminal = c.session().openBankTerminal(terminalPath);
+    if (!terminal) {
+        c.err() << "kasmon-cli: Неверный HANDLE порта! " << c.session().links().lastError() << "\n";
+        return LinkFailure;
+    }
+    CardPaymentRequest request;
+    request.password = c.password();
+    request.paymentType = static_cast<int>(*type);
+    request.amountCents = *amount;
+    request.noCardLines = noCardLines;
+    const CardPaymentOutcome r = payByCard(c.session(), *terminal, c.clock(), request, &c);
+    c.session().closeBankTerminal();
+    if (r.declined) {
+        c.err() << "kasmon-cli: Оплата отклонена терминалом; ничего не зарегистрировано\n";
+        return DeviceError;
+    }
+    if (r.terminalFailed) return c.report(r.outcome, "терминал");
+    if (!r.registered) {
+        const int s = c.report(r.outcome, "Ошибка оплаты чека банковской картой");
+        c.err() << "kasmon-cli: транзакция " << printable(r.transactionId)
+                << " проведена терминалом; зарегистрируйте её командой 120, не оплачивая картой снова\n";
+        return s;
+    }
+    c.out() << "Транзакция: " << printable(r.transactionId) << "\n";
+    return Ok;
+}
+
+int receipt(CliContext& c, const std::vector<std::string>& args) {
+    if (args.size() != 1) return c.usage("receipt needs one JSON file");
+    auto text = readWhole(args[0]);
+    if (!text) {
+        c.err() << "kasmon-cli: " << args[0] << ": файл не читается\n";
+        return FileError;
+    }
+    std::string error;
+    const auto doc = parseReceiptJson(*text, error);
+    if (!doc) return c.usage(args[0] + ": " + error);
+    if (const int s = c.connect(); s != Ok) return s;
+    const ReceiptOutcome r = printReceipt(c.session(), c.password(), *doc);
+    const int s = c.report(r.outcome, "чек");
+    if (r.voided) {
+        if (r.voidOutcome.ok()) c.err() << "kasmon-cli: чек аннулирован\n";
+        else c.report(r.voidOutcome, "аннулирование чека");
+        return s == Ok ? DeviceError : s;
+    }
+    if (s == Ok) c.out() << "Чек закрыт\n";
+    return s;
+}
+
+}  // namespace
+
+void addSalesCommands(std::vector<Subcommand>& table) {
+    table.push_back({"articles", "articles FILE       programs the goods of an articles file (command 36 per line)", articles});
+    table.push_back({"nonfiscal", "nonfiscal FILE|-    prints a non-fiscal receipt of the lines", nonfiscal});
+    table.push_back({"receipt-state", "receipt-state       tells whether a receipt is open", receiptState});
+    table.push_back({"void-receipt", "void-receipt        voids the open receipt", voidReceipt});
+    table.push_back({"close-receipt", "close-receipt       closes the open receipt", closeReceipt});
+    table.push_back({"cash-in", "cash-in AMOUNT [--operator N]\n                    service cash in (the way the registrar takes)", [](CliContext& c, const std::vector<std::string>& a) {
+                         return cash(c, a, false);
+                     }});
+    table.push_back({"cash-out", "cash-out AMOUNT [--operator N]\n                    service cash out", [](CliContext& c, const std::vector<std::string>& a) {
+                         return cash(c, a, true);
+                     }});
+    table.push_back({"card-payment", "card-payment --terminal PATH --type N --amount A [--no-card-lines]\n                    pays by card through the bank terminal and registers it", cardPayment});
+    table.push_back({"receipt", "receipt FILE        prints a whole fiscal receipt from a JSON file", receipt});
+}
 
 }  // namespace kasmon::cli

@@ -659,8 +659,25 @@ void TForm1::Button5Click() {
     Button5->setEnabled(true);
 }
 
+// The bank terminal's port is only tried and remembered here; the card payment opens it itself.
 void TForm1::Button4Click() {
-    // The bank terminal's port is handled by the receipt window's card payment.
+    if (Shape2->colour() == Colour::Green) {
+        Shape2->setColour(Colour::Red);
+        Button4->setText("Подключить");
+        ComboBox3->setEnabled(true);
+        ComboBox4->setEnabled(true);
+        return;
+    }
+    if (!ctx_.session.openBankTerminal(ComboBox3->currentText().toStdString())) {
+        Shape2->setColour(Colour::Red);
+        ctx_.dialogs.message("Неверный HANDLE порта!");
+        return;
+    }
+    ctx_.session.closeBankTerminal();
+    Shape2->setColour(Colour::Green);
+    Button4->setText("Отключить");
+    ComboBox3->setEnabled(false);
+    ComboBox4->setEnabled(false);
 }
 
 void TForm1::Button1Click() { close(); }

@@ -30,6 +30,8 @@ constexpr std::string_view kPaymentTypeForbidden = "090B";  // not allowed for t
 constexpr std::string_view kNoChangeFromType = "0A0B";
 constexpr std::string_view kDiscountOutOfRange = "0B0B";
 constexpr std::string_view kTotalOverflow = "0C0B";
+// Goods base errors (class 0A).
+constexpr std::string_view kArticleNotFound = "020A";
 // Fiscal memory error 9 (class 05): more than 24 hours since the shift began.
 constexpr std::string_view kShiftOver24Hours = "0905";
 
@@ -116,13 +118,22 @@ void openFiscal(CommandContext& c) {
 void sell(CommandContext& c) {
     if (!requireState(c, {doc::Opened, doc::Sold, doc::Adjusted, doc::Annulment})) return;
     ReceiptInProgress& r = c.state.receipt;
-    const long long amount = lineAmount(*fixedField(c.field(2), 3), cents(c, 3));
+    const auto article = c.state.goods.find(*decimalField(c.field(1)));
+    if (article == c.state.goods.end()) return c.fail(kArticleNotFound);
+    const long long quantity = *fixedField(c.field(2), 3);
+    const long long amount = lineAmount(quantity, cents(c, 3));
+    // A return takes the goods back: the goods report counts it against the sales.
+    const long long sign = r.isReturn ? -1 : 1;
     if (documentState(c) == doc::Annulment) {
         if (amount > r.totalCents) return c.fail(kVoidNotFound);
         r.totalCents -= amount;
+        article->second.soldThousandths -= sign * quantity;
+        article->second.soldCents -= sign * amount;
         return;
     }
     if (r.totalCents + amount > kMaxAmountCents) return c.fail(kTotalOverflow);
+    article->second.soldThousandths += sign * quantity;
+    article->second.soldCents += sign * amount;
     r.totalCents += amount;
     r.lastItemCents = amount;
     c.state.operators[static_cast<size_t>(r.operatorNumber)].madeSales = true;
@@ -232,6 +243,40 @@ void pay(CommandContext& c) {
     documentState(c) = r.paidCents >= r.totalCents ? doc::Paid : doc::Paying;
 }
 
+// ---------------------------------------------------------------- goods base
+
+// 36: code; name; price; tax group; department. Stores a new article; the same article again is
+// confirmed; other data under a code that has sales in the shift is refused as existing.
+void addArticle(CommandContext& c) {
+    const long long code = *decimalField(c.field(1));
+    Article a;
+    a.name = std::string(c.field(2));
+    a.priceCents = cents(c, 3);
+    a.taxGroup = asInt(c, 4);
+    a.department = asInt(c, 5);
+    auto [it, inserted] = c.state.goods.try_emplace(code, a);
+    if (inserted) return;
+    Article& old = it->second;
+    if (old.soldThousandths != 0 && (old.name != a.name || old.taxGroup != a.taxGroup)) return c.fail("040A");
+    a.soldThousandths = old.soldThousandths;
+    a.soldCents = old.soldCents;
+    old = a;
+}
+
+// 59: empties the goods base (outside a receipt).
+void zeroGoods(CommandContext& c) {
+    if (!requireState(c, {doc::Closed})) return;
+    c.state.goods.clear();
+}
+
+// 113, 228: the code goes into the journal of printed codes.
+void printBarcode(CommandContext& c) {
+    c.state.printedCodes.push_back({asInt(c, 1), std::string(c.field(5))});
+}
+void printQrCode(CommandContext& c) {
+    c.state.printedCodes.push_back({6, std::string(c.field(1).empty() ? c.field(2) : c.field(1))});
+}
+
 // ---------------------------------------------------------------- cash in and out
 
 // Moves amount in (positive) or out of the drawer; answers the money left in it.
@@ -268,10 +313,10 @@ void installSalesCommands(CommandTable& table) {
     const FieldRule percent = amount(-kPercentLimit, kPercentLimit);
     const FieldRule paymentType = integer(0, bound::lastPaymentType);
 
-    // 36: goods code; name; price; tax group; department. The goods base is not modelled yet.
+    // 36: goods code; name; price; tax group; department.
     table.add(cmd::AddArticle, Access::Programming,
-              {goodsCode, text(1, 48), price, integer(0, bound::lastTaxGroup), integer(0, 99)});
-    table.add(cmd::ZeroGoodsDatabase, Access::Programming, FieldList{});
+              {goodsCode, text(1, 48), price, integer(0, bound::lastTaxGroup), integer(0, 99)}, addArticle);
+    table.add(cmd::ZeroGoodsDatabase, Access::Programming, FieldList{}, zeroGoods);
 
     table.add(cmd::OpenNonFiscalReceipt, Access::AnyMode, FieldList{}, openNonFiscal);
     table.add(cmd::PrintText, Access::AnyMode, {text(48)}, printText);
@@ -297,9 +342,9 @@ void installSalesCommands(CommandTable& table) {
               serviceCashInOut);
     table.add(cmd::ReceiptCashInOut, Access::AnyMode, {integer(0, 255), signedAmount}, receiptCashInOut);
     // 113: type 0-5; bar width; height 1-127; 1 to print the digits; the data.
-    table.add(cmd::PrintBarcode, Access::AnyMode, {integer(0, 5), integer(1, 4), integer(1, 127), integer(0, 1), text(1, 58)});
+    table.add(cmd::PrintBarcode, Access::AnyMode, {integer(0, 5), integer(1, 4), integer(1, 127), integer(0, 1), text(1, 58)}, printBarcode);
     // 228: the QR text travels in one of two fields, the other stays empty.
-    table.add(cmd::PrintQrCode, Access::AnyMode, {text(58), text(58)});
+    table.add(cmd::PrintQrCode, Access::AnyMode, {text(58), text(58)}, printQrCode);
 }
 
 }  // namespace sim

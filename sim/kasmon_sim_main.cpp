@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "link/clock.h"
+#include "sim/bank_terminal_sim.h"
 #include "sim/paced_line.h"
 #include "sim/registrar.h"
 #include "sim/sim_options.h"
@@ -102,6 +104,42 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The bank terminal on a second pseudo-terminal, when asked for.
+    std::unique_ptr<sim::BankTerminalSim> terminal;
+    int tmaster = -1;
+    int tslave = -1;
+    char tslaveName[256] = {};
+    if (!opt.terminal.empty()) {
+        sim::BankTerminalSim::Options to;
+        to.fault = *sim::terminalFaultByName(opt.terminalFault.empty() ? "none" : opt.terminalFault);
+        to.cardDelayMs = opt.terminalCardDelayMs;
+        terminal = std::make_unique<sim::BankTerminalSim>(clock, to);
+        if (openpty(&tmaster, &tslave, tslaveName, nullptr, nullptr) != 0) {
+            std::fprintf(stderr, "kasmon-sim: cannot open a pseudo-terminal: %s\n", std::strerror(errno));
+            return 1;
+        }
+        termios ttio{};
+        tcgetattr(tslave, &ttio);
+        cfmakeraw(&ttio);
+        tcsetattr(tslave, TCSANOW, &ttio);
+        fcntl(tmaster, F_SETFL, fcntl(tmaster, F_GETFL) | O_NONBLOCK);
+        fcntl(tmaster, F_SETFD, FD_CLOEXEC);
+        fcntl(tslave, F_SETFD, FD_CLOEXEC);
+        struct stat tst{};
+        if (lstat(opt.terminal.c_str(), &tst) == 0) {
+            if (!S_ISLNK(tst.st_mode)) {
+                std::fprintf(stderr, "kasmon-sim: %s exists and is not a symlink; not replacing it\n", opt.terminal.c_str());
+                return 1;
+            }
+            unlink(opt.terminal.c_str());
+        }
+        if (symlink(tslaveName, opt.terminal.c_str()) != 0) {
+            std::fprintf(stderr, "kasmon-sim: cannot create %s: %s\n", opt.terminal.c_str(), std::strerror(errno));
+            return 1;
+        }
+    }
+    std::string terminalOut;
+
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGTERM);
@@ -121,6 +159,7 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
 
     std::printf("kasmon-sim: serving %s on %s (%s)\n", opt.model.c_str(), slaveName, opt.link.c_str());
+    if (terminal) std::printf("kasmon-sim: bank terminal on %s (%s)\n", tslaveName, opt.terminal.c_str());
     std::fflush(stdout);
 
     // Request bytes read from the terminal cross the line (their wire time at --baud) before the
@@ -168,13 +207,28 @@ int main(int argc, char** argv) {
 
         // Sleep until input, the registrar's next output (a SYN while busy), the next byte crossing
         // either line, or room to write.
-        pollfd pfd{master, 0, 0};
+        // The terminal's answers are small: written as they fall due.
+        if (terminal) {
+            terminal->takeOutput(terminalOut);
+            if (!terminalOut.empty()) {
+                ssize_t w = write(tmaster, terminalOut.data(), terminalOut.size());
+                if (w > 0) terminalOut.erase(0, static_cast<size_t>(w));
+                else if (w < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) terminalOut.clear();
+            }
+        }
+        pollfd fds[2] = {{master, 0, 0}, {tmaster, 0, 0}};
+        pollfd& pfd = fds[0];
         if (inbound.size() < kMaxInbound) pfd.events |= POLLIN;
         if (blocked) pfd.events |= POLLOUT;
+        if (terminal) fds[1].events = POLLIN;
         int64_t timeout = -1;
         auto sooner = [&timeout](int64_t ns) {
             if (ns >= 0 && (timeout < 0 || ns < timeout)) timeout = ns;
         };
+        if (terminal) {
+            const int64_t terminalMs = terminalOut.empty() ? terminal->msUntilOutput() : 10;
+            if (terminalMs >= 0) sooner(terminalMs * 1'000'000);
+        }
         const int64_t registrarMs = registrar.msUntilOutput();
         if (registrarMs >= 0) sooner(registrarMs > INT64_MAX / 1'000'000 ? INT64_MAX : registrarMs * 1'000'000);
         now = steadyNs();
@@ -187,11 +241,15 @@ int main(int argc, char** argv) {
             ts.tv_nsec = static_cast<long>(timeout % 1'000'000'000);
             tsp = &ts;
         }
-        int r = ppoll(&pfd, 1, tsp, &waitMask);
+        int r = ppoll(fds, terminal ? 2 : 1, tsp, &waitMask);
         if (r < 0) {
             if (errno == EINTR) continue;
             std::fprintf(stderr, "kasmon-sim: poll failed: %s\n", std::strerror(errno));
             break;
+        }
+        if (terminal && (fds[1].revents & POLLIN)) {
+            ssize_t n;
+            while ((n = read(tmaster, buf, sizeof buf)) > 0) terminal->receive(std::string_view(buf, static_cast<size_t>(n)));
         }
         if (pfd.revents & POLLOUT) blocked = false;
         if (pfd.revents & POLLIN) {
@@ -217,6 +275,11 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (terminal) {
+        if (linkPointsTo(opt.terminal, tslaveName)) unlink(opt.terminal.c_str());
+        close(tslave);
+        close(tmaster);
+    }
     if (linkPointsTo(opt.link, slaveName)) unlink(opt.link.c_str());
     close(slave);
     close(master);

@@ -118,6 +118,21 @@ struct StoredDocument {
 };
 // The journal keeps this many documents; older ones can no longer be copied.
 constexpr size_t kStoredDocumentLimit = 10000;
+// One article of the goods base (command 36) and what was sold of it.
+struct Article {
+    std::string name;
+    long long priceCents = 0;
+    int taxGroup = 0;
+    int department = 0;
+    long long soldThousandths = 0;  // quantity sold, for the goods report
+    long long soldCents = 0;        // turnover
+};
+
+// A bar or QR code printed on a receipt (commands 113 and 228), as the registrar received it.
+struct PrintedCode {
+    int type = 0;  // 0-5 bar codes, 6 a QR code
+    std::string data;
+};
 
 struct RegistrarState {
     // Identity.
@@ -203,6 +218,9 @@ struct RegistrarState {
 
     // Storage mode (service parameter 3): the registrar leaves the serial link and answers nothing.
     bool storageMode = false;
+    // The goods base (commands 36 and 59) by code, and the codes printed on receipts.
+    std::map<long long, Article> goods;
+    std::vector<PrintedCode> printedCodes;
 
     // Bits that nothing models yet, ORed into the status bytes as they are.
     kasmon::StatusBytes extraStatus{};

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "sim/bank_terminal_sim.h"
 #include "sim/paced_line.h"
 
 namespace sim {
@@ -23,6 +24,10 @@ std::string simUsage() {
            "                         error=XXXX (answer the error code XXXX without executing);\n"
            "                         COUNT how many times it fires (default 1, for error always;\n"
            "                         0 = always); repeatable\n"
+           "  --terminal PATH        also serve a bank card terminal, symlinked at PATH\n"
+           "  --terminal-fault KIND  the terminal's fault: no-ack, nak, silent, decline, split,\n"
+           "                         truncated, over-long, control-bytes\n"
+           "  --terminal-delay MS    from the terminal's acknowledgement to the card data (default 1500)\n"
            "  --help                 this text\n";
 }
 
@@ -56,7 +61,8 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
             continue;
         }
         const bool known = name == "--link" || name == "--model" || name == "--version" || name == "--baud" ||
-                           name == "--faults" || name == "--fault";
+                           name == "--faults" || name == "--fault" || name == "--terminal" ||
+                           name == "--terminal-fault" || name == "--terminal-delay";
         if (!known) return fail("unknown option '" + args[i] + "' (see --help)");
         if (!value) {
             if (i + 1 >= args.size()) return fail("option " + name + " needs a value");
@@ -78,6 +84,18 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
                 return fail("--baud must be a line speed from " + std::to_string(PacedLine::kMinBaud) + " to " +
                             std::to_string(PacedLine::kMaxBaud) + " bits per second, not '" + *value + "'");
             o.baud = baud;
+        } else if (name == "--terminal") {
+            if (value->empty()) return fail("--terminal needs a path");
+            o.terminal = *value;
+        } else if (name == "--terminal-fault") {
+            if (!terminalFaultByName(*value)) return fail("unknown terminal fault '" + *value + "'");
+            o.terminalFault = *value;
+        } else if (name == "--terminal-delay") {
+            long ms = 0;
+            auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), ms);
+            if (value->empty() || ec != std::errc() || end != value->data() + value->size() || ms < 0 || ms > 600000)
+                return fail("--terminal-delay must be milliseconds from 0 to 600000");
+            o.terminalCardDelayMs = ms;
         } else if (name == "--faults") {
             std::string error;
             auto r = parseRandomFaults(*value, &error);

@@ -18,6 +18,9 @@ struct SimOptions {
     std::optional<RandomFaults> randomFaults;
     std::vector<ScriptedFault> faults;
     bool help = false;
+    std::string terminal;       // symlink to the bank terminal's pseudo-terminal; empty: no terminal
+    std::string terminalFault;  // a fault of the bank terminal by name (see bank_terminal_sim.h)
+    long terminalCardDelayMs = 1500;
 };
 
 struct SimOptionsResult {

@@ -45,6 +45,13 @@ public:
     kasmon::Transport* usbConnect() override;
     void usbDisconnect() override;
 
+    // A bank terminal served in-process (a BankTerminalSim's transport) under its port name.
+    std::string bankTerminalPort;
+    kasmon::Transport* bankTerminalTransport = nullptr;
+    kasmon::Transport* openBankTerminal(const std::string& portName) override {
+        return bankTerminalTransport && portName == bankTerminalPort ? bankTerminalTransport : nullptr;
+    }
+
     SimTransport& serial() { return serial_; }
     SimTransport& usb() { return usb_; }
     const std::string& openedPort() const { return openedPort_; }

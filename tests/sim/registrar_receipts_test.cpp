@@ -25,6 +25,11 @@ struct Step {
 
 class Receipts : public SimTest {
 protected:
+    // The registrar sells only goods of its base: the articles the receipts below sell.
+    void SetUp() override {
+        for (const char* article : {"418263;101;Tea;12.50;1;1;", "418263;102;Milk;3.00;1;1;", "418263;103;Salt;0.24;1;1;"})
+            EXPECT_EQ(ask(cmd::AddArticle, article).errorText(), "0000") << article;
+    }
     ReplyParser ask(uint8_t code, std::string_view params) {
         ReplyParser p = parseReply(request(code, params));
         EXPECT_TRUE(p.complete());

@@ -1,0 +1,60 @@
+#include "sales/articles_file.h"
+
+#include "console/script_file.h"
+#include "link/frame_codec.h"
+#include "link/parameter_field.h"
+
+namespace kasmon {
+
+std::optional<ArticlesFile> readArticlesFile(const std::string& path, std::string& error) {
+    ScriptFile file;
+    if (!file.open(path, error)) {
+        switch (file.refusal()) {
+        case ScriptFile::Refusal::LineTooLong:
+            error = "строка " + std::to_string(file.refusedLine()) + " длиннее " +
+                    std::to_string(ScriptFile::kLineChars) + " символов";
+            break;
+        case ScriptFile::Refusal::MixedEncoding:
+            error = "строка " + std::to_string(file.refusedLine()) + ": текст UTF-8 вперемешку с другой кодировкой";
+            break;
+        default:
+            if (error.empty()) error = "файл не читается: " + path;
+            break;
+        }
+        return std::nullopt;
+    }
+    ArticlesFile result;
+    std::string raw;
+    long number = 0;
+    while (file.readLine(raw)) {
+        ++number;
+        // The line end (LF or CRLF) is never part of the article; a stray CR at the end neither.
+        while (!raw.empty() && (raw.back() == '\n' || raw.back() == '\r')) raw.pop_back();
+        if (raw.find_first_not_of(" \t") == std::string::npos) continue;
+        std::string bad;
+        if (!file.toCp1251(raw, bad)) {
+            result.unreadable.emplace_back(number, "символ «" + bad + "» не имеет представления в кодовой странице 1251");
+            continue;
+        }
+        result.lines.push_back({number, raw});
+    }
+    return result;
+}
+
+std::optional<long long> articleCode(std::string_view line) {
+    const size_t end = line.find(';');
+    if (end == std::string_view::npos) return std::nullopt;
+    return parseInteger(line.substr(0, end), 0, 99'999'999'999'999LL);
+}
+
+std::string articleLineProblem(std::string_view line, std::string_view password) {
+    for (unsigned char ch : line)
+        if (ch < 0x20 || ch == 0x7F) return "управляющий символ в строке";
+    if (!articleCode(line)) return "код товара не является числом";
+    if (line.back() != ';') return "последнее поле не завершено символом ';'";
+    if (password.size() + 1 + line.size() > kMaxParamText)
+        return "строка длиннее " + std::to_string(kMaxParamText - password.size() - 1) + " байт";
+    return {};
+}
+
+}  // namespace kasmon

@@ -1,0 +1,404 @@
+#include "sales/sales_operations.h"
+
+#include <nlohmann/json.hpp>
+
+#include "link/command_codes.h"
+#include "link/cp1251.h"
+#include "link/parameter_field.h"
+#include "link/protocol.h"
+#include "shell/registrar_session.h"
+
+namespace kasmon {
+
+namespace {
+
+// A decimal number with at most `decimals` decimals, in units of its last decimal.
+std::optional<long long> parseFixed(std::string_view text, int decimals) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    const size_t dot = text.find('.');
+    const std::string_view whole = text.substr(0, dot);
+    const std::string_view part = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
+    if (whole.empty() || whole.size() > 12 || static_cast<int>(part.size()) > decimals) return std::nullopt;
+    if (dot != std::string_view::npos && part.empty()) return std::nullopt;
+    long long value = 0;
+    for (char ch : whole) {
+        if (ch < '0' || ch > '9') return std::nullopt;
+        value = value * 10 + (ch - '0');
+    }
+    int given = 0;
+    for (char ch : part) {
+        if (ch < '0' || ch > '9') return std::nullopt;
+        value = value * 10 + (ch - '0');
+        ++given;
+    }
+    for (; given < decimals; ++given) value *= 10;
+    return negative ? -value : value;
+}
+
+std::string formatUnits(long long value, int decimals) {
+    long long scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    const bool negative = value < 0;
+    const unsigned long long v = negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    std::string part = std::to_string(v % static_cast<unsigned long long>(scale));
+    part.insert(0, static_cast<size_t>(decimals) - part.size(), '0');
+    return (negative ? "-" : "") + std::to_string(v / static_cast<unsigned long long>(scale)) + "." + part;
+}
+
+const std::string kFixedPassword{protocol::kDefaultPassword};
+
+}  // namespace
+
+std::optional<long long> parseCents(std::string_view text) { return parseFixed(text, 2); }
+std::optional<long long> parseThousandths(std::string_view text) { return parseFixed(text, 3); }
+std::string formatCents(long long cents) { return formatUnits(cents, 2); }
+std::string formatThousandths(long long thousandths) { return formatUnits(thousandths, 3); }
+
+// ---------------------------------------------------------------- goods programming
+
+ArticlesOutcome programArticles(RegistrarSession& session, std::string_view password,
+                                const std::vector<ArticleLine>& lines, Progress* progress,
+                                const std::function<bool()>& stopAfterTimeout) {
+    ArticlesOutcome r;
+    r.total = static_cast<long>(lines.size());
+    OperationOutcome last;
+    std::string params;
+    long done = 0;
+    for (const ArticleLine& line : lines) {
+        if (progress && progress->stopRequested()) {
+            r.stopped = true;
+            break;
+        }
+        const size_t codeEnd = line.text.find(';');
+        const std::string code = line.text.substr(0, codeEnd);
+        const std::string problem = articleLineProblem(line.text, password);
+        if (!problem.empty()) {
+            r.failures.push_back({line.lineNumber, code, problem});
+            last = OperationOutcome::refused(problem);
+            last.kind = OperationOutcome::Kind::DeviceError;
+        } else {
+            params.assign(password);
+            params += ';';
+            params += line.text;
+            const CommandReply* reply = session.send(cmd::AddArticle, params);
+            OperationOutcome o = judgeStep(session, cmd::AddArticle, reply);
+            if (o.ok()) {
+                ++r.written;
+            } else {
+                r.failures.push_back({line.lineNumber, code, o.message});
+                const bool timeout = o.kind == OperationOutcome::Kind::NoReply;
+                last = std::move(o);
+                if (timeout && ++r.timeouts == 1 && stopAfterTimeout && stopAfterTimeout()) {
+                    ++done;
+                    if (progress) progress->advance(done, r.total);
+                    r.stopped = true;
+                    break;
+                }
+            }
+        }
+        ++done;
+        if (progress) progress->advance(done, r.total);
+    }
+    if (r.written == r.total) {
+        r.outcome = OperationOutcome::success(r.written, r.total);
+    } else {
+        r.outcome = last;
+        if (r.stopped && last.ok()) r.outcome.kind = OperationOutcome::Kind::Stopped;
+        if (r.timeouts > 0) r.outcome.kind = OperationOutcome::Kind::NoReply;
+        r.outcome.done = r.written;
+        r.outcome.total = r.total;
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------- non-fiscal receipt
+
+OperationOutcome printNonFiscal(RegistrarSession& session, std::string_view password,
+                                const std::vector<std::string>& lines) {
+    std::vector<std::string> texts;
+    texts.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string text;
+        for (char ch : lines[i])
+            if (ch != ';') text += ch;
+        for (unsigned char ch : text)
+            if (ch < 0x20) return OperationOutcome::refused("строка " + std::to_string(i + 1) + ": управляющий символ");
+        if (password.size() + text.size() + 2 > kMaxParamText)
+            return OperationOutcome::refused("строка " + std::to_string(i + 1) + " длиннее " +
+                                             std::to_string(kMaxParamText - password.size() - 2) + " байт");
+        texts.push_back(std::move(text));
+    }
+    OperationOutcome o = judgeStep(session, cmd::OpenNonFiscalReceipt,
+                                   session.run([&](DeviceCommandSet& c) { return c.OpenNonFiscalReceipt(password); }));
+    if (!o.ok()) return o;
+    long done = 0;
+    for (const std::string& text : texts) {
+        o = judgeStep(session, cmd::PrintText,
+                      session.run([&](DeviceCommandSet& c) { return c.PrintText(password, text); }));
+        if (!o.ok()) {
+            o.done = done;
+            return o;
+        }
+        ++done;
+    }
+    o = judgeStep(session, cmd::CloseReceipt,
+                  session.run([&](DeviceCommandSet& c) { return c.CloseNonFiscalReceipt(password); }));
+    o.done = done;
+    o.total = static_cast<long>(texts.size());
+    return o;
+}
+
+// ---------------------------------------------------------------- service cash
+
+bool directCashWay(const Identity& identity, std::string_view priorityLevel) {
+    if (identity.modelName.find("WTM-611+") != std::string::npos) return true;
+    const std::string& v = identity.firmwareVersion;
+    return (v == "2.03" || v == "2.01" || v == "2.02") && priorityLevel != "high";
+}
+
+CashOutcome serviceCash(RegistrarSession& session, std::string_view password, int operatorNumber,
+                        long long amountCents, bool withdrawal, bool direct) {
+    CashOutcome r;
+    r.direct = direct;
+    if (amountCents < 0) {
+        r.outcome = OperationOutcome::refused("сумма не может быть отрицательной");
+        return r;
+    }
+    const double amount = static_cast<double>(withdrawal ? -amountCents : amountCents) / 100.0;
+    if (direct) {
+        const CommandReply* reply = session.run(
+            [&](DeviceCommandSet& c) { return c.ServiceCashInOut(password, operatorNumber, amount); });
+        r.outcome = judgeStep(session, cmd::ServiceCashInOut, reply);
+        if (r.outcome.ok()) r.drawer = std::string(reply->field(0));
+        return r;
+    }
+    r.outcome = judgeStep(session, cmd::OpenFiscalReceipt, session.run([&](DeviceCommandSet& c) {
+        return c.OpenFiscalReceipt(password, operatorNumber, 0, 2);
+    }));
+    if (!r.outcome.ok()) return r;
+    r.opened = true;
+    const CommandReply* reply = session.run([&](DeviceCommandSet& c) { return c.ReceiptCashInOut(password, 0, amount); });
+    r.outcome = judgeStep(session, cmd::ReceiptCashInOut, reply);
+    if (!r.outcome.ok()) return r;
+    r.drawer = std::string(reply->field(0));
+    r.outcome = judgeStep(session, cmd::CloseReceipt,
+                          session.run([&](DeviceCommandSet& c) { return c.CloseFiscalReceipt(password, 0); }));
+    return r;
+}
+
+// ---------------------------------------------------------------- a receipt left open
+
+ReceiptState receiptStateOf(uint8_t s2) {
+    ReceiptState r;
+    const uint8_t low = s2 & 0x0F;
+    if (low == 0) {
+        r.text = "Нет открытых чеков";
+        return r;
+    }
+    if (low == 5) {
+        r.kind = ReceiptStateKind::NonFiscal;
+        r.text = "Открыт нефискальный чек";
+        r.canClose = true;
+        return r;
+    }
+    const bool isReturn = (s2 & 0x10) != 0;
+    r.kind = isReturn ? ReceiptStateKind::Return : ReceiptStateKind::Fiscal;
+    r.text = isReturn ? "Открыт чек возврата" : "Открыт фискальный чек";
+    r.canClose = (s2 & 0x04) != 0;
+    r.canVoid = true;
+    return r;
+}
+
+OperationOutcome voidOpenReceipt(RegistrarSession& session) {
+    return judgeStep(session, cmd::Annulment,
+                     session.run([](DeviceCommandSet& c) { return c.Annulment(kFixedPassword, 0); }));
+}
+
+OperationOutcome closeOpenReceipt(RegistrarSession& session) {
+    return judgeStep(session, cmd::CloseReceipt,
+                     session.run([](DeviceCommandSet& c) { return c.CloseFiscalReceipt(kFixedPassword, 0); }));
+}
+
+// ---------------------------------------------------------------- a whole fiscal receipt
+
+namespace {
+
+using nlohmann::json;
+
+// A number given as a JSON string ("12.50") or a JSON number (12.5) in fixed units.
+std::optional<long long> fixedValue(const json& v, int decimals) {
+    if (v.is_string()) return parseFixed(v.get<std::string>(), decimals);
+    if (v.is_number_integer()) {
+        long long scale = 1;
+        for (int i = 0; i < decimals; ++i) scale *= 10;
+        const long long n = v.get<long long>();
+        if (n > 999'999'999'999LL || n < -999'999'999'999LL) return std::nullopt;
+        return n * scale;
+    }
+    if (v.is_number_float()) return parseFixed(v.dump(), decimals);
+    return std::nullopt;
+}
+
+std::optional<long long> integerValue(const json& v, long long min, long long max) {
+    if (!v.is_number_integer()) return std::nullopt;
+    const long long n = v.get<long long>();
+    if (n < min || n > max) return std::nullopt;
+    return n;
+}
+
+}  // namespace
+
+std::optional<ReceiptDocument> parseReceiptJson(std::string_view text, std::string& error) {
+    json doc = json::parse(text.begin(), text.end(), nullptr, false);
+    if (doc.is_discarded()) {
+        error = "не JSON";
+        return std::nullopt;
+    }
+    if (!doc.is_object()) {
+        error = "чек должен быть объектом JSON";
+        return std::nullopt;
+    }
+    ReceiptDocument r;
+    if (doc.contains("operator")) {
+        auto op = integerValue(doc["operator"], 0, 15);
+        if (!op) {
+            error = "operator: целое от 0 до 15";
+            return std::nullopt;
+        }
+        r.operatorNumber = static_cast<int>(*op);
+    }
+    if (doc.contains("return")) {
+        if (!doc["return"].is_boolean()) {
+            error = "return: true или false";
+            return std::nullopt;
+        }
+        r.isReturn = doc["return"].get<bool>();
+    }
+    if (!doc.contains("items") || !doc["items"].is_array() || doc["items"].empty()) {
+        error = "items: нужен непустой список товаров";
+        return std::nullopt;
+    }
+    size_t n = 0;
+    for (const json& it : doc["items"]) {
+        ++n;
+        const std::string where = "items[" + std::to_string(n) + "]: ";
+        if (!it.is_object()) {
+            error = where + "товар должен быть объектом";
+            return std::nullopt;
+        }
+        ReceiptItem item;
+        auto need = [&](const char* key) {
+            if (it.contains(key)) return true;
+            error = where + "нет поля " + key;
+            return false;
+        };
+        for (const char* key : {"code", "name", "price", "quantity", "tax", "department"})
+            if (!need(key)) return std::nullopt;
+        auto code = integerValue(it["code"], 0, 99'999'999'999'999LL);
+        if (!code) {
+            error = where + "code: целое от 0 до 99999999999999";
+            return std::nullopt;
+        }
+        item.code = *code;
+        if (!it["name"].is_string()) {
+            error = where + "name: нужен текст";
+            return std::nullopt;
+        }
+        const FieldCheck name = checkField(it["name"].get<std::string>());
+        if (!name.value || name.value->empty() || name.value->size() > 48) {
+            error = where + "name: " + (name.value ? "от 1 до 48 символов" : name.problem);
+            return std::nullopt;
+        }
+        item.name = *name.value;
+        auto price = fixedValue(it["price"], 2);
+        if (!price || *price < 0 || *price > 9'999'999'999LL) {
+            error = where + "price: сумма от 0.00 с двумя знаками после точки";
+            return std::nullopt;
+        }
+        item.priceCents = *price;
+        auto quantity = fixedValue(it["quantity"], 3);
+        if (!quantity || *quantity <= 0 || *quantity > 99'999'999LL) {
+            error = where + "quantity: количество больше 0 с тремя знаками после точки";
+            return std::nullopt;
+        }
+        item.quantityThousandths = *quantity;
+        auto tax = integerValue(it["tax"], 0, 8);
+        auto department = integerValue(it["department"], 0, 99);
+        if (!tax || !department) {
+            error = where + (tax ? "department: целое от 0 до 99" : "tax: целое от 0 до 8");
+            return std::nullopt;
+        }
+        item.tax = static_cast<int>(*tax);
+        item.department = static_cast<int>(*department);
+        r.items.push_back(std::move(item));
+    }
+    if (!doc.contains("payments") || !doc["payments"].is_array() || doc["payments"].empty()) {
+        error = "payments: нужен непустой список оплат";
+        return std::nullopt;
+    }
+    n = 0;
+    for (const json& p : doc["payments"]) {
+        ++n;
+        const std::string where = "payments[" + std::to_string(n) + "]: ";
+        if (!p.is_object() || !p.contains("type") || !p.contains("amount")) {
+            error = where + "нужны поля type и amount";
+            return std::nullopt;
+        }
+        auto type = integerValue(p["type"], 0, 9);
+        auto amount = fixedValue(p["amount"], 2);
+        if (!type) {
+            error = where + "type: целое от 0 до 9";
+            return std::nullopt;
+        }
+        if (!amount || *amount < 0 || *amount > 9'999'999'999LL) {
+            error = where + "amount: сумма от 0.00 с двумя знаками после точки";
+            return std::nullopt;
+        }
+        r.payments.push_back({static_cast<int>(*type), *amount});
+    }
+    return r;
+}
+
+ReceiptOutcome printReceipt(RegistrarSession& session, std::string_view password, const ReceiptDocument& receipt) {
+    ReceiptOutcome r;
+    const std::string p(password);
+    r.outcome = judgeStep(session, cmd::OpenFiscalReceipt, session.send(cmd::OpenFiscalReceipt,
+        p + ";" + std::to_string(receipt.operatorNumber) + ";1;" + (receipt.isReturn ? "1" : "0") + ";"));
+    if (!r.outcome.ok()) return r;
+    auto step = [&](uint8_t code, const std::string& params) {
+        r.outcome = judgeStep(session, code, session.send(code, params));
+        return r.outcome.ok();
+    };
+    bool ok = true;
+    for (const ReceiptItem& item : receipt.items) {
+        ok = step(cmd::AddArticle, p + ";" + std::to_string(item.code) + ";" + item.name + ";" +
+                                       formatCents(item.priceCents) + ";" + std::to_string(item.tax) + ";" +
+                                       std::to_string(item.department) + ";") &&
+             step(cmd::SellItem, kFixedPassword + ";" + std::to_string(item.code) + ";" +
+                                     formatThousandths(item.quantityThousandths) + ";" +
+                                     formatCents(item.priceCents) + ";");
+        if (!ok) break;
+    }
+    for (size_t i = 0; ok && i < receipt.payments.size(); ++i)
+        ok = step(cmd::Payment, p + ";" + std::to_string(receipt.payments[i].type) + ";" +
+                                    formatCents(receipt.payments[i].amountCents) + ";");
+    if (ok) ok = step(cmd::CloseReceipt, p + ";0;");
+    if (ok) return r;
+    // The registrar is not left with an open receipt. After a lost reply the void is still sent:
+    // if the receipt was closed after all, the registrar answers that nothing is open.
+    // The failing reply is the process-wide record the void overwrites: its code goes into the words.
+    if (r.outcome.reply && r.outcome.kind == OperationOutcome::Kind::DeviceError)
+        r.outcome.message += " (код ошибки " + r.outcome.reply->errorCode + ")";
+    r.outcome.reply = nullptr;
+    r.voided = true;
+    r.voidOutcome = judgeStep(session, cmd::Annulment, session.send(cmd::Annulment, p + ";0;"));
+    return r;
+}
+
+}  // namespace kasmon

@@ -1,0 +1,111 @@
+// The device sequences of the sales documents, shared by the windows and kasmon-cli: goods
+// programming, the non-fiscal receipt, service cash in and out, voiding and closing a receipt left
+// open, and a whole fiscal receipt.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "link/command_reply.h"
+#include "sales/articles_file.h"
+#include "shell/operation.h"
+
+namespace kasmon {
+
+class RegistrarSession;
+struct Identity;
+
+// ---- amounts
+// A decimal amount typed by the user ("12.5", "12.50", "-3") in hundredths; nothing when it is not
+// a number with at most two decimals.
+std::optional<long long> parseCents(std::string_view text);
+// A decimal quantity in thousandths (at most three decimals).
+std::optional<long long> parseThousandths(std::string_view text);
+// "12.50", "-1.00".
+std::string formatCents(long long cents);
+std::string formatThousandths(long long thousandths);
+
+// ---- goods programming
+struct ArticleFailure {
+    long lineNumber = 0;
+    std::string code;     // the article code as written (code page 1251)
+    std::string message;  // UTF-8
+};
+struct ArticlesOutcome {
+    OperationOutcome outcome;  // Done when every line was written; otherwise the last failure
+    long written = 0;
+    long total = 0;
+    long timeouts = 0;
+    bool stopped = false;
+    std::vector<ArticleFailure> failures;
+};
+// One command 36 per line, in order. A line that fails its check is not sent and counts as failed.
+// Asked after the first timeout whether to stop (true stops); the progress can stop between lines.
+ArticlesOutcome programArticles(RegistrarSession& session, std::string_view password,
+                                const std::vector<ArticleLine>& lines, Progress* progress,
+                                const std::function<bool()>& stopAfterTimeout);
+
+// ---- non-fiscal receipt
+// Command 96, one command 97 per line (';' removed), command 101 "P;0;". Every line is checked
+// before the first command: nothing is sent when one cannot go out (refused, with the line named).
+OperationOutcome printNonFiscal(RegistrarSession& session, std::string_view password,
+                                const std::vector<std::string>& lines);
+
+// ---- service cash in and out
+// Whether the registrar takes the direct way (command 110) or the receipt way (99, 119, 101).
+bool directCashWay(const Identity& identity, std::string_view priorityLevel);
+struct CashOutcome {
+    OperationOutcome outcome;
+    bool direct = false;
+    bool opened = false;   // the receipt way's receipt was opened (its failure had no prefix)
+    std::string drawer;    // the money in the drawer, as the registrar answered it (code page 1251)
+};
+// amountCents is positive; a withdrawal moves it out. A negative amount is refused.
+CashOutcome serviceCash(RegistrarSession& session, std::string_view password, int operatorNumber,
+                        long long amountCents, bool withdrawal, bool direct);
+
+// ---- a receipt left open
+enum class ReceiptStateKind { None, NonFiscal, Fiscal, Return };
+struct ReceiptState {
+    ReceiptStateKind kind = ReceiptStateKind::None;
+    bool canClose = false;
+    bool canVoid = false;
+    const char* text = "";  // the status bar's words
+};
+ReceiptState receiptStateOf(uint8_t s2);
+OperationOutcome voidOpenReceipt(RegistrarSession& session);   // 107 "418263;0;"
+OperationOutcome closeOpenReceipt(RegistrarSession& session);  // 101 "418263;0;"
+
+// ---- a whole fiscal receipt
+struct ReceiptItem {
+    long long code = 0;
+    std::string name;  // code page 1251
+    long long priceCents = 0;
+    long long quantityThousandths = 0;
+    int tax = 0;
+    int department = 0;
+};
+struct ReceiptPayment {
+    int type = 0;
+    long long amountCents = 0;
+};
+struct ReceiptDocument {
+    int operatorNumber = 1;
+    bool isReturn = false;
+    std::vector<ReceiptItem> items;
+    std::vector<ReceiptPayment> payments;
+};
+// Reads and checks the JSON form of a receipt; nothing, with error (UTF-8), when anything is wrong.
+std::optional<ReceiptDocument> parseReceiptJson(std::string_view json, std::string& error);
+struct ReceiptOutcome {
+    OperationOutcome outcome;
+    bool voided = false;  // a step after the opening failed and the receipt was voided
+    OperationOutcome voidOutcome;
+};
+// 99, then 36 and 100 per item, 103 per payment, 101. A failure after the opening voids the receipt.
+ReceiptOutcome printReceipt(RegistrarSession& session, std::string_view password, const ReceiptDocument& receipt);
+
+}  // namespace kasmon

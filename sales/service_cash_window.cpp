@@ -1,0 +1,77 @@
+#include "sales/service_cash_window.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "link/command_codes.h"
+#include "sales/sales_operations.h"
+#include "shell/registrar_session.h"
+#include "shell/settings_keys.h"
+#include "ui/dialogs.h"
+#include "ui/text.h"
+
+TForm9::TForm9(AppContext& context) : ui::Window(context, "TForm9", "Служебное внесение и изъятие денег") {
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    auto edit = [this](const char* name, const QString& text) {
+        auto* e = new QLineEdit(text, this);
+        e->setObjectName(name);
+        return e;
+    };
+    Edit5 = edit("Edit5", ui::defaultPassword());
+    Edit1 = edit("Edit1", "1.00");
+    Edit3 = edit("Edit3", "1");
+    Edit2 = edit("Edit2", "");
+    Edit2->setReadOnly(true);
+    form->addRow("Пароль:", Edit5);
+    form->addRow("Сумма:", Edit1);
+    form->addRow("Номер оператора:", Edit3);
+    form->addRow("Денег в кассе:", Edit2);
+    layout->addLayout(form);
+    auto* row = new QHBoxLayout;
+    Button3 = new QPushButton("Служебный внос", this);
+    Button2 = new QPushButton("Служебное изъятие", this);
+    Button1 = new QPushButton("Закрыть", this);
+    Button3->setObjectName("Button3");
+    Button2->setObjectName("Button2");
+    Button1->setObjectName("Button1");
+    for (QPushButton* b : {Button3, Button2, Button1}) row->addWidget(b);
+    layout->addLayout(row);
+    connect(Button3, &QPushButton::clicked, this, &TForm9::Button3Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm9::Button2Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm9::Button1Click);
+}
+
+void TForm9::move(bool withdrawal) {
+    const QString prefix = withdrawal ? "Служебное изъятие денег:\n  " : "Служебный внос денег:\n  ";
+    auto password = field(Edit5, "Пароль");
+    if (!password) return;
+    const auto amount = kasmon::parseCents(Edit1->text().toStdString());
+    if (!amount) {
+        ctx_.dialogs.message(ui::notANumberMessage(Edit1->text()));
+        return;
+    }
+    // A negative amount would turn a deposit into a withdrawal and the other way round.
+    if (*amount < 0) {
+        ctx_.dialogs.message("«Сумма»: сумма не может быть отрицательной.");
+        return;
+    }
+    const auto operatorNumber = integer(Edit3, "Номер оператора", 0, 15);
+    if (!operatorNumber) return;
+    const bool direct = kasmon::directCashWay(ctx_.session.identity(),
+                                              kasmon::settings::read(ctx_.settings, kasmon::settings::PriorityLevel));
+    const kasmon::CashOutcome r =
+        kasmon::serviceCash(ctx_.session, *password, static_cast<int>(*operatorNumber), *amount, withdrawal, direct);
+    if (!r.outcome.ok()) {
+        const QString message = QString::fromStdString(r.outcome.message);
+        const bool plain = r.outcome.kind == kasmon::OperationOutcome::Kind::NotSent ||
+                           r.outcome.kind == kasmon::OperationOutcome::Kind::Refused ||
+                           (!direct && (!r.opened || r.outcome.command == kasmon::cmd::CloseReceipt));
+        ctx_.dialogs.message(plain ? message : prefix + message);
+        return;
+    }
+    Edit2->setText(ui::fromCp1251(r.drawer));
+    ctx_.dialogs.message(withdrawal ? "Служебное изъятие денег - Успешно!" : "Служебный внос денег - Успешно!");
+}
