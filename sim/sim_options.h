@@ -18,6 +18,9 @@ struct SimOptions {
     std::optional<RandomFaults> randomFaults;
     std::vector<ScriptedFault> faults;
     bool help = false;
+    bool blank = false;         // a new registrar: no serial, clock not set, no numbers
+    int taxGroups = 0;          // 1..9 tax groups reported; 0 keeps the default
+    long restartMs = -1;        // silence after a restart, in ms; -1 keeps the default
 };
 
 struct SimOptionsResult {
