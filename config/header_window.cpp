@@ -213,6 +213,8 @@ bool TForm11::runLines(int first, int last, int work) {
         const int mode = static_cast<int>(kModes.indexOf(g->item(row, 2)->text()));
         lines[static_cast<size_t>(n)].doubleWidth = mode == 2 ? 1 : 0;
         if (work == Read) {
+            // A width flag of neither "0" nor "1" leaves the mode as it is.
+            lines[static_cast<size_t>(n)].doubleWidth = -1;
             send[static_cast<size_t>(n)] = true;
             continue;
         }
@@ -235,13 +237,14 @@ bool TForm11::runLines(int first, int last, int work) {
         const kasmon::OperationOutcome o =
             work == Read ? kasmon::readHeaderLines(ctx_.session, *pw, n, n, got)
                          : kasmon::writeHeaderLines(ctx_.session, *pw, n, n, lines, false, centred, width());
-        if (o.reply) Edit4->setText(QString::fromStdString(o.reply->errorCode));
+        if (o.kind != kasmon::OperationOutcome::Kind::NotSent && ctx_.session.lastReply())
+            Edit4->setText(QString::fromStdString(ctx_.session.lastReply()->errorCode));
         if (o.ok()) {
             if (work == Read) {
                 QTableWidget* g = gridOf(n);
-                g->item(rowOf(n), 1)->setText(ui::fromCp1251(got[static_cast<size_t>(n)].text));
-                const std::string_view flag = o.reply ? o.reply->field(1) : std::string_view{};
-                if (!flag.empty() && (flag[0] == '0' || flag[0] == '1')) g->item(rowOf(n), 2)->setText(kModes[flag[0] - '0' + 1]);
+                const kasmon::HeaderLineText& line = got[static_cast<size_t>(n)];
+                g->item(rowOf(n), 1)->setText(ui::fromCp1251(line.text));
+                if (line.doubleWidth == 0 || line.doubleWidth == 1) g->item(rowOf(n), 2)->setText(kModes[line.doubleWidth + 1]);
             }
             continue;
         }

@@ -50,6 +50,7 @@ std::string blackPicture(const std::filesystem::path& dir) {
 using LogoWindow = ConfigWindow<TForm6>;
 
 TEST_F(LogoWindow, OpeningReadsTheLimitsOnceAndAPictureDownloads) {
+    forget();
     open();
     EXPECT_EQ(window().Label5->text(), "384");
     EXPECT_EQ(window().Label6->text(), "100");
@@ -172,6 +173,7 @@ using FiscalWindow = ConfigWindow<TForm19>;
 
 TEST_F(FiscalWindow, PasswordsAreCheckedFirst) {
     open();
+    forget();
     window().Edit4->setText("VT371000123");
     window().Edit1->setText("12345");
     window().Edit2->setText("12345");
@@ -230,6 +232,7 @@ using HeaderWindow = ConfigWindow<TForm11>;
 
 TEST_F(HeaderWindow, OpeningSetsTheGridsAndTheTape) {
     registrar().state().extendedPrintFlags = 0x40;
+    forget();
     open();
     EXPECT_EQ(window().StringGrid1->item(0, 1)->text(), "        Текст");
     EXPECT_EQ(window().StringGrid1->item(10, 0)->text(), "9");
@@ -246,9 +249,15 @@ TEST_F(HeaderWindow, OpeningSetsTheGridsAndTheTape) {
     EXPECT_FALSE(window().Button2->isEnabled());
 }
 
-TEST_F(HeaderWindow, ProgramsCentredLinesAndSkipsWhatIsNotWritten) {
-    registrar().state().modelName = "Voltra eRG-3591";
-    app().connectSerial();
+struct WideHeaderWindow : HeaderWindow {
+    sim::Registrar::Options registrarOptions() override {
+        sim::Registrar::Options o;
+        o.modelName = "Voltra eRG-3591";
+        return o;
+    }
+};
+
+TEST_F(WideHeaderWindow, ProgramsCentredLinesAndSkipsWhatIsNotWritten) {
     open();
     ASSERT_EQ(window().Label6->text(), "42");
     window().StringGrid1->item(1, 1)->setText("0123456789");
