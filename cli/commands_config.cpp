@@ -13,6 +13,7 @@
 #include "config/header_lines.h"
 #include "config/logo_download.h"
 #include "config/logo_lines.h"
+#include "config/tax_table.h"
 #include "link/command_codes.h"
 #include "link/cp1251.h"
 #include "link/parameter_field.h"
@@ -263,11 +264,96 @@ int fiscaliseCommand(CliContext& c, const std::vector<std::string>& args) {
     return Ok;
 }
 
+int fiscalParams(CliContext& c, const std::vector<std::string>& args) {
+    if (args.empty()) return c.usage("fiscal-params needs read or write");
+    if (args[0] == "read") {
+        std::string out;
+        for (size_t i = 1; i < args.size(); ++i) {
+            if (args[i] == "--out" && i + 1 < args.size()) out = args[++i];
+            else return c.usage("unexpected argument " + args[i]);
+        }
+        if (const int s = c.connect(); s != Ok) return s;
+        const IdentifyResult id = c.session().identify();
+        if (!id.identified()) return c.judge(id.reply, "идентификация");
+        FiscalNumbers numbers;
+        if (const int s = c.report(readFiscalNumbers(c.session(), c.password(), numbers), "номера"); s != Ok) return s;
+        std::vector<TaxRow> rows;
+        const Identity& who = c.session().identity();
+        if (const int s = c.report(readTaxTable(c.session(), c.password(), who.taxGroupCount,
+                                                taxTypeCount(who.modelName), rows),
+                                   "налоговые группы");
+            s != Ok)
+            return s;
+        const std::string text = formatFiscalParams(numbers, rows);
+        if (out.empty()) {
+            c.out() << text;
+            return Ok;
+        }
+        std::ofstream f(out, std::ios::binary);
+        f << text;
+        f.close();
+        if (!f) {
+            c.err() << "kasmon-cli: не удается записать " << out << "\n";
+            return FileError;
+        }
+        return Ok;
+    }
+    if (args[0] != "write" || args.size() != 2) return c.usage("fiscal-params read [--out FILE] | write FILE");
+    std::ifstream f(args[1], std::ios::binary);
+    if (!f) {
+        c.err() << "kasmon-cli: не удается открыть " << args[1] << "\n";
+        return FileError;
+    }
+    std::stringstream content;
+    content << f.rdbuf();
+    std::string error;
+    const auto file = parseFiscalParams(content.str(), error);
+    if (!file) return c.usage(args[1] + ": " + error);
+    if (file->fiscal && !file->fiscal->empty() && file->fiscal->size() != 10)
+        return c.usage("the fiscal number takes 10 characters");
+    if (file->id && !file->id->empty() && file->id->size() != 12)
+        return c.usage("the identification number takes 12 characters");
+    if (file->tax && !file->tax->empty() && file->tax->size() != 12 && file->tax->size() != 13)
+        return c.usage("the tax number takes 12 or 13 characters");
+    if (const int s = c.connect(); s != Ok) return s;
+    const IdentifyResult id = c.session().identify();
+    if (!id.identified()) return c.judge(id.reply, "идентификация");
+    const Identity& who = c.session().identity();
+    // The whole table is checked against the model before the first group is written.
+    if (!file->rows.empty()) {
+        if (static_cast<int>(file->rows.size()) != taxGroupCount(who.taxGroupCount))
+            return c.usage("the registrar has " + std::to_string(taxGroupCount(who.taxGroupCount)) +
+                           " tax groups; the file has " + std::to_string(file->rows.size()));
+        if (const auto fault = checkTaxTable(file->rows, taxTypeCount(who.modelName))) return c.usage(*fault);
+        if (const int s = c.report(programTaxTable(c.session(), c.password(), file->rows), "налоговые группы"); s != Ok)
+            return s;
+    }
+    auto strict = [&](const CommandReply* r, const char* what) {
+        if (const int s = c.judge(r, what); s != Ok) return s;
+        if (r->errorCode == "0000") return static_cast<int>(Ok);
+        c.err() << "kasmon-cli: " << what << ": код ошибки " << printable(r->errorCode) << "\n";
+        return static_cast<int>(DeviceError);
+    };
+    if (file->fiscal) {
+        const CommandReply* r = c.session().run([&](DeviceCommandSet& d) { return d.SetFiscalNumber(c.password(), *file->fiscal); });
+        if (const int s = strict(r, "SetFiscalNumber"); s != Ok) return s;
+    }
+    if (file->id || file->tax) {
+        const std::string idNumber = file->id.value_or(""), taxNumber = file->tax.value_or("");
+        const CommandReply* r =
+            c.session().run([&](DeviceCommandSet& d) { return d.SetTaxIdNumber(c.password(), idNumber, taxNumber); });
+        if (const int s = strict(r, "SetTaxIdNumber"); s != Ok) return s;
+    }
+    c.out() << "Фискальные параметры записаны\n";
+    return Ok;
+}
+
 }  // namespace
 
 void addConfigCommands(std::vector<Subcommand>& table) {
     table.push_back({"logo", "logo FILE.bmp [--size XxY] [--print-lines]    downloads a logo (or prints its lines)", logo});
     table.push_back({"header", "header read [--out FILE] | header write FILE [--centre] [--skip-empty]", header});
+    table.push_back({"fiscal-params", "fiscal-params read [--out FILE] | fiscal-params write FILE", fiscalParams});
     table.push_back({"set-clock", "set-clock DDMMYY HHMM | --now    sets the clock and restarts the registrar", setClock});
     table.push_back({"set-serial", "set-serial SERIAL    sets the serial number of a new registrar", setSerial});
     table.push_back({"mode-passwords", "mode-passwords ADMIN NEWPROG NEWREP NEWADMIN", modePasswords});

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "config/fiscal_params_window.h"
 #include "config/fiscalisation_window.h"
 #include "config/header_window.h"
 #include "config/logo_window.h"
@@ -319,4 +320,85 @@ TEST_F(HeaderWindow, ReadingFillsRowsAndAFailedLineKeepsTheUsersText) {
     ASSERT_EQ(m.size(), 1);
     EXPECT_TRUE(m[0].startsWith("Заголовок.\n  Строка 2 :\n  ")) << m[0].toStdString();
     EXPECT_EQ(window().Edit4->text(), "0006");
+}
+
+using FiscalParamsWindow = ConfigWindow<TForm37>;
+
+TEST_F(FiscalParamsWindow, TheDefaultTableFollowsTheGroupsAndClicksCycle) {
+    open();
+    ASSERT_EQ(window().groups(), 5);
+    EXPECT_EQ(window().StringGrid1->rowCount(), 6);
+    EXPECT_EQ(window().StringGrid1->item(1, TForm37::Type)->text(), "Вложенный");
+    EXPECT_EQ(window().StringGrid1->item(3, TForm37::Type)->text(), "Налог запрещен");
+    EXPECT_EQ(window().StringGrid1->item(1, TForm37::Rate)->text(), "20.00");
+    EXPECT_EQ(window().StringGrid1->item(2, TForm37::Name)->text(), "ПДВ_Б");
+    // Ten types on this model: the tenth click comes back to the start.
+    for (int i = 0; i < 10; ++i) window().cellClicked(3, TForm37::Type);
+    EXPECT_EQ(window().StringGrid1->item(3, TForm37::Type)->text(), "Налог запрещен");
+    // Group В (index 2): Г, Д, А, Б, then none; never В itself.
+    QStringList seen;
+    for (int i = 0; i < 5; ++i) {
+        window().cellClicked(3, TForm37::Linked);
+        seen << window().StringGrid1->item(3, TForm37::Linked)->text();
+    }
+    EXPECT_EQ(seen, (QStringList{"Г", "Д", "А", "Б", "Отсутствует"}));
+    window().linkedMenu(3, 2);
+    EXPECT_EQ(window().StringGrid1->item(3, TForm37::Linked)->text(), "Отсутствует");
+}
+
+TEST_F(FiscalParamsWindow, ReadsNumbersAndTaxes) {
+    registrar().state().fiscalNumber = "1234567890";
+    registrar().state().taxNumber = "1234567890123";
+    registrar().state().taxGroups[1].linkedGroup = 0;
+    open();
+    forget();
+    window().Button1Click();
+    EXPECT_EQ(takeMessages(), QStringList{"Успешно!"});
+    EXPECT_EQ(window().Edit2->text(), "VT371000123");
+    EXPECT_EQ(window().Edit15->text(), "1234567890");
+    EXPECT_EQ(window().Edit1->text(), "1234567890123");  // 13 digits kept whole
+    EXPECT_EQ(window().Edit3->text(), "");
+    EXPECT_EQ(window().StringGrid1->item(2, TForm37::Linked)->text(), "А");
+    EXPECT_EQ(window().StringGrid1->item(1, TForm37::Linked)->text(), "Отсутствует");
+    EXPECT_EQ(sent(cmd::GetTaxes).size(), 5u);
+}
+
+TEST_F(FiscalParamsWindow, NothingChosenSendsNothingAndTheResultSaysSo) {
+    open();
+    forget();
+    window().Button5Click();
+    EXPECT_TRUE(registrar().journal().empty());
+    auto& result = app().windows().get<TForm36>();
+    EXPECT_EQ(result.Label1->text(), "Фискальный номер - не программировался.");
+    EXPECT_EQ(result.Label2->text(), "Регистрационный номер - не программировался.");
+    EXPECT_EQ(result.Label3->text(), "Ставки налогов - не программировались.");
+}
+
+TEST_F(FiscalParamsWindow, TheWholeTableIsCheckedBeforeTheFirstGroupIsSent) {
+    open();
+    auto& confirm = app().windows().get<TForm22>();
+    confirm.CheckBox4->setChecked(true);
+    confirm.CheckBox2->setChecked(true);
+    window().StringGrid1->item(5, TForm37::Rate)->setText("abc");
+    forget();
+    window().Button5Click();
+    EXPECT_EQ(takeMessages().size(), 1);
+    EXPECT_TRUE(registrar().journal().empty());
+    window().StringGrid1->item(5, TForm37::Rate)->setText("0.00");
+    window().Edit15->setText("123456789");  // nine characters
+    window().Button5Click();
+    EXPECT_EQ(takeMessages(), QStringList{"Неверная длина фискального номера, исправьте!"});
+    EXPECT_TRUE(registrar().journal().empty());
+    window().Edit15->setText("1234567890");
+    window().StringGrid1->item(2, TForm37::Rate)->setText("7.00");
+    window().Button5Click();
+    const auto taxes = sent(cmd::SetTaxes);
+    ASSERT_EQ(taxes.size(), 5u);
+    EXPECT_EQ(taxes[0], "418263;0;1;20.00;" + *utf8ToCp1251("ПДВ_А") + ";-1;");
+    EXPECT_EQ(taxes[1], "418263;1;1;7.00;" + *utf8ToCp1251("ПДВ_Б") + ";-1;");
+    EXPECT_EQ(sent(cmd::SetFiscalNumber), std::vector<std::string>{"418263;1234567890;"});
+    EXPECT_EQ(app().windows().get<TForm36>().Label3->text(), "Ставки налогов - успешно.");
+    EXPECT_EQ(app().windows().get<TForm36>().Label1->text(), "Фискальный номер - успешно.");
+    confirm.CheckBox4->setChecked(false);
+    confirm.CheckBox2->setChecked(false);
 }
