@@ -1,6 +1,7 @@
 // The configuration windows on the whole application with an in-process simulated registrar.
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <fstream>
 
 #include "config/fiscal_params_window.h"
@@ -401,4 +402,49 @@ TEST_F(FiscalParamsWindow, TheWholeTableIsCheckedBeforeTheFirstGroupIsSent) {
     EXPECT_EQ(app().windows().get<TForm36>().Label1->text(), "Фискальный номер - успешно.");
     confirm.CheckBox4->setChecked(false);
     confirm.CheckBox2->setChecked(false);
+}
+
+TEST_F(LogoWindow, StopEndsTheDownloadBetweenLines) {
+    open();
+    // A tall picture of many lines.
+    const std::string path = (app().dir() / "tall.bmp").string();
+    {
+        std::vector<uint8_t> f{'B', 'M'};
+        auto put32 = [&](uint32_t v) {
+            for (int i = 0; i < 4; ++i) f.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        };
+        auto put16 = [&](uint32_t v) { f.push_back(v & 0xFF), f.push_back((v >> 8) & 0xFF); };
+        put32(62 + 48 * 100), put32(0), put32(62);
+        put32(40), put32(384), put32(100), put16(1), put16(1), put32(0), put32(48 * 100), put32(0), put32(0), put32(2),
+            put32(0);
+        put32(0), put32(0x00FFFFFF);
+        f.insert(f.end(), 48 * 100, 0);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(f.data()), static_cast<long>(f.size()));
+    }
+    ASSERT_TRUE(window().loadPicture(QString::fromStdString(path)));
+    forget();
+    // The click arrives while the window lets input through after the first line.
+    QTimer::singleShot(0, window().ButtonStop, &QPushButton::click);
+    window().Button3Click();
+    const auto lines = sent(cmd::SetUserLogo);
+    EXPECT_GE(lines.size(), 1u);
+    EXPECT_LT(lines.size(), 200u);
+    EXPECT_TRUE(sent(cmd::FinishLogo).empty());
+    const QStringList m = takeMessages();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith("Загрузка логотипа остановлена.")) << m[0].toStdString();
+    EXPECT_TRUE(window().Button3->isEnabled());
+    EXPECT_FALSE(window().ButtonStop->isEnabled());
+}
+
+TEST_F(FiscalParamsWindow, AnAnswerOutOfItsRangeIsInvalidNotShown) {
+    registrar().state().taxGroups[2].type = 15;
+    open();
+    forget();
+    window().Button1Click();
+    const QStringList m = takeMessages();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].contains("неверные данные")) << m[0].toStdString();
+    EXPECT_EQ(window().StringGrid1->item(3, TForm37::Type)->text(), "Налог запрещен");
+    EXPECT_EQ(sent(cmd::GetTaxes).size(), 3u);
 }
