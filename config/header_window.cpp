@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <functional>
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
@@ -22,6 +24,24 @@ const QStringList TForm11::kModes = {"не записывать", "одинар�
 namespace {
 enum Action { ProgramAll, ProgramHeader, ProgramAdvert, ReadAll, ReadHeader, ReadAdvert, BlankAll, BlankHeader, BlankAdvert };
 enum LineWork { Program, Blank, Read };
+
+// The text cells' editor tells every keystroke, so that the counter follows the typing.
+class CountingDelegate : public QStyledItemDelegate {
+public:
+    CountingDelegate(std::function<void(int, const QString&)> onEdit, QObject* parent)
+        : QStyledItemDelegate(parent), onEdit_(std::move(onEdit)) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            const int row = index.row();
+            connect(line, &QLineEdit::textEdited, line, [this, row](const QString& text) { onEdit_(row, text); });
+        }
+        return editor;
+    }
+
+private:
+    std::function<void(int, const QString&)> onEdit_;
+};
 
 QTableWidget* makeGrid(QWidget* parent, const char* name, int rows) {
     auto* g = new QTableWidget(rows + 1, 3, parent);
@@ -147,6 +167,7 @@ TForm11::TForm11(AppContext& context) : ui::Window(context, "TForm11", "Заго
     for (QTableWidget* g : {StringGrid1, StringGrid2}) {
         connect(g, &QTableWidget::cellClicked, this, [this, g](int r, int c) { StringGridSelectCell(g, r, c); });
         connect(g, &QTableWidget::cellChanged, this, [this, g](int r, int c) { cellEdited(g, r, c); });
+        g->setItemDelegateForColumn(1, new CountingDelegate([this, g](int r, const QString& text) { showCount(g, r, text); }, g));
     }
 }
 
@@ -190,8 +211,12 @@ void TForm11::StringGridSelectCell(QTableWidget* grid, int row, int column) {
 
 void TForm11::cellEdited(QTableWidget* grid, int row, int column) {
     if (row < 1 || column != 1) return;
+    showCount(grid, row, grid->item(row, 1)->text());
+}
+
+void TForm11::showCount(QTableWidget* grid, int row, const QString& text) {
     QLineEdit* counter = grid == StringGrid1 ? Edit2 : Edit3;
-    const int length = static_cast<int>(grid->item(row, 1)->text().size());
+    const int length = static_cast<int>(text.size());
     counter->setText(QString::number(length));
     const bool doubleWidth = grid->item(row, 2) && grid->item(row, 2)->text() == kModes[2];
     const int w = width();

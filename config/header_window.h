@@ -43,6 +43,8 @@ public slots:
     void ComboBox1Change();
     void StringGridSelectCell(QTableWidget* grid, int row, int column);
     void cellEdited(QTableWidget* grid, int row, int column);
+    // The counter of a grid for a row's text: its length, red when too long for the row's width.
+    void showCount(QTableWidget* grid, int row, const QString& text);
 
 private:
     int width() const { return Label6->text().toInt(); }

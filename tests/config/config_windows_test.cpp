@@ -448,3 +448,18 @@ TEST_F(FiscalParamsWindow, AnAnswerOutOfItsRangeIsInvalidNotShown) {
     EXPECT_EQ(window().StringGrid1->item(3, TForm37::Type)->text(), "Налог запрещен");
     EXPECT_EQ(sent(cmd::GetTaxes).size(), 3u);
 }
+
+TEST_F(HeaderWindow, TheCounterUsesTheWidthJustRead) {
+    open();
+    ASSERT_EQ(window().Label6->text(), "40");
+    window().StringGridSelectCell(window().StringGrid1, 1, 2);
+    window().StringGridSelectCell(window().StringGrid1, 1, 2);  // double width: 20 characters fit
+    window().showCount(window().StringGrid1, 1, QString(21, 'x'));
+    EXPECT_EQ(window().Edit2->text(), "21");
+    EXPECT_EQ(window().Edit2->styleSheet(), "color: red");
+    window().showCount(window().StringGrid1, 1, QString(20, 'x'));
+    EXPECT_EQ(window().Edit2->styleSheet(), "color: green");
+    window().StringGrid2->item(1, 1)->setText(QString(41, 'y'));
+    EXPECT_EQ(window().Edit3->text(), "41");
+    EXPECT_EQ(window().Edit3->styleSheet(), "color: red");
+}
