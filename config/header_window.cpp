@@ -43,6 +43,8 @@ private:
     std::function<void(int, const QString&)> onEdit_;
 };
 
+constexpr int kRowHeight = 26;
+
 QTableWidget* makeGrid(QWidget* parent, const char* name, int rows) {
     auto* g = new QTableWidget(rows + 1, 3, parent);
     g->setObjectName(name);
@@ -60,7 +62,10 @@ QTableWidget* makeGrid(QWidget* parent, const char* name, int rows) {
             if (r == 0 || c != 1) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             g->setItem(r, c, item);
         }
-    g->setMinimumHeight((rows + 1) * 30 + 4);
+    g->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setFixedHeight((rows + 1) * kRowHeight + 2 * g->frameWidth());
     return g;
 }
 }  // namespace
@@ -96,13 +101,20 @@ TForm11::TForm11(AppContext& context) : ui::Window(context, "TForm11", "Заго
         auto* box = new QGroupBox(caption, this);
         auto* g = new QGridLayout(box);
         grid = makeGrid(box, name, rows);
-        g->addWidget(grid, 0, 0, rows + 1, 1);
+        g->addWidget(grid, 0, 0, rows + 1, 1, Qt::AlignTop);
+        // The centre boxes stand beside their rows.
+        auto* column = new QVBoxLayout;
+        column->setSpacing(0);
+        column->setContentsMargins(0, kRowHeight + grid->frameWidth(), 0, 0);
         for (int r = 0; r < rows; ++r) {
             auto* cb = new QCheckBox("центрировать", box);
             cb->setObjectName(QString("CheckBox%1").arg(firstLine + r + 2));
+            cb->setFixedHeight(kRowHeight);
             centre[static_cast<size_t>(firstLine + r)] = cb;
-            g->addWidget(cb, r + 1, 1);
+            column->addWidget(cb);
         }
+        column->addStretch(1);
+        g->addLayout(column, 0, 1, rows + 1, 1);
         auto* side = new QHBoxLayout;
         counter = new QLineEdit(box);
         counter->setObjectName(counterName);

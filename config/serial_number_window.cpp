@@ -70,6 +70,7 @@ TForm15::TForm15(AppContext& context) : ui::Window(context, "TForm15", "Уста
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->showMessage("Установка текущего времени и заводского номера");
     StatusBar1->setSizeGripEnabled(false);
+    setMinimumWidth(440);
     layout->addWidget(StatusBar1);
     connect(Button3, &QPushButton::clicked, this, &TForm15::Button3Click);
     connect(Button2, &QPushButton::clicked, this, &TForm15::Button2Click);
