@@ -84,7 +84,7 @@ OperationOutcome readFiscalNumbers(RegistrarSession& session, std::string_view p
 
 OperationOutcome readTaxTable(RegistrarSession& session, std::string_view password, int count, int typeCount,
                               std::vector<TaxRow>& rows) {
-    (void)typeCount;
+    (void)typeCount;  // every code of the 13 has a name to show, whatever the model offers
     rows.assign(static_cast<size_t>(taxGroupCount(count)), TaxRow{});
     for (size_t g = 0; g < rows.size(); ++g) {
         const CommandReply* r = session.run([&](DeviceCommandSet& c) { return c.GetTaxes(password, static_cast<int>(g)); });
@@ -92,8 +92,9 @@ OperationOutcome readTaxTable(RegistrarSession& session, std::string_view passwo
         o.done = static_cast<long>(g);
         if (!o.ok()) return o;
         const auto type = parseInteger(r->field(0), 0, kTaxTypeNames - 1);
-        const auto linked = parseInteger(r->field(3), -1, kTaxGroupLetters - 1);
-        if (!type || !linked || r->field(2).size() > 40) {
+        // A linked group must be one of the registrar's own groups, and not the group itself.
+        const auto linked = parseInteger(r->field(3), -1, static_cast<long long>(rows.size()) - 1);
+        if (!type || !linked || *linked == static_cast<long long>(g) || r->field(2).size() > 40) {
             o.kind = OperationOutcome::Kind::InvalidData;
             o.message = groupName(g) + ": регистратор прислал неверные данные";
             return o;

@@ -6,6 +6,7 @@
 #include "config/header_lines.h"
 #include "config/logo_download.h"
 #include "config/logo_lines.h"
+#include "config/tax_table.h"
 #include "link/command_codes.h"
 #include "link/command_exchange.h"
 #include "link/command_set.h"
@@ -194,4 +195,54 @@ TEST_F(ConfigOps, AReceiptOpenedForTheConfirmationIsClosedEvenWhenPrintingFails)
     EXPECT_EQ(r.outcome.command, cmd::PrintText);
     EXPECT_EQ(sent(cmd::CloseReceipt).size(), 1u);
     EXPECT_EQ(registrar.state().receiptState, 0);
+}
+
+TEST_F(ConfigOps, TaxAnswersOutOfRangeAreInvalid) {
+    struct Case {
+        const char* name;
+        int type;
+        int linked;
+    };
+    for (const Case& c : {Case{"type beyond the names", 13, -1}, Case{"linked beyond the groups", 1, 5},
+                          Case{"linked to itself", 1, 2}}) {
+        SCOPED_TRACE(c.name);
+        registrar.state().taxGroups[2].type = c.type;
+        registrar.state().taxGroups[2].linkedGroup = c.linked;
+        std::vector<TaxRow> rows;
+        const OperationOutcome o = readTaxTable(session, "418263", 5, 10, rows);
+        EXPECT_EQ(o.kind, OperationOutcome::Kind::InvalidData);
+        EXPECT_EQ(o.done, 2);
+    }
+}
+
+TEST(TaxTableCheck, EveryRowIsCheckedAgainstTheModel) {
+    std::vector<TaxRow> rows(3, TaxRow{1, "20.00", "ПДВ", -1});
+    EXPECT_FALSE(checkTaxTable(rows, 10));
+    struct Case {
+        const char* name;
+        TaxRow row;
+        int types;
+    };
+    const std::vector<Case> cases = {
+        {"type 10 on a ten-type model", {10, "0.00", "x", -1}, 10},
+        {"rate not a number", {1, "abc", "x", -1}, 10},
+        {"rate of three decimals", {1, "1.005", "x", -1}, 10},
+        {"rate of 100", {1, "100.00", "x", -1}, 10},
+        {"name with ';'", {1, "1.00", "a;b", -1}, 10},
+        {"name too long", {1, "1.00", std::string(21, 'x'), -1}, 10},
+        {"linked to itself", {1, "1.00", "x", 2}, 10},
+        {"linked beyond the groups", {1, "1.00", "x", 3}, 10},
+    };
+    for (const Case& c : cases) {
+        auto table = rows;
+        table[2] = c.row;
+        const auto fault = checkTaxTable(table, c.types);
+        ASSERT_TRUE(fault) << c.name;
+        EXPECT_NE(fault->find("Налог В"), std::string::npos) << *fault;
+    }
+    rows[2].type = 11;
+    EXPECT_FALSE(checkTaxTable(rows, 13));
+    EXPECT_EQ(taxTypeCount("Voltra eRG-3591"), 13);
+    EXPECT_EQ(taxTypeCount("Voltra RG-T371"), 10);
+    EXPECT_EQ(taxGroupCount(12), 9);
 }

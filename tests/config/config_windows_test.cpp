@@ -463,3 +463,21 @@ TEST_F(HeaderWindow, TheCounterUsesTheWidthJustRead) {
     EXPECT_EQ(window().Edit3->text(), "41");
     EXPECT_EQ(window().Edit3->styleSheet(), "color: red");
 }
+
+TEST_F(FiscalWindow, GivingUpTheWaitSaysTheRegistrarIsFiscalisedButNothingWasPrinted) {
+    registrar().state().fiscalNumber = "1234567890";
+    registrar().state().taxNumber = "123456789012";
+    registrar().state().restartSilence = std::chrono::hours(1);
+    open();
+    window().Edit4->setText("VT371000123");
+    window().Edit1->setText("123456");
+    window().Edit2->setText("123456");
+    window().Button2Click();
+    const QStringList m = takeMessages();
+    ASSERT_EQ(m.size(), 2);  // the question, then the outcome
+    EXPECT_TRUE(m[1].contains("принял фискализацию")) << m[1].toStdString();
+    EXPECT_TRUE(registrar().state().fiscalised);
+    EXPECT_TRUE(sent(cmd::OpenNonFiscalReceipt).empty());
+    EXPECT_TRUE(window().Button2->isEnabled());
+    EXPECT_FALSE(window().busy());
+}
