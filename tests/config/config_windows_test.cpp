@@ -481,3 +481,34 @@ TEST_F(FiscalWindow, GivingUpTheWaitSaysTheRegistrarIsFiscalisedButNothingWasPri
     EXPECT_TRUE(window().Button2->isEnabled());
     EXPECT_FALSE(window().busy());
 }
+
+TEST_F(LogoWindow, ASilentRegistrarEndsTheDownloadWithTheLinesSent) {
+    open();
+    const std::string path = (app().dir() / "wide.bmp").string();
+    {
+        std::vector<uint8_t> f{'B', 'M'};
+        auto put32 = [&](uint32_t v) {
+            for (int i = 0; i < 4; ++i) f.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        };
+        auto put16 = [&](uint32_t v) { f.push_back(v & 0xFF), f.push_back((v >> 8) & 0xFF); };
+        put32(62 + 48 * 4), put32(0), put32(62);
+        put32(40), put32(384), put32(4), put16(1), put16(1), put32(0), put32(48 * 4), put32(0), put32(0), put32(2),
+            put32(0);
+        put32(0), put32(0x00FFFFFF);
+        f.insert(f.end(), 48 * 4, 0);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(f.data()), static_cast<long>(f.size()));
+    }
+    ASSERT_TRUE(window().loadPicture(QString::fromStdString(path)));
+    forget();
+    // After answering the third line the registrar falls silent: the fourth gets no answer.
+    int calls = 0;
+    registrar().commands().add(cmd::SetUserLogo, sim::Access::Programming, [&calls](sim::CommandContext& c) {
+        if (++calls == 3) c.state.restartingUntil = c.now() + std::chrono::hours(1);
+    });
+    window().Button3Click();
+    const QStringList m = takeMessages();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith("Ошибка! Таймаут устройства!")) << m[0].toStdString();
+    EXPECT_TRUE(m[0].contains("3 из 8")) << m[0].toStdString();
+    EXPECT_TRUE(sent(cmd::FinishLogo).empty());
+}
