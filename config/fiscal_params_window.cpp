@@ -138,8 +138,8 @@ TForm37::TForm37(AppContext& context) : ui::Window(context, "TForm37", "Прог
         if (row < 1 || row > groups_) return;
         QMenu menu(this);
         if (column == Type) {
-            for (int code = 0; code < kasmon::kTaxTypeNames; ++code) {
-                if ((code == 10 || code == 11) && typeCount() != 13) continue;
+            // Only the types the model offers: a type it does not know could not be programmed.
+            for (int code = 0; code < typeCount(); ++code) {
                 menu.addAction(q(kasmon::kTaxTypeName[static_cast<size_t>(code)]), this,
                                [this, row, code] { typeMenu(row, code); });
             }
@@ -209,7 +209,7 @@ void TForm37::cellClicked(int row, int column) {
 }
 
 void TForm37::typeMenu(int row, int code) {
-    if (row < 1 || row > groups_ || code < 0 || code >= kasmon::kTaxTypeNames) return;
+    if (row < 1 || row > groups_ || code < 0 || code >= typeCount()) return;
     setCell(row - 1, Type, q(kasmon::kTaxTypeName[static_cast<size_t>(code)]));
 }
 

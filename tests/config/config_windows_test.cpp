@@ -512,3 +512,12 @@ TEST_F(LogoWindow, ASilentRegistrarEndsTheDownloadWithTheLinesSent) {
     EXPECT_TRUE(m[0].contains("3 из 8")) << m[0].toStdString();
     EXPECT_TRUE(sent(cmd::FinishLogo).empty());
 }
+
+TEST_F(FiscalParamsWindow, TheTypeMenuOffersOnlyWhatTheModelKnows) {
+    open();
+    window().typeMenu(1, 12);
+    window().typeMenu(1, 10);
+    EXPECT_EQ(window().StringGrid1->item(1, TForm37::Type)->text(), "Вложенный");
+    window().typeMenu(1, 9);
+    EXPECT_EQ(window().StringGrid1->item(1, TForm37::Type)->text(), "Акцизный сбор (налож)");
+}
