@@ -328,21 +328,14 @@ int fiscalParams(CliContext& c, const std::vector<std::string>& args) {
         if (const int s = c.report(programTaxTable(c.session(), c.password(), file->rows), "налоговые группы"); s != Ok)
             return s;
     }
-    auto strict = [&](const CommandReply* r, const char* what) {
-        if (const int s = c.judge(r, what); s != Ok) return s;
-        if (r->errorCode == "0000") return static_cast<int>(Ok);
-        c.err() << "kasmon-cli: " << what << ": код ошибки " << printable(r->errorCode) << "\n";
-        return static_cast<int>(DeviceError);
-    };
     if (file->fiscal) {
-        const CommandReply* r = c.session().run([&](DeviceCommandSet& d) { return d.SetFiscalNumber(c.password(), *file->fiscal); });
-        if (const int s = strict(r, "SetFiscalNumber"); s != Ok) return s;
+        if (const int s = c.report(writeFiscalNumber(c.session(), c.password(), *file->fiscal), "фискальный номер"); s != Ok)
+            return s;
     }
     if (file->id || file->tax) {
-        const std::string idNumber = file->id.value_or(""), taxNumber = file->tax.value_or("");
-        const CommandReply* r =
-            c.session().run([&](DeviceCommandSet& d) { return d.SetTaxIdNumber(c.password(), idNumber, taxNumber); });
-        if (const int s = strict(r, "SetTaxIdNumber"); s != Ok) return s;
+        const OperationOutcome o =
+            writeTaxIdNumbers(c.session(), c.password(), file->id.value_or(""), file->tax.value_or(""));
+        if (const int s = c.report(o, "идентификационный и налоговый номера"); s != Ok) return s;
     }
     c.out() << "Фискальные параметры записаны\n";
     return Ok;

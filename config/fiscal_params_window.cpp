@@ -339,36 +339,33 @@ void TForm37::Button5Click() {
         }
         taxResult = "успешно.";
     }
-    auto step = [&](const kasmon::CommandReply* r, const char* timeout, const QString& refused, QString& result) {
+    // A lost reply leaves the item's outcome unknown ("ошибка.") and the next item goes on; a refusal
+    // ends the action.
+    auto step = [&](const kasmon::OperationOutcome& o, const char* timeout, const QString& refused, QString& result) {
         showCode();
-        if (!r) {
-            ctx_.dialogs.message(QString::fromStdString(ctx_.session.whyNotSent()));
+        if (o.ok()) {
+            result = "успешно.";
+            return true;
+        }
+        if (o.kind == Kind::NotSent) {
+            ctx_.dialogs.message(QString::fromStdString(o.message));
             return false;
         }
-        if (r->statusWord != 0) {
+        if (o.kind == Kind::NoReply || o.kind == Kind::LinkError) {
             ctx_.dialogs.message(timeout);
             result = "ошибка.";
             return true;
         }
-        if (r->errorCode != "0000") {
-            ctx_.dialogs.message(refused);
-            return false;
-        }
-        result = "успешно.";
-        return true;
+        ctx_.dialogs.message(refused);
+        return false;
     };
-    if (fiscal) {
-        const kasmon::CommandReply* r =
-            ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.SetFiscalNumber(*password, *fiscalNumber); });
-        if (!step(r, "Таймаут устройства! SetFiscalNumber Ошибка!", "SetFiscalNumber Ошибка!  \n  Операция остановлена!",
-                  fiscalResult))
-            return;
-    }
-    if (ids) {
-        const kasmon::CommandReply* r = ctx_.session.run(
-            [&](kasmon::DeviceCommandSet& c) { return c.SetTaxIdNumber(*password, *idNumber, *taxNumber); });
-        if (!step(r, "Таймаут устройства! SetTaxIdNumber Ошибка!", "Ошибка SetTaxIdNumber!", idResult)) return;
-    }
+    if (fiscal && !step(kasmon::writeFiscalNumber(ctx_.session, *password, *fiscalNumber),
+                        "Таймаут устройства! SetFiscalNumber Ошибка!",
+                        "SetFiscalNumber Ошибка!  \n  Операция остановлена!", fiscalResult))
+        return;
+    if (ids && !step(kasmon::writeTaxIdNumbers(ctx_.session, *password, *idNumber, *taxNumber),
+                     "Таймаут устройства! SetTaxIdNumber Ошибка!", "Ошибка SetTaxIdNumber!", idResult))
+        return;
     auto& result = ctx_.windows.get<TForm36>();
     result.show(fiscalResult, idResult, taxResult);
     ctx_.dialogs.openModal(result);

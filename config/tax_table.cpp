@@ -82,6 +82,17 @@ OperationOutcome readFiscalNumbers(RegistrarSession& session, std::string_view p
     return o;
 }
 
+OperationOutcome writeFiscalNumber(RegistrarSession& session, std::string_view password, std::string_view fiscal) {
+    const CommandReply* r = session.run([&](DeviceCommandSet& c) { return c.SetFiscalNumber(password, fiscal); });
+    return strictly(judgeStep(session, cmd::SetFiscalNumber, r), r);
+}
+
+OperationOutcome writeTaxIdNumbers(RegistrarSession& session, std::string_view password, std::string_view id,
+                                   std::string_view tax) {
+    const CommandReply* r = session.run([&](DeviceCommandSet& c) { return c.SetTaxIdNumber(password, id, tax); });
+    return strictly(judgeStep(session, cmd::SetTaxIdNumber, r), r);
+}
+
 OperationOutcome readTaxTable(RegistrarSession& session, std::string_view password, int count, int typeCount,
                               std::vector<TaxRow>& rows) {
     (void)typeCount;  // every code of the 13 has a name to show, whatever the model offers

@@ -44,6 +44,11 @@ struct FiscalNumbers {
 
 // Commands 66, 68 and 70; stops at the first failure.
 OperationOutcome readFiscalNumbers(RegistrarSession& session, std::string_view password, FiscalNumbers& numbers);
+// Command 67 with the fiscal number, and command 69 with the identification and tax numbers; each
+// reply must be "0000".
+OperationOutcome writeFiscalNumber(RegistrarSession& session, std::string_view password, std::string_view fiscal);
+OperationOutcome writeTaxIdNumbers(RegistrarSession& session, std::string_view password, std::string_view id,
+                                   std::string_view tax);
 // Command 72 for groups 0..count-1; a code or linked group out of range is invalid data.
 OperationOutcome readTaxTable(RegistrarSession& session, std::string_view password, int count, int typeCount,
                               std::vector<TaxRow>& rows);

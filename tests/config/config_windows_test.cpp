@@ -521,3 +521,21 @@ TEST_F(FiscalParamsWindow, TheTypeMenuOffersOnlyWhatTheModelKnows) {
     window().typeMenu(1, 9);
     EXPECT_EQ(window().StringGrid1->item(1, TForm37::Type)->text(), "Акцизный сбор (налож)");
 }
+
+TEST_F(FiscalParamsWindow, ALostReplyMarksTheItemAndTheNextGoesOn) {
+    open();
+    auto& confirm = app().windows().get<TForm22>();
+    confirm.CheckBox2->setChecked(true);
+    confirm.CheckBox3->setChecked(true);
+    window().Edit15->setText("1234567890");
+    window().Edit1->setText("123456789012");
+    registrar().addFault(cmd::SetFiscalNumber, {sim::FaultKind::Drop}, 0);
+    forget();
+    window().Button5Click();
+    EXPECT_EQ(takeMessages(), QStringList{"Таймаут устройства! SetFiscalNumber Ошибка!"});
+    EXPECT_EQ(sent(cmd::SetTaxIdNumber), std::vector<std::string>{"418263;;123456789012;"});
+    EXPECT_EQ(app().windows().get<TForm36>().Label1->text(), "Фискальный номер - ошибка.");
+    EXPECT_EQ(app().windows().get<TForm36>().Label2->text(), "Регистрационный номер - успешно.");
+    confirm.CheckBox2->setChecked(false);
+    confirm.CheckBox3->setChecked(false);
+}
