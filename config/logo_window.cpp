@@ -62,6 +62,8 @@ TForm6::TForm6(AppContext& context) : ui::Window(context, "TForm6", "Прогр�
     ProgressBar1->setObjectName("ProgressBar1");
     ProgressBar1->setValue(0);
     layout->addWidget(ProgressBar1);
+    LabelProgress = label("LabelProgress");
+    layout->addWidget(LabelProgress);
     auto* buttons = new QHBoxLayout;
     auto button = [&](const char* name, const QString& text) {
         auto* b = new QPushButton(text, this);
@@ -147,21 +149,38 @@ void TForm6::updatePreview() {
 }
 
 namespace {
-// The download's progress on the bar; the window stays responsive between lines.
+// The download's progress on the bar and in words (lines, rate, time left); the window lets input
+// through between lines, at most every 40 ms, so that Stop works without repainting every line.
 class BarProgress : public kasmon::Progress {
 public:
-    BarProgress(TForm6& w, ui::UiPause& pause, const bool& stop) : w_(w), pause_(pause), stop_(stop) {}
+    BarProgress(TForm6& w, kasmon::Clock& clock, ui::UiPause& pause, const bool& stop)
+        : w_(w), clock_(clock), pause_(pause), stop_(stop), startMs_(clock.monotonicMs()) {}
     void advance(long done, long total) override {
+        const int64_t now = clock_.monotonicMs();
+        if (shown_ && now - lastMs_ < 40 && done < total) return;
+        shown_ = true;
+        lastMs_ = now;
         w_.ProgressBar1->setMaximum(static_cast<int>(total));
         w_.ProgressBar1->setValue(static_cast<int>(done));
+        const double seconds = (now - startMs_) / 1000.0;
+        QString text = QString("Строк: %1 из %2").arg(done).arg(total);
+        if (seconds > 0.05 && done > 0) {
+            const double rate = done / seconds;
+            text += QString(", %1 строк/с, осталось %2 с").arg(rate, 0, 'f', 0).arg((total - done) / rate, 0, 'f', 0);
+        }
+        w_.LabelProgress->setText(text);
         pause_.pause(0, &w_);
     }
     bool stopRequested() override { return stop_; }
 
 private:
     TForm6& w_;
+    kasmon::Clock& clock_;
     ui::UiPause& pause_;
     const bool& stop_;
+    int64_t startMs_;
+    int64_t lastMs_ = 0;
+    bool shown_ = false;
 };
 }  // namespace
 
@@ -181,7 +200,8 @@ void TForm6::Button3Click() {
     ButtonStop->setEnabled(true);
     ProgressBar1->setMaximum(static_cast<int>(lines.size()));
     ProgressBar1->setValue(0);
-    BarProgress progress(*this, ctx_.pause, stop_);
+    LabelProgress->clear();
+    BarProgress progress(*this, ctx_.clock, ctx_.pause, stop_);
     const kasmon::OperationOutcome o =
         kasmon::downloadLogo(ctx_.session, *password, lines, static_cast<int>(*x), static_cast<int>(*y), &progress);
     downloading_ = false;

@@ -26,6 +26,7 @@ public:
     QGroupBox* GroupBox1;     // "Вид логотипа"
     QLabel* Image1;           // 1-bit preview of exactly what prints
     QProgressBar* ProgressBar1;
+    QLabel* LabelProgress;    // lines done, rate and time left of a download
     QPushButton* Button2;     // open
     QPushButton* Button3;     // program
     QPushButton* ButtonStop;  // stops a download between lines

@@ -73,6 +73,8 @@ TEST_F(LogoWindow, OpeningReadsTheLimitsOnceAndAPictureDownloads) {
     EXPECT_EQ(sent(cmd::SetUserLogo), std::vector<std::string>{"418263;0;FFFFFFFF" + std::string(40, '0') + ";"});
     EXPECT_EQ(sent(cmd::FinishLogo), std::vector<std::string>{"418263;16;2;"});
     EXPECT_TRUE(sent(cmd::DiagnosticInfo).empty());
+    EXPECT_TRUE(window().LabelProgress->text().startsWith("Строк: 1 из 1")) << window().LabelProgress->text().toStdString();
+    EXPECT_EQ(window().ProgressBar1->value(), 0);
 }
 
 TEST_F(LogoWindow, ATimeoutOnOpeningIsShownOnceAndNoNumbersAreRefused) {
