@@ -13,6 +13,8 @@ terminal="$run/ttyTERMINAL"
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev locales
           qt6-base-dev libgl-dev fonts-dejavu-core nlohmann-json3-dev
           libudev-dev libusb-0.1-4 umockdev libumockdev-dev)
+# The BMP reader's fuzz target: clang with libFuzzer and the sanitizers.
+packages+=(clang libclang-rt-dev)
 
 install_missing() {
     local missing=()

@@ -5,12 +5,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 
+#include "config/logo_window.h"
 #include "console/monitor_window.h"
 #include "app/app_context.h"
 #include "shell/main_window.h"
@@ -75,6 +80,23 @@ int screenshots(const QString& dir) {
         monitor->Button5Click();
         monitor->D();
         monitor->Button10Click();
+    }
+    {
+        // The logo window with a picture loaded: its preview shows what will print.
+        const QString picture = QDir(work).absoluteFilePath("logo.bmp");
+        QImage image(240, 64, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(QPen(Qt::black, 4));
+        painter.drawEllipse(4, 4, 56, 56);
+        painter.setFont(QFont("DejaVu Sans", 26, QFont::Bold));
+        painter.drawText(QRect(64, 0, 176, 64), Qt::AlignCenter, "KASMON");
+        painter.end();
+        image.save(picture, "BMP");
+        auto& logo = app.windows().get<TForm6>();
+        logo.beginOpening();
+        logo.activate();
+        logo.loadPicture(picture);
     }
     for (QDialog* w : app.windows().all()) {
         // Each window as it looks when opened; the monitor keeps the run it just made.

@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 
@@ -126,7 +127,9 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (s.name != command) continue;
         // The link options are checked before the subcommand's own arguments.
         if (o.usb && !o.port.empty()) return usage("--port and --usb exclude each other");
-        if (!o.usb && o.port.empty()) return usage("--port or --usb is required");
+        // Printing a logo's lines needs no registrar.
+        const bool portless = command == "logo" && std::find(rest.begin(), rest.end(), "--print-lines") != rest.end();
+        if (!o.usb && o.port.empty() && !portless) return usage("--port or --usb is required");
         CliContext context(o, env, out, err);
         return s.run(context, rest);
     }

@@ -1,7 +1,356 @@
+// Device configuration: the logo, the receipt header and advertising text, the clock and serial
+// number of a new registrar, the mode passwords and fiscalisation.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
 #include "cli/subcommands.h"
+#include "config/bmp_image.h"
+#include "config/fiscalisation.h"
+#include "config/header_lines.h"
+#include "config/logo_download.h"
+#include "config/logo_lines.h"
+#include "config/tax_table.h"
+#include "link/command_codes.h"
+#include "link/cp1251.h"
+#include "link/parameter_field.h"
 
 namespace kasmon::cli {
+namespace {
 
-void addConfigCommands(std::vector<Subcommand>& table) { (void)table; }
+// "--size XxY": both numbers from 1 up.
+bool parseSize(const std::string& text, int& x, int& y) {
+    const size_t sep = text.find_first_of("xX");
+    if (sep == std::string::npos) return false;
+    const auto a = logoSize(std::string_view(text).substr(0, sep));
+    const auto b = logoSize(std::string_view(text).substr(sep + 1));
+    if (!a || !b) return false;
+    x = *a;
+    y = *b;
+    return true;
+}
+
+std::optional<std::string> oneField(CliContext& c, const std::string& value, const std::string& name, int& status) {
+    const FieldCheck check = checkField(value);
+    if (!check.value) status = c.usage(fieldMessage(name, check));
+    return check.value;
+}
+
+int logo(CliContext& c, const std::vector<std::string>& args) {
+    bool printOnly = false;
+    std::string file, size;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--print-lines") printOnly = true;
+        else if (args[i] == "--size" && i + 1 < args.size()) size = args[++i];
+        else if (args[i].rfind("--size=", 0) == 0) size = args[i].substr(7);
+        else if (file.empty() && args[i].rfind("--", 0) != 0) file = args[i];
+        else return c.usage("unexpected argument " + args[i]);
+    }
+    if (file.empty()) return c.usage("logo needs a BMP file");
+    int x = 0, y = 0;
+    if (!size.empty() && !parseSize(size, x, y))
+        return c.usage("--size must be XxY with whole numbers from 1 to 65535: " + size);
+    const bmp::Decoded d = bmp::readFile(file);
+    if (!d.picture) {
+        c.err() << "kasmon-cli: " << d.error << "\n";
+        return FileError;
+    }
+    if (size.empty()) {
+        x = d.picture->width;
+        y = d.picture->height;
+    }
+    if (printOnly) {
+        for (const std::string& line : logoLines(packLogo(*d.picture, x, y))) c.out() << line << "\n";
+        return Ok;
+    }
+    if (const int s = c.connect(); s != Ok) return s;
+    std::optional<LogoLimits> limits;
+    if (const int s = c.report(readLogoLimits(c.session(), c.password(), limits), "размер логотипа"); s != Ok)
+        return s;
+    if (!limits) {
+        c.err() << "kasmon-cli: регистратор не сообщил допустимый размер логотипа\n";
+        return DeviceError;
+    }
+    if (size.empty()) {
+        x = std::min(x, limits->maxWidth);
+        y = std::min(y, limits->maxHeight);
+    }
+    const std::vector<std::string> lines = logoLines(packLogo(*d.picture, x, y));
+    const OperationOutcome o = downloadLogo(c.session(), c.password(), lines, x, y, &c);
+    if (const int s = c.report(o, "загрузка логотипа"); s != Ok) return s;
+    c.out() << "Логотип " << x << "x" << y << " загружен: " << lines.size() << " строк\n";
+    return Ok;
+}
+
+int header(CliContext& c, const std::vector<std::string>& args) {
+    if (args.empty()) return c.usage("header needs read or write");
+    if (args[0] == "read") {
+        std::string out;
+        for (size_t i = 1; i < args.size(); ++i) {
+            if (args[i] == "--out" && i + 1 < args.size()) out = args[++i];
+            else return c.usage("unexpected argument " + args[i]);
+        }
+        if (const int s = c.connect(); s != Ok) return s;
+        HeaderLinesSet lines{};
+        if (const int s = c.report(readHeaderLines(c.session(), c.password(), 0, kHeaderLines - 1, lines),
+                                   "чтение заголовка");
+            s != Ok)
+            return s;
+        const std::string text = formatHeaderFile(lines);
+        if (out.empty()) {
+            c.out() << text;
+            return Ok;
+        }
+        std::ofstream f(out, std::ios::binary);
+        f << text;
+        f.close();
+        if (!f) {
+            c.err() << "kasmon-cli: не удается записать " << out << "\n";
+            return FileError;
+        }
+        return Ok;
+    }
+    if (args[0] != "write") return c.usage("header needs read or write, not " + args[0]);
+    std::string file;
+    bool centre = false, skipEmpty = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--centre") centre = true;
+        else if (args[i] == "--skip-empty") skipEmpty = true;
+        else if (file.empty() && args[i].rfind("--", 0) != 0) file = args[i];
+        else return c.usage("unexpected argument " + args[i]);
+    }
+    if (file.empty()) return c.usage("header write needs a file");
+    std::ifstream f(file, std::ios::binary);
+    if (!f) {
+        c.err() << "kasmon-cli: не удается открыть " << file << "\n";
+        return FileError;
+    }
+    std::stringstream content;
+    content << f.rdbuf();
+    std::string error;
+    const auto lines = parseHeaderFile(content.str(), error);
+    if (!lines) return c.usage(file + ": " + error);
+    if (const int s = c.connect(); s != Ok) return s;
+    int width = 0;
+    if (centre) {
+        // The tape width follows the model and the paper the registrar is set to.
+        const IdentifyResult id = c.session().identify();
+        if (!id.identified()) return c.judge(id.reply, "идентификация");
+        width = tapeWidth(c.session().identity().modelName, c.session().identity().narrowTape);
+    }
+    const OperationOutcome o =
+        writeHeaderLines(c.session(), c.password(), 0, kHeaderLines - 1, *lines, skipEmpty, centre, width);
+    if (const int s = c.report(o, "программирование заголовка"); s != Ok) return s;
+    c.out() << "Записано строк: " << o.done << "\n";
+    return Ok;
+}
+
+int setClock(CliContext& c, const std::vector<std::string>& args) {
+    std::string date, time;
+    if (args.size() == 1 && args[0] == "--now") {
+        const std::time_t t = std::chrono::system_clock::to_time_t(c.clock().now());
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        char d[64], h[64];
+        std::snprintf(d, sizeof d, "%02d%02d%02d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year % 100);
+        std::snprintf(h, sizeof h, "%02d%02d", tm.tm_hour, tm.tm_min);
+        date = d;
+        time = h;
+    } else if (args.size() == 2) {
+        date = args[0];
+        time = args[1];
+        auto num = [](const std::string& s, size_t at, int lo, int hi) {
+            const auto v = parseInteger(std::string_view(s).substr(at, 2), lo, hi);
+            return v.has_value();
+        };
+        auto digits = [](const std::string& s) { return s.find_first_not_of("0123456789") == std::string::npos; };
+        if (date.size() != 6 || !digits(date) || !num(date, 0, 1, 31) || !num(date, 2, 1, 12))
+            return c.usage("date must be DDMMYY: " + date);
+        const int dd = std::stoi(date.substr(0, 2)), mm = std::stoi(date.substr(2, 2)),
+                  yy = 2000 + std::stoi(date.substr(4, 2));
+        static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const bool leap = yy % 4 == 0;
+        if (dd > kDays[mm - 1] + (mm == 2 && leap ? 1 : 0)) return c.usage("no such day: " + date);
+        if (time.size() != 4 || !digits(time) || !num(time, 0, 0, 23) || !num(time, 2, 0, 59))
+            return c.usage("time must be HHMM: " + time);
+    } else {
+        return c.usage("set-clock needs DDMMYY HHMM or --now");
+    }
+    if (const int s = c.connect(); s != Ok) return s;
+    const CommandReply* r = c.session().run([&](DeviceCommandSet& d) { return d.SetDateTime(c.password(), date, time); });
+    if (const int s = c.judge(r, "установка времени"); s != Ok) return s;
+    if (r->errorCode != "0000") {
+        c.err() << "kasmon-cli: установка времени: код ошибки " << printable(r->errorCode) << "\n";
+        return DeviceError;
+    }
+    // The registrar takes the new time after a restart; its reply is not examined.
+    c.session().send(cmd::RestartRegistrar, c.password() + ";");
+    c.out() << "Время установлено: " << date << " " << time << "; регистратор перезагружается\n";
+    return Ok;
+}
+
+int setSerial(CliContext& c, const std::vector<std::string>& args) {
+    if (args.size() != 1) return c.usage("set-serial needs SERIAL");
+    int status = Ok;
+    const auto serial = oneField(c, args[0], "Заводской номер", status);
+    if (!serial) return status;
+    if (serial->size() <= 6 || serial->size() > 11) return c.usage("the serial number takes 7 to 11 characters");
+    if (const int s = c.connect(); s != Ok) return s;
+    const CommandReply* r = c.session().run([&](DeviceCommandSet& d) { return d.SetSerialNumber(c.password(), *serial); });
+    if (const int s = c.judge(r, "заводской номер"); s != Ok) return s;
+    if (r->errorCode != "0000") {
+        c.err() << "kasmon-cli: Заводской номер не установлен! Код ошибки " << printable(r->errorCode) << "\n";
+        return DeviceError;
+    }
+    c.out() << "Успешно. Заводской номер установлен!\n";
+    return Ok;
+}
+
+int modePasswords(CliContext& c, const std::vector<std::string>& args) {
+    if (args.size() != 4) return c.usage("mode-passwords needs ADMIN NEWPROG NEWREP NEWADMIN");
+    static const char* kNames[] = {"Пароль администратора", "Новый пароль программирования", "Новый пароль отчетов",
+                                   "Новый пароль администратора"};
+    std::string p[4];
+    for (int i = 0; i < 4; ++i) {
+        int status = Ok;
+        const auto v = oneField(c, args[i], kNames[i], status);
+        if (!v) return status;
+        if (v->empty() || v->size() > 6) return c.usage(std::string(kNames[i]) + ": from 1 to 6 characters");
+        p[i] = *v;
+    }
+    if (const int s = c.connect(); s != Ok) return s;
+    const CommandReply* r = c.session().run([&](DeviceCommandSet& d) { return d.SetModePsw(p[0], p[1], p[2], p[3]); });
+    if (const int s = c.judge(r, "Ошибка установки паролей"); s != Ok) return s;
+    if (r->errorCode != "0000") {
+        c.err() << "kasmon-cli: Ошибка установки паролей: код ошибки " << printable(r->errorCode) << "\n";
+        return DeviceError;
+    }
+    c.out() << "Успешно!\n";
+    return Ok;
+}
+
+int fiscaliseCommand(CliContext& c, const std::vector<std::string>& args) {
+    std::string serial, inspector;
+    bool haveSerial = false, haveInspector = false, yes = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--yes") yes = true;
+        else if (args[i] == "--serial" && i + 1 < args.size()) serial = args[++i], haveSerial = true;
+        else if (args[i] == "--inspector-password" && i + 1 < args.size()) inspector = args[++i], haveInspector = true;
+        else return c.usage("unexpected argument " + args[i]);
+    }
+    if (!haveSerial || !haveInspector) return c.usage("fiscalise needs --serial S --inspector-password N --yes");
+    int status = Ok;
+    const auto s = oneField(c, serial, "Заводской номер ККМ", status);
+    if (!s) return status;
+    if (s->empty() || s->size() > 11) return c.usage("the serial number takes 1 to 11 characters");
+    if (inspector.size() != 6 || inspector.find_first_not_of("0123456789") != std::string::npos)
+        return c.usage("the tax inspector's password is 6 digits");
+    if (!yes && !c.confirmed("fiscalisation of registrar " + serial)) return Usage;
+    if (const int st = c.connect(); st != Ok) return st;
+    const FiscalisationResult r = fiscalise(c.session(), c.clock(), c.password(), *s, inspector, &c);
+    if (r.printoutFailure) c.report(*r.printoutFailure, "информационная распечатка");
+    if (!r.outcome.ok()) {
+        const char* what = r.stage == FiscalisationResult::Stage::Fiscalise ? "фискализация"
+                           : r.stage == FiscalisationResult::Stage::Wait  ? "ожидание регистратора"
+                                                                          : "подтверждение фискализации";
+        const int st = c.report(r.outcome, what);
+        if (r.fiscalised()) c.err() << "kasmon-cli: регистратор фискализирован; подтверждение не напечатано\n";
+        return st;
+    }
+    c.out() << "Фіскаліз. реєстратора - Успішно!\n";
+    return Ok;
+}
+
+int fiscalParams(CliContext& c, const std::vector<std::string>& args) {
+    if (args.empty()) return c.usage("fiscal-params needs read or write");
+    if (args[0] == "read") {
+        std::string out;
+        for (size_t i = 1; i < args.size(); ++i) {
+            if (args[i] == "--out" && i + 1 < args.size()) out = args[++i];
+            else return c.usage("unexpected argument " + args[i]);
+        }
+        if (const int s = c.connect(); s != Ok) return s;
+        const IdentifyResult id = c.session().identify();
+        if (!id.identified()) return c.judge(id.reply, "идентификация");
+        FiscalNumbers numbers;
+        if (const int s = c.report(readFiscalNumbers(c.session(), c.password(), numbers), "номера"); s != Ok) return s;
+        std::vector<TaxRow> rows;
+        const Identity& who = c.session().identity();
+        if (const int s = c.report(readTaxTable(c.session(), c.password(), who.taxGroupCount,
+                                                taxTypeCount(who.modelName), rows),
+                                   "налоговые группы");
+            s != Ok)
+            return s;
+        const std::string text = formatFiscalParams(numbers, rows);
+        if (out.empty()) {
+            c.out() << text;
+            return Ok;
+        }
+        std::ofstream f(out, std::ios::binary);
+        f << text;
+        f.close();
+        if (!f) {
+            c.err() << "kasmon-cli: не удается записать " << out << "\n";
+            return FileError;
+        }
+        return Ok;
+    }
+    if (args[0] != "write" || args.size() != 2) return c.usage("fiscal-params read [--out FILE] | write FILE");
+    std::ifstream f(args[1], std::ios::binary);
+    if (!f) {
+        c.err() << "kasmon-cli: не удается открыть " << args[1] << "\n";
+        return FileError;
+    }
+    std::stringstream content;
+    content << f.rdbuf();
+    std::string error;
+    const auto file = parseFiscalParams(content.str(), error);
+    if (!file) return c.usage(args[1] + ": " + error);
+    if (file->fiscal && !file->fiscal->empty() && file->fiscal->size() != 10)
+        return c.usage("the fiscal number takes 10 characters");
+    if (file->id && !file->id->empty() && file->id->size() != 12)
+        return c.usage("the identification number takes 12 characters");
+    if (file->tax && !file->tax->empty() && file->tax->size() != 12 && file->tax->size() != 13)
+        return c.usage("the tax number takes 12 or 13 characters");
+    if (const int s = c.connect(); s != Ok) return s;
+    const IdentifyResult id = c.session().identify();
+    if (!id.identified()) return c.judge(id.reply, "идентификация");
+    const Identity& who = c.session().identity();
+    // The whole table is checked against the model before the first group is written.
+    if (!file->rows.empty()) {
+        if (static_cast<int>(file->rows.size()) != taxGroupCount(who.taxGroupCount))
+            return c.usage("the registrar has " + std::to_string(taxGroupCount(who.taxGroupCount)) +
+                           " tax groups; the file has " + std::to_string(file->rows.size()));
+        if (const auto fault = checkTaxTable(file->rows, taxTypeCount(who.modelName))) return c.usage(*fault);
+        if (const int s = c.report(programTaxTable(c.session(), c.password(), file->rows), "налоговые группы"); s != Ok)
+            return s;
+    }
+    if (file->fiscal) {
+        if (const int s = c.report(writeFiscalNumber(c.session(), c.password(), *file->fiscal), "фискальный номер"); s != Ok)
+            return s;
+    }
+    if (file->id || file->tax) {
+        const OperationOutcome o =
+            writeTaxIdNumbers(c.session(), c.password(), file->id.value_or(""), file->tax.value_or(""));
+        if (const int s = c.report(o, "идентификационный и налоговый номера"); s != Ok) return s;
+    }
+    c.out() << "Фискальные параметры записаны\n";
+    return Ok;
+}
+
+}  // namespace
+
+void addConfigCommands(std::vector<Subcommand>& table) {
+    table.push_back({"logo", "logo FILE.bmp [--size XxY] [--print-lines]    downloads a logo (or prints its lines)", logo});
+    table.push_back({"header", "header read [--out FILE] | header write FILE [--centre] [--skip-empty]", header});
+    table.push_back({"fiscal-params", "fiscal-params read [--out FILE] | fiscal-params write FILE", fiscalParams});
+    table.push_back({"set-clock", "set-clock DDMMYY HHMM | --now    sets the clock and restarts the registrar", setClock});
+    table.push_back({"set-serial", "set-serial SERIAL    sets the serial number of a new registrar", setSerial});
+    table.push_back({"mode-passwords", "mode-passwords ADMIN NEWPROG NEWREP NEWADMIN", modePasswords});
+    table.push_back({"fiscalise", "fiscalise --serial S --inspector-password N --yes    (irreversible)", fiscaliseCommand});
+}
 
 }  // namespace kasmon::cli

@@ -58,7 +58,17 @@ void finishLogo(CommandContext& c) {
     const int width = asInt(c, 1);
     const int height = asInt(c, 2);
     if (height > c.state.logoCapacityBytes * 8 / width) return c.fail(err::fieldOutOfRange(2));
+    // Every line of a width by height logo must have arrived.
+    const long long bytes = static_cast<long long>(height) * ((width + 7) / 8);
+    const long long lines = (bytes + 23) / 24;
+    for (long long n = 0; n < lines; ++n)
+        if (!c.state.logoLines.count(static_cast<int>(n))) return c.fail(err::fieldOutOfRange(2));
+    c.state.logoWidth = width;
+    c.state.logoHeight = height;
 }
+
+// 41: line number; 48 hexadecimal digits of pixels.
+void setLogoLine(CommandContext& c) { c.state.logoLines[asInt(c, 1)].assign(c.field(2)); }
 
 // 43: new programming, reports and administrator passwords (the administrator's password opens it).
 void setModePasswords(CommandContext& c) {
@@ -116,7 +126,8 @@ void installConfigCommands(CommandTable& table) {
     table.add(cmd::SetRegistratorParams, Access::Programming,
               {integer(0, 115200), integer(0, 4), hex(4), hex(2), hex(2), hex(2), integer(0, 99)},
               setRegistrarParameters);
-    table.add(cmd::SetUserLogo, Access::Programming, {integer(0, bound::lastLogoLine), hexText(48)});
+    table.add(cmd::SetUserLogo, Access::Programming, {integer(0, bound::lastLogoLine), hexText(48)},
+              setLogoLine);
     table.add(cmd::FinishLogo, Access::Programming, {integer(1, logoMaxWidth), integer(1, 65535)}, finishLogo);
     table.add(cmd::SetModePsw, Access::Administrator, {digits(1, 6), digits(1, 6), digits(1, 6)}, setModePasswords);
     table.add(cmd::ClearOpetratorPsw, Access::Programming, {integer(-1, kOperatorCount - 1)}, clearOperator);

@@ -30,6 +30,22 @@ long long lastTaxType(const RegistrarState& s) {
     return s.modelName.find("eRG-3591") != std::string::npos ? 12 : 9;
 }
 
+// 64: serial number as the registrar knows it; the tax inspector's password. The registrar needs its
+// clock, serial, fiscal number and an identification or tax number, no open shift, and must not
+// be fiscalised already; then the fiscal memory records the fiscalisation and the registrar
+// restarts.
+void fiscalise(CommandContext& c) {
+    RegistrarState& s = c.state;
+    if (s.serialNumber.empty()) return c.fail(errorCode(0x05, 2));
+    if (c.field(1) != s.serialNumber) return c.fail(err::fieldOutOfRange(1));
+    if (s.clockNotSet) return c.fail(errorCode(0x05, 8));
+    if (s.fiscalised) return c.fail(errorCode(0x07, 0));
+    if (s.shiftOpen || s.receiptState != doc::Closed) return c.fail(errorCode(0x07, 1));
+    if (s.fiscalNumber.empty() || (s.idNumber.empty() && s.taxNumber.empty())) return c.fail(errorCode(0x07, 5));
+    s.fiscalised = true;
+    s.restart(c.now());
+}
+
 // 65: serial number, up to 11 characters.
 void setSerialNumber(CommandContext& c) { c.state.serialNumber.assign(c.field(1)); }
 void getSerialNumber(CommandContext& c) { c.add(c.state.serialNumber); }
@@ -89,9 +105,8 @@ void getIdDev(CommandContext& c) {
 }  // namespace
 
 void installFiscalCommands(CommandTable& table) {
-    // 64: serial number as the registrar knows it; the tax inspector's six-digit password. The
-    // fiscalisation itself is not modelled yet.
-    table.add(cmd::Fiscalize, Access::Programming, {text(1, 11), digits(6, 6)});
+    // 64: serial number as the registrar knows it; the tax inspector's six-digit password.
+    table.add(cmd::Fiscalize, Access::Programming, {text(1, 11), digits(6, 6)}, fiscalise);
     table.add(cmd::SetSerialNumber, Access::Programming, {text(1, 11)}, setSerialNumber);
     table.add(cmd::GetSerialNumber, Access::AnyMode, {}, getSerialNumber);
     table.add(cmd::SetFiscalNumber, Access::Programming, {orEmpty(digits(10, 10))}, setFiscalNumber);

@@ -43,11 +43,24 @@ void diagnosticInformation(CommandContext& c) {
     c.add(s.paymentTypeCount);
 }
 
+// 40 and 128 open with the factory password whatever the mode passwords are: the service tool
+// identifies a registrar with it.
+CommandHandler withAnyPassword(void (*handler)(CommandContext&)) {
+    return [handler](CommandContext& c) {
+        const RegistrarState& s = c.state;
+        const std::string_view p = c.field(0);
+        if (p != kDefaultPassword && p != s.programmingPassword && p != s.reportsPassword &&
+            p != s.administratorPassword)
+            return c.fail(err::WrongPassword);
+        handler(c);
+    };
+}
+
 }  // namespace
 
 void installIdentityCommands(CommandTable& table) {
-    table.add(40, Access::AnyMode, registrarParameters);
-    table.add(128, Access::AnyMode, diagnosticInformation);
+    table.add(40, Access::None, withAnyPassword(registrarParameters));
+    table.add(128, Access::None, withAnyPassword(diagnosticInformation));
 }
 
 }  // namespace sim

@@ -132,7 +132,7 @@ void installServiceCommands(CommandTable& table) {
     // 241: address. 242: address; byte count 1-50; 100 hexadecimal digits.
     table.add(cmd::ReadFlashBlock, Access::AnyMode, {integer(0, kLargestAddress)});
     table.add(cmd::WriteFlashBlock, Access::Programming, {integer(0, kLargestAddress), integer(1, 50), hexText(100)});
-    table.add(cmd::RestartRegistrar, Access::AnyMode, FieldList{});
+    table.add(cmd::RestartRegistrar, Access::AnyMode, FieldList{}, [](CommandContext& c) { c.state.restart(c.now()); });
 }
 
 }  // namespace sim

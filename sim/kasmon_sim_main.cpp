@@ -72,6 +72,9 @@ int main(int argc, char** argv) {
     ro.journalLimit = 256;
     sim::Registrar registrar(clock, ro);
     if (opt.baud > 0) registrar.state().lineSpeed = static_cast<int>(opt.baud);
+    if (opt.blank) sim::makeBlank(registrar.state());
+    if (opt.taxGroups > 0) registrar.state().taxGroupCount = opt.taxGroups;
+    if (opt.restartMs >= 0) registrar.state().restartSilence = std::chrono::milliseconds(opt.restartMs);
     for (const sim::ScriptedFault& f : opt.faults) registrar.addFault(f);
     if (opt.randomFaults) registrar.setRandomFaults(*opt.randomFaults);
 

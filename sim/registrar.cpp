@@ -131,7 +131,7 @@ void Registrar::handleFrame(std::string_view frame, bool checksumGood) {
     request.command = static_cast<uint8_t>(frame[3]);
     request.params = frame.substr(4, frame.size() - kFrameOverhead);
 
-    if (silent_) return record(request, Outcome::Ignored, {});
+    if (silent_ || now() < state_.restartingUntil) return record(request, Outcome::Ignored, {});
     if (state_.storageMode) return record(request, Outcome::Ignored, {});
     if (!checksumGood) {
         out_.push_back(static_cast<char>(ctl::Nak));

@@ -221,6 +221,16 @@ struct RegistrarState {
     // The goods base (commands 36 and 59) by code, and the codes printed on receipts.
     std::map<long long, Article> goods;
     std::vector<PrintedCode> printedCodes;
+    // The logo (commands 41 and 49): its lines by number, and the size the last command 49 closed.
+    std::map<int, std::string> logoLines;
+    int logoWidth = 0;
+    int logoHeight = 0;
+
+    // A restart (command 243, or the one after fiscalisation) leaves the registrar silent until
+    // restartingUntil on its own clock; restartSilence is how long that takes.
+    std::chrono::milliseconds restartSilence{3000};
+    kasmon::Clock::TimePoint restartingUntil{};
+    int restarts = 0;
 
     // Bits that nothing models yet, ORed into the status bytes as they are.
     kasmon::StatusBytes extraStatus{};
@@ -254,6 +264,15 @@ struct RegistrarState {
         return p;
     }
 
+    // A restart: open documents are closed without being printed, and the registrar answers nothing
+    // for restartSilence from now (its own clock).
+    void restart(kasmon::Clock::TimePoint now) {
+        receiptState = doc::Closed;
+        receipt = ReceiptInProgress{};
+        restartingUntil = now + restartSilence;
+        ++restarts;
+    }
+
     kasmon::StatusBytes statusBytes() const {
         kasmon::StatusBytes s = extraStatus;
         if (serviceMode) s[0] |= status::ServiceMode;
@@ -269,5 +288,16 @@ struct RegistrarState {
         return s;
     }
 };
+
+// A registrar as it leaves the factory: no serial number, its clock not set, no fiscal,
+// identification or tax number.
+inline void makeBlank(RegistrarState& s) {
+    s.serialNumber.clear();
+    s.fiscalNumber.clear();
+    s.idNumber.clear();
+    s.taxNumber.clear();
+    s.clockNotSet = true;
+    s.fiscalised = false;
+}
 
 }  // namespace sim

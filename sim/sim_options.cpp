@@ -28,6 +28,9 @@ std::string simUsage() {
            "  --terminal-fault KIND  the terminal's fault: no-ack, nak, silent, decline, split,\n"
            "                         truncated, over-long, control-bytes\n"
            "  --terminal-delay MS    from the terminal's acknowledgement to the card data (default 1500)\n"
+           "  --blank                a new registrar: no serial number, clock not set, no numbers\n"
+           "  --tax-groups N         the registrar has N tax groups (1 to 9)\n"
+           "  --restart-ms MS        how long a restart keeps the registrar silent (default 3000)\n"
            "  --help                 this text\n";
 }
 
@@ -53,6 +56,27 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
         }
         if (name == "--help" || name == "-h") {
             o.help = true;
+            continue;
+        }
+        if (name == "--blank") {
+            if (value) return fail("option --blank takes no value");
+            o.blank = true;
+            continue;
+        }
+        if (name == "--tax-groups" || name == "--restart-ms") {
+            if (!value) {
+                if (i + 1 >= args.size()) return fail("option " + name + " needs a value");
+                value = args[++i];
+            }
+            long n = 0;
+            auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), n);
+            const bool groups = name == "--tax-groups";
+            if (value->empty() || ec != std::errc() || end != value->data() + value->size() ||
+                n < (groups ? 1 : 0) || n > (groups ? 9 : 600000))
+                return fail(groups ? "--tax-groups must be from 1 to 9, not '" + *value + "'"
+                                   : "--restart-ms must be from 0 to 600000, not '" + *value + "'");
+            if (groups) o.taxGroups = static_cast<int>(n);
+            else o.restartMs = n;
             continue;
         }
         if (name == "--strict-speed") {

@@ -21,6 +21,9 @@ struct SimOptions {
     std::string terminal;       // symlink to the bank terminal's pseudo-terminal; empty: no terminal
     std::string terminalFault;  // a fault of the bank terminal by name (see bank_terminal_sim.h)
     long terminalCardDelayMs = 1500;
+    bool blank = false;         // a new registrar: no serial, clock not set, no numbers
+    int taxGroups = 0;          // 1..9 tax groups reported; 0 keeps the default
+    long restartMs = -1;        // silence after a restart, in ms; -1 keeps the default
 };
 
 struct SimOptionsResult {

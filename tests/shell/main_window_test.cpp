@@ -212,9 +212,9 @@ TEST(MainWindow, SilentRegistrarLeavesTheDisconnectedLook) {
 TEST(MainWindow, DeviceErrorDuringIdentificationKeepsThePortOpen) {
     AppFixture f;
     f.writeSettings({"[Priority]", "Level=high"});
-    f.registrar.state().reportsPassword = "111111";
-    f.registrar.state().programmingPassword = "111111";
-    f.registrar.state().administratorPassword = "111111";
+    // The registrar answers identification with the factory password whatever its mode passwords
+    // are; a refusal is made here by the registrar answering with the password error.
+    f.registrar.addFault(0x28, sim::Fault{sim::FaultKind::Error, 0, "0006"}, 0);
     f.connectSerial();
     TForm1& w = f.main();
     ASSERT_FALSE(f.dialogs.shown.isEmpty());

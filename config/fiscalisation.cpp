@@ -1,0 +1,65 @@
+#include "config/fiscalisation.h"
+
+#include "link/command_codes.h"
+#include "link/cp1251.h"
+#include "link/protocol.h"
+#include "shell/registrar_session.h"
+
+namespace kasmon {
+
+namespace {
+OperationOutcome strictly(OperationOutcome o, const CommandReply* reply) {
+    if (o.ok() && reply && reply->errorCode != "0000") {
+        o.kind = OperationOutcome::Kind::DeviceError;
+        o.message = "код ошибки " + reply->errorCode;
+    }
+    return o;
+}
+}  // namespace
+
+FiscalisationResult fiscalise(RegistrarSession& session, Clock& clock, std::string_view password,
+                              std::string_view serial, std::string_view inspectorPassword, Progress* progress) {
+    FiscalisationResult r;
+    const CommandReply* reply =
+        session.run([&](DeviceCommandSet& c) { return c.Fiscalize(password, serial, inspectorPassword); });
+    r.outcome = strictly(judgeStep(session, cmd::Fiscalize, reply), reply);
+    if (!r.outcome.ok()) return r;
+
+    // The registrar restarts: ask for its state until it answers, within the limit.
+    r.stage = FiscalisationResult::Stage::Wait;
+    const std::string_view factory = protocol::kDefaultPassword;
+    const int64_t deadline = clock.monotonicMs() + kRestartWaitMs;
+    for (long tries = 1;; ++tries) {
+        const CommandReply* state = session.run([&](DeviceCommandSet& c) { return c.DiagnosticInfo(factory); });
+        OperationOutcome o = judgeStep(session, cmd::DiagnosticInfo, state);
+        if (o.ok()) break;
+        if (progress) progress->advance(tries, kRestartWaitMs / kRestartPollMs);
+        const bool cancelled = progress && progress->stopRequested();
+        if (cancelled || clock.monotonicMs() >= deadline || o.kind == OperationOutcome::Kind::NotSent) {
+            r.outcome = o;
+            r.outcome.kind = cancelled ? OperationOutcome::Kind::Stopped : OperationOutcome::Kind::NoReply;
+            r.outcome.message =
+                "Регистратор принял фискализацию, но не ответил после перезапуска: подтверждение не напечатано";
+            return r;
+        }
+        clock.sleepMs(kRestartPollMs);
+    }
+
+    r.stage = FiscalisationResult::Stage::Confirmation;
+    reply = session.run([&](DeviceCommandSet& c) { return c.OpenNonFiscalReceipt(factory); });
+    r.outcome = judgeStep(session, cmd::OpenNonFiscalReceipt, reply);
+    if (!r.outcome.ok()) return r;
+    reply = session.run([&](DeviceCommandSet& c) { return c.InformationPrintout(factory, 1); });
+    OperationOutcome printout = judgeStep(session, cmd::InformationPrintout, reply);
+    if (!printout.ok()) r.printoutFailure = printout;
+    const std::string line = *utf8ToCp1251(kFiscalisedText);
+    reply = session.run([&](DeviceCommandSet& c) { return c.PrintText(factory, line); });
+    OperationOutcome text = judgeStep(session, cmd::PrintText, reply);
+    reply = session.run([&](DeviceCommandSet& c) { return c.CloseNonFiscalReceipt(factory); });
+    OperationOutcome close = judgeStep(session, cmd::CloseReceipt, reply);
+    r.outcome = text.ok() ? close : text;
+    if (r.outcome.ok()) r.stage = FiscalisationResult::Stage::Done;
+    return r;
+}
+
+}  // namespace kasmon

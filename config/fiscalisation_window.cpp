@@ -1,0 +1,153 @@
+#include "config/fiscalisation_window.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "config/fiscalisation.h"
+#include "link/command_codes.h"
+#include "shell/registrar_session.h"
+#include "ui/dialogs.h"
+#include "ui/text.h"
+#include "ui/ui_pause.h"
+
+TForm19::TForm19(AppContext& context) : ui::Window(context, "TForm19", "Фискализация") {
+    auto* layout = new QVBoxLayout(this);
+    auto edit = [this](const char* name, int length, const QString& text = {}) {
+        auto* e = new QLineEdit(text, this);
+        e->setObjectName(name);
+        if (length) e->setMaxLength(length);
+        return e;
+    };
+    Edit4 = edit("Edit4", 11);
+    Edit1 = edit("Edit1", 6);
+    Edit1->setEchoMode(QLineEdit::Password);
+    Edit2 = edit("Edit2", 6);
+    Edit2->setEchoMode(QLineEdit::Password);
+    Edit3 = edit("Edit3", 0, ui::defaultPassword());
+    Edit5 = edit("Edit5", 0);
+    Edit5->setReadOnly(true);
+    auto* form = new QFormLayout;
+    form->addRow("Заводской номер ККМ:", Edit4);
+    form->addRow("Пароль налогового инспектора:", Edit1);
+    form->addRow("Повторите ввод пароля:", Edit2);
+    form->addRow("Пароль:", Edit3);
+    form->addRow("Код ошибки:", Edit5);
+    layout->addLayout(form);
+    auto* buttons = new QHBoxLayout;
+    Button2 = new QPushButton("Фискализация", this);
+    Button2->setObjectName("Button2");
+    ButtonCancel = new QPushButton("Отмена", this);
+    ButtonCancel->setObjectName("ButtonCancel");
+    ButtonCancel->setEnabled(false);
+    Button1 = new QPushButton("Закрыть", this);
+    Button1->setObjectName("Button1");
+    buttons->addWidget(Button2);
+    buttons->addWidget(ButtonCancel);
+    buttons->addWidget(Button1);
+    layout->addLayout(buttons);
+    connect(Button2, &QPushButton::clicked, this, &TForm19::Button2Click);
+    connect(ButtonCancel, &QPushButton::clicked, this, &TForm19::ButtonCancelClick);
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        if (!busy_) close();
+    });
+}
+
+void TForm19::showCode() {
+    if (const kasmon::CommandReply* r = ctx_.session.lastReply()) Edit5->setText(QString::fromStdString(r->errorCode));
+}
+
+namespace {
+// The wait for the registrar: the window stays responsive and its Cancel button works.
+class WaitProgress : public kasmon::Progress {
+public:
+    WaitProgress(QWidget& w, ui::UiPause& pause, const bool& cancel) : w_(w), pause_(pause), cancel_(cancel) {}
+    void advance(long, long) override { pause_.pause(0, &w_); }
+    bool stopRequested() override { return cancel_; }
+
+private:
+    QWidget& w_;
+    ui::UiPause& pause_;
+    const bool& cancel_;
+};
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+void TForm19::Button2Click() {
+    if (busy_) return;
+    if (Edit1->text().size() < 6 || Edit2->text().size() != 6) {
+        ctx_.dialogs.message("Довжина пароля - 6!");
+        return;
+    }
+    if (Edit1->text() != Edit2->text()) {
+        ctx_.dialogs.message("Повторно зроби ввод паролей та фіскалізацію");
+        return;
+    }
+    const auto serial = field(Edit4, "Заводской номер ККМ");
+    if (!serial) return;
+    const auto inspector = field(Edit1, "Пароль налогового инспектора");
+    if (!inspector) return;
+    const auto password = field(Edit3, "Пароль");
+    if (!password) return;
+
+    // Fiscalisation cannot be undone: show what the registrar will be fiscalised with first.
+    const kasmon::CommandReply* r =
+        ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.GetFiscalNumber(*password); });
+    showCode();
+    if (!judged(r, "Фіскаліз. реєстратора")) return;
+    const QString fiscal = ui::fromCp1251(r->field(0));
+    r = ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.GetTaxIdNumber(*password); });
+    showCode();
+    if (!judged(r, "Фіскаліз. реєстратора")) return;
+    const QString id = ui::fromCp1251(r->field(0)), tax = ui::fromCp1251(r->field(1));
+    auto shown = [](const QString& s) { return s.isEmpty() ? QString("не задан") : s; };
+    const QString question = "Фискализация необратима. Фискализировать регистратор?\n\n"
+                             "Заводской номер: " + Edit4->text() + "\nФискальный номер: " + shown(fiscal) +
+                             "\nИдентификационный номер: " + shown(id) + "\nНалоговый номер: " + shown(tax);
+    if (ctx_.dialogs.question(question, "Фискализация") != ui::Answer::Yes) return;
+
+    busy_ = true;
+    cancel_ = false;
+    Button1->setEnabled(false);
+    Button2->setEnabled(false);
+    ButtonCancel->setEnabled(true);
+    WaitProgress progress(*this, ctx_.pause, cancel_);
+    const kasmon::FiscalisationResult result =
+        kasmon::fiscalise(ctx_.session, ctx_.clock, *password, *serial, *inspector, &progress);
+    busy_ = false;
+    Button1->setEnabled(true);
+    Button2->setEnabled(true);
+    ButtonCancel->setEnabled(false);
+    showCode();
+
+    using Stage = kasmon::FiscalisationResult::Stage;
+    using Kind = kasmon::OperationOutcome::Kind;
+    const kasmon::OperationOutcome& o = result.outcome;
+    if (result.printoutFailure) ctx_.dialogs.message("Фискализация регистратора:\n  " + text(result.printoutFailure->message));
+    if (result.stage == Stage::Done) {
+        ctx_.dialogs.message("Фіскаліз. реєстратора - Успішно!");
+        return;
+    }
+    if (result.stage == Stage::Wait) {
+        ctx_.dialogs.message(text(o.message));
+        return;
+    }
+    QString message;
+    if (o.kind == Kind::NotSent) message = text(o.message);
+    else if (o.kind == Kind::NoReply) message = "Таймаут устройства! Ошибка!";
+    else message = "Фіскаліз. реєстратора:\n  " + text(o.message);
+    if (result.stage == Stage::Confirmation)
+        message += "\n\nРегистратор фискализирован; подтверждение не напечатано.";
+    ctx_.dialogs.message(message);
+}
+
+void TForm19::reject() {
+    // While waiting for the registrar, Esc and the window frame cancel the wait instead.
+    if (busy_) {
+        cancel_ = true;
+        return;
+    }
+    ui::Window::reject();
+}

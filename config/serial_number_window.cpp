@@ -1,0 +1,145 @@
+#include "config/serial_number_window.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <ctime>
+
+#include "app/app_context.h"
+#include "link/command_codes.h"
+#include "shell/registrar_session.h"
+#include "ui/dialogs.h"
+#include "ui/text.h"
+
+namespace {
+bool digitsOnly(const QString& s) {
+    for (QChar c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+// DDMMYY of a day that exists (years 2000-2099).
+bool validDate(const QString& s) {
+    if (s.size() != 6 || !digitsOnly(s)) return false;
+    const int d = s.left(2).toInt(), m = s.mid(2, 2).toInt(), y = 2000 + s.right(2).toInt();
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12 || d < 1) return false;
+    return d <= kDays[m - 1] + (m == 2 && y % 4 == 0 ? 1 : 0);
+}
+bool validTime(const QString& s) {
+    return s.size() == 4 && digitsOnly(s) && s.left(2).toInt() <= 23 && s.right(2).toInt() <= 59;
+}
+}  // namespace
+
+TForm15::TForm15(AppContext& context) : ui::Window(context, "TForm15", "Установить заводской номер") {
+    auto* layout = new QVBoxLayout(this);
+    auto edit = [this](const char* name, const QString& text = {}) {
+        auto* e = new QLineEdit(text, this);
+        e->setObjectName(name);
+        return e;
+    };
+    Edit1 = edit("Edit1");
+    Edit1->setMaxLength(6);
+    Edit2 = edit("Edit2");
+    Edit2->setMaxLength(4);
+    Edit3 = edit("Edit3", ui::defaultPassword());
+    Edit4 = edit("Edit4");
+    Edit4->setMaxLength(11);
+    Edit4->setEnabled(false);
+    auto* form = new QFormLayout;
+    form->addRow("Дата (DDMMYY): ", Edit1);
+    form->addRow("Время (HHMM):", Edit2);
+    form->addRow("Пароль:", Edit3);
+    Button3 = new QPushButton("Установить дату и время", this);
+    Button3->setObjectName("Button3");
+    form->addRow(Button3);
+    Label6 = new QLabel("Подождите пока ККМ перезагрузиться, затем продолжайте", this);
+    Label6->setObjectName("Label6");
+    Label6->setVisible(false);
+    form->addRow(Label6);
+    form->addRow("Заводской номер:", Edit4);
+    layout->addLayout(form);
+    auto* buttons = new QHBoxLayout;
+    Button2 = new QPushButton("Установить", this);
+    Button2->setObjectName("Button2");
+    Button1 = new QPushButton("Закрыть", this);
+    Button1->setObjectName("Button1");
+    buttons->addWidget(Button2);
+    buttons->addWidget(Button1);
+    layout->addLayout(buttons);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->showMessage("Установка текущего времени и заводского номера");
+    StatusBar1->setSizeGripEnabled(false);
+    setMinimumWidth(440);
+    layout->addWidget(StatusBar1);
+    connect(Button3, &QPushButton::clicked, this, &TForm15::Button3Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm15::Button2Click);
+    connect(Button1, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TForm15::FormActivate() {
+    const std::time_t t = std::chrono::system_clock::to_time_t(ctx_.clock.now());
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    Edit1->setText(QString::asprintf("%02d%02d%02d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year % 100));
+    Edit2->setText(QString::asprintf("%02d%02d", tm.tm_hour, tm.tm_min));
+}
+
+void TForm15::Button3Click() {
+    const auto password = field(Edit3, "Пароль");
+    if (!password) return;
+    if (!validDate(Edit1->text())) {
+        ctx_.dialogs.message("«Дата (DDMMYY)»: нет такой даты: " + Edit1->text());
+        return;
+    }
+    if (!validTime(Edit2->text())) {
+        ctx_.dialogs.message("«Время (HHMM)»: неверное время: " + Edit2->text());
+        return;
+    }
+    const std::string date = Edit1->text().toStdString(), time = Edit2->text().toStdString();
+    const kasmon::CommandReply* reply =
+        ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.SetDateTime(*password, date, time); });
+    if (!reply) {
+        ctx_.dialogs.message(QString::fromStdString(ctx_.session.whyNotSent()));
+        return;
+    }
+    if (reply->statusWord != 0) {
+        ctx_.dialogs.message("Таймаут устройства! Ошибка!");
+        return;
+    }
+    if (reply->errorCode != "0000") {
+        ctx_.dialogs.message("Ошибка установки времени!");
+        return;
+    }
+    // The registrar takes the new clock after a restart; the reply to the restart is not examined.
+    ctx_.session.send(kasmon::cmd::RestartRegistrar, *password + ";");
+    Label6->setVisible(true);
+    Edit4->setEnabled(true);
+}
+
+void TForm15::Button2Click() {
+    Label6->setVisible(false);
+    const auto password = field(Edit3, "Пароль");
+    if (!password) return;
+    const auto serial = field(Edit4, "Заводской номер");
+    if (!serial) return;
+    if (serial->size() <= 6) {
+        ctx_.dialogs.message("Неверное количество символов в номере! \n Заводской номер не установлен!");
+        return;
+    }
+    const kasmon::CommandReply* reply =
+        ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.SetSerialNumber(*password, *serial); });
+    if (!reply) {
+        ctx_.dialogs.message(QString::fromStdString(ctx_.session.whyNotSent()));
+        return;
+    }
+    if (reply->statusWord != 0) {
+        ctx_.dialogs.message("Таймаут устройства! Ошибка!");
+        return;
+    }
+    if (reply->errorCode != "0000") {
+        ctx_.dialogs.message("Заводской номер не установлен!");
+        return;
+    }
+    ctx_.dialogs.message("Успешно. Заводской номер установлен!");
+}
