@@ -13,6 +13,7 @@
 
 #include "link/clock.h"
 #include "link/frame_codec.h"
+#include "sim/network_state.h"
 
 namespace sim {
 
@@ -164,6 +165,9 @@ struct RegistrarState {
     kasmon::Clock::TimePoint shiftOpenedAt{};  // on the registrar's clock
     long long cashCents = 0;
     int receiptCount = 0;  // fiscal receipts closed since the registrar was made
+
+    // Network interface, servers and radio modules (commands 149-191, 208, 209, 250, 251).
+    NetworkState network;
 
     // Bits that nothing models yet, ORed into the status bytes as they are.
     kasmon::StatusBytes extraStatus{};
