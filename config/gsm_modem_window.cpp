@@ -1,4 +1,5 @@
 #include "config/gsm_modem_window.h"
+#include "config/reply_fields.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -182,7 +183,7 @@ void TForm61::Button4Click() {
     const auto* r = ctx_.session.send(kasmon::cmd::GetModemConnectionInfo, *password + ";1;");
     if (!step(r, "Информация о соединении")) return;
     std::optional<unsigned> v[5];
-    for (int i = 0; i < 5; ++i) v[i] = kasmon::parseHexOfWidth(r->field(i), 2);
+    for (int i = 0; i < 5; ++i) v[i] = kasmon::parseHexOfWidth(kasmon::dataField(*r, i), 2);
     if (!v[0] || !v[1] || !v[3] || !v[4]) {
         ctx_.dialogs.message("Информация о соединении:\n  Данные, переданные регистратором, неверны");
         return;
@@ -210,7 +211,7 @@ void TForm61::Button5Click() {
     const auto* r = ctx_.session.send(kasmon::cmd::GetMobileOperatorInfo,
                                       *password + ";" + std::to_string(ComboBox2->currentIndex()) + ";");
     if (!step(r, "Информация о мобильном операторе")) return;
-    Edit7->setText(ui::fromCp1251(r->field(0)));
+    Edit7->setText(ui::fromCp1251(kasmon::dataField(*r, 0)));
     ctx_.dialogs.message("Успешно!");
 }
 

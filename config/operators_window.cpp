@@ -1,4 +1,5 @@
 #include "config/operators_window.h"
+#include "config/reply_fields.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -111,8 +112,8 @@ void TForm12::Button3Click() {
     if (!password) return;
     const auto* r = ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.GetOperatorParams(*password, *n); });
     if (!judgeOperator(r, *n, "Таймаут устройства! GetOperatorParams Ошибка!", "Ошибка чтения операторов!")) return;
-    Edit3->setText(ui::fromCp1251(r->field(1)));
-    CheckBox1->setChecked(r->field(0) == "1");
+    Edit3->setText(ui::fromCp1251(kasmon::dataField(*r, 1)));
+    CheckBox1->setChecked(kasmon::dataField(*r, 0) == "1");
     ctx_.dialogs.message("Успешно!");
 }
 

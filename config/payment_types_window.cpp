@@ -1,4 +1,5 @@
 #include "config/payment_types_window.h"
+#include "config/reply_fields.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -110,13 +111,13 @@ void TForm34::Button3Click() {
     for (int n = 0; n < paymentTypes(); ++n) {
         const auto* r = ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.GetPaymentParams(pw, n); });
         if (!judged(r, "Чтение форм оплаты")) break;
-        auto mask = r->field(0).size() == 2 ? kasmon::parseHexOfWidth(r->field(0), 2) : std::nullopt;
+        auto mask = kasmon::dataField(*r, 0).size() == 2 ? kasmon::parseHexOfWidth(kasmon::dataField(*r, 0), 2) : std::nullopt;
         if (!mask) {
             ctx_.dialogs.message("Некорректные числовые данные... Ошибка.");
             break;
         }
         read_ = true;
-        StringGrid1->item(n, 1)->setText(ui::fromCp1251(r->field(1)));
+        StringGrid1->item(n, 1)->setText(ui::fromCp1251(kasmon::dataField(*r, 1)));
         StringGrid1->item(n, 2)->setText(allowed(*mask & kSale));
         StringGrid1->item(n, 3)->setText(allowed(*mask & kReturn));
         StringGrid1->item(n, 4)->setText(allowed(*mask & kChange));

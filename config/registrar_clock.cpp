@@ -1,4 +1,5 @@
 #include "config/registrar_clock.h"
+#include "config/reply_fields.h"
 
 #include <cstdio>
 
@@ -66,12 +67,12 @@ ClockRead readRegistrarClock(RegistrarSession& session, std::string_view passwor
     const CommandReply* reply = session.run([&](DeviceCommandSet& c) { return c.GetDateTime(pw); });
     r.outcome = judgeStep(session, cmd::GetDateTime, reply);
     if (!r.outcome.ok()) return r;
-    if (!validDdmmyy(reply->field(0)) || !validHhmm(reply->field(1))) {
+    if (!validDdmmyy(kasmon::dataField(*reply, 0)) || !validHhmm(kasmon::dataField(*reply, 1))) {
         r.outcome = invalid(cmd::GetDateTime, "Дата или время, переданные регистратором, неверны");
         return r;
     }
-    r.date = std::string(reply->field(0));
-    r.time = std::string(reply->field(1));
+    r.date = std::string(kasmon::dataField(*reply, 0));
+    r.time = std::string(kasmon::dataField(*reply, 1));
     return r;
 }
 
@@ -90,7 +91,7 @@ DecimalPointRead readDecimalPoint(RegistrarSession& session, std::string_view pa
     const CommandReply* reply = session.run([&](DeviceCommandSet& c) { return c.GetDecimalPoint(pw); });
     r.outcome = judgeStep(session, cmd::GetDecimalPoint, reply);
     if (!r.outcome.ok()) return r;
-    auto v = parseInteger(reply->field(0), 0, 3);
+    auto v = parseInteger(kasmon::dataField(*reply, 0), 0, 3);
     if (!v) {
         r.outcome = invalid(cmd::GetDecimalPoint, "Позиция десятичной точки, переданная регистратором, неверна");
         return r;

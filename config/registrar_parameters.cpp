@@ -1,4 +1,5 @@
 #include "config/registrar_parameters.h"
+#include "config/reply_fields.h"
 
 #include "link/command_codes.h"
 #include "link/parameter_field.h"
@@ -64,13 +65,13 @@ ParametersRead readRegistrarParameters(RegistrarSession& session, std::string_vi
     r.outcome = judgeStep(session, cmd::GetRegistratorParams, reply);
     if (reply && !reply->noReply()) r.errorCode = reply->errorCode;
     if (!r.outcome.ok()) return r;
-    auto speed = parseInteger(reply->field(0), 0, 10'000'000);
-    auto contrast = parseInteger(reply->field(1), 0, 4);
-    auto doc = parseHexOfWidth(reply->field(2), 4);
-    auto ext = parseHexOfWidth(reply->field(3), 2);
-    auto open = parseImpulse(reply->field(4));
-    auto close = parseImpulse(reply->field(5));
-    auto chars = parseInteger(reply->field(6), 0, 99);
+    auto speed = parseInteger(kasmon::dataField(*reply, 0), 0, 10'000'000);
+    auto contrast = parseInteger(kasmon::dataField(*reply, 1), 0, 4);
+    auto doc = parseHexOfWidth(kasmon::dataField(*reply, 2), 4);
+    auto ext = parseHexOfWidth(kasmon::dataField(*reply, 3), 2);
+    auto open = parseImpulse(kasmon::dataField(*reply, 4));
+    auto close = parseImpulse(kasmon::dataField(*reply, 5));
+    auto chars = parseInteger(kasmon::dataField(*reply, 6), 0, 99);
     if (!speed || !contrast || !doc || !ext || !open || !close || !chars) {
         r.outcome.kind = OperationOutcome::Kind::InvalidData;
         r.outcome.message = "Данные, переданные регистратором, неверны";

@@ -1,4 +1,5 @@
 #include "config/server_parameters.h"
+#include "config/reply_fields.h"
 
 #include <fstream>
 #include <sstream>
@@ -212,7 +213,10 @@ std::optional<std::string> serverSettingsProblem(ServerKind kind, const ServerSe
             if (!net::parseDotted(*a)) return std::string(kBadAddress);
     if (!net::parseDotted(s.serverAddress)) return std::string(kBadAddress);
     if (!net::parseNumber16(s.port)) return std::string(kBadPort);
-    if (kind != ServerKind::Remote && !net::parseNumber16(s.period)) return std::string(kBadPeriod);
+    // The storage and sales periods travel as typed; the registrar takes an empty one too.
+    const bool periodMayBeEmpty = kind == ServerKind::Storage || kind == ServerKind::Sales;
+    if (kind != ServerKind::Remote && !(periodMayBeEmpty && s.period.empty()) && !net::parseNumber16(s.period))
+        return std::string(kBadPeriod);
     if (kind == ServerKind::Acquirer && !net::parseNumber16(s.retry)) return std::string(kBadRetry);
     if (kind == ServerKind::Storage && !parseInteger(s.networkNumber, 0, 255))
         return std::string("Некорректный сетевой номер. Ошибка!");
@@ -228,8 +232,8 @@ ServerRead readServer(RegistrarSession& session, std::string_view password, Serv
     const CommandReply* dns = session.send(cmd::ServerParams, pw + ";" + code + ";0;;0;");
     r.dns = stepOf(session, cmd::ServerParams, dns);
     if (r.dns.outcome.ok()) {
-        r.values.dnsName = std::string(dns->field(1));
-        r.values.useName = dns->field(2) == "1";
+        r.values.dnsName = std::string(kasmon::dataField(*dns, 1));
+        r.values.useName = kasmon::dataField(*dns, 2) == "1";
     }
     if (r.dns.outcome.kind == OperationOutcome::Kind::Stopped) {
         r.settings = r.dns;
@@ -254,10 +258,10 @@ ServerRead readServer(RegistrarSession& session, std::string_view password, Serv
     // The reply is judged; now every field must be of its form before it is shown.
     ServerSettings& v = r.values;
     if (kind == ServerKind::Acquirer || kind == ServerKind::Remote) {
-        v.dhcp = reply->field(0) != "0";
+        v.dhcp = kasmon::dataField(*reply, 0) != "0";
         std::string* addresses[] = {&v.ownAddress, &v.mask, &v.gateway, &v.serverAddress};
         for (int i = 0; i < 4; ++i) {
-            auto a = net::decodeAddress(reply->field(1 + i));
+            auto a = net::decodeAddress(kasmon::dataField(*reply, 1 + i));
             if (!a) {
                 r.settings.outcome = invalidData(command);
                 return r;
@@ -266,7 +270,7 @@ ServerRead readServer(RegistrarSession& session, std::string_view password, Serv
         }
         std::string* numbers[] = {&v.port, &v.period, &v.retry};
         for (int i = 0; i < 3; ++i) {
-            auto n = net::decodeNumber16(reply->field(5 + i));
+            auto n = net::decodeNumber16(kasmon::dataField(*reply, 5 + i));
             if (!n) {
                 r.settings.outcome = invalidData(command);
                 return r;
@@ -274,23 +278,23 @@ ServerRead readServer(RegistrarSession& session, std::string_view password, Serv
             *numbers[i] = std::to_string(*n);
         }
     } else {
-        auto a = net::decodeAddress(reply->field(0));
+        auto a = net::decodeAddress(kasmon::dataField(*reply, 0));
         if (!a) {
             r.settings.outcome = invalidData(command);
             return r;
         }
         v.serverAddress = net::dotted(*a);
-        auto n = net::decodeNumber16(reply->field(1));
+        auto n = net::decodeNumber16(kasmon::dataField(*reply, 1));
         if (!n) {
             r.settings.outcome = invalidData(command);
             return r;
         }
         v.port = std::to_string(*n);
-        if (!parseInteger(reply->field(2), 0, 65535)) {
+        if (!parseInteger(kasmon::dataField(*reply, 2), 0, 65535)) {
             r.settings.outcome = invalidData(command);
             return r;
         }
-        v.period = std::string(reply->field(2));
+        v.period = std::string(kasmon::dataField(*reply, 2));
     }
     return r;
 }

@@ -1,4 +1,5 @@
 #include "config/wifi_window.h"
+#include "config/reply_fields.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -110,16 +111,16 @@ void TForm56::Button2Click() {
     if (!password) return;
     const kasmon::CommandReply* r = nullptr;
     if (!exchange(kasmon::cmd::GetWifiSettings, *password + ";", "Ошибка команды настройки WiFi", r)) return;
-    auto auth = kasmon::parseInteger(r->field(1), 0, ComboBox1->count() - 1);
-    auto enc = kasmon::parseInteger(r->field(2), 0, ComboBox2->count() - 1);
+    auto auth = kasmon::parseInteger(kasmon::dataField(*r, 1), 0, ComboBox1->count() - 1);
+    auto enc = kasmon::parseInteger(kasmon::dataField(*r, 2), 0, ComboBox2->count() - 1);
     if (!auth || !enc) {
         ctx_.dialogs.message("Ошибка команды настройки WiFi:\n  Данные, переданные регистратором, неверны");
         return;
     }
-    Edit1->setText(ui::fromCp1251(r->field(0)));
+    Edit1->setText(ui::fromCp1251(kasmon::dataField(*r, 0)));
     ComboBox1->setCurrentIndex(static_cast<int>(*auth));
     ComboBox2->setCurrentIndex(static_cast<int>(*enc));
-    Edit2->setText(ui::fromCp1251(r->field(3)));
+    Edit2->setText(ui::fromCp1251(kasmon::dataField(*r, 3)));
     Edit1Change();
     ctx_.dialogs.message("Успешно!");
 }
@@ -129,8 +130,8 @@ void TForm56::Button4Click() {
     if (!password) return;
     const kasmon::CommandReply* r = nullptr;
     if (!exchange(kasmon::cmd::GetWifiConnectionState, *password + ";", "Ошибка команды связи с роутером", r)) return;
-    Label8->setText(r->field(0).empty() ? QString("Нет соединения")
-                                        : "Соединение установлено: " + ui::fromCp1251(r->field(0)));
+    Label8->setText(kasmon::dataField(*r, 0).empty() ? QString("Нет соединения")
+                                        : "Соединение установлено: " + ui::fromCp1251(kasmon::dataField(*r, 0)));
 }
 
 bool TForm56::switchModule(int action, const QString& title) {
