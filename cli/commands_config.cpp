@@ -1,6 +1,7 @@
 // Device configuration: clock, registrar parameters, decimal point, operators, payment types,
 // network servers, WiFi and GSM.
 #include <cstdio>
+#include "config/reply_fields.h"
 #include <ctime>
 #include <map>
 #include <set>
@@ -202,8 +203,8 @@ int operatorCommand(CliContext& c, const Args& args) {
         const CommandReply* r = c.session().run([&](DeviceCommandSet& d) { return d.GetOperatorParams(pw, number); });
         const OperationOutcome o = judgeStep(c.session(), cmd::GetOperatorParams, r);
         if (o.ok())
-            c.out() << "Оператор " << number << ": " << printable(r->field(1))
-                    << (r->field(0) == "1" ? " (выполнялись продажи)" : "") << "\n";
+            c.out() << "Оператор " << number << ": " << printable(kasmon::dataField(*r, 1))
+                    << (kasmon::dataField(*r, 0) == "1" ? " (выполнялись продажи)" : "") << "\n";
         return c.report(o, "чтение оператора");
     }
     if (action != "set") return c.usage("operator get|set|clear");
@@ -234,7 +235,7 @@ int operatorsList(CliContext& c, const Args& args) {
         // The registrar's table ends where it refuses the number as out of range.
         if (o.kind == OperationOutcome::Kind::DeviceError && n > 0 && r->errorCode.substr(2) == "04") return Ok;
         if (!o.ok()) return c.report(o, "чтение операторов");
-        c.out() << n << ": " << printable(r->field(1)) << (r->field(0) == "1" ? " (выполнялись продажи)" : "") << "\n";
+        c.out() << n << ": " << printable(kasmon::dataField(*r, 1)) << (kasmon::dataField(*r, 0) == "1" ? " (выполнялись продажи)" : "") << "\n";
     }
 }
 
@@ -247,12 +248,12 @@ int paymentsList(CliContext& c, const Args& args) {
         const CommandReply* r = c.session().run([&](DeviceCommandSet& d) { return d.GetPaymentParams(pw, n); });
         OperationOutcome o = judgeStep(c.session(), cmd::GetPaymentParams, r);
         std::optional<unsigned> mask;
-        if (o.ok() && !(r->field(0).size() == 2 && (mask = parseHexOfWidth(r->field(0), 2)))) {
+        if (o.ok() && !(kasmon::dataField(*r, 0).size() == 2 && (mask = parseHexOfWidth(kasmon::dataField(*r, 0), 2)))) {
             o.kind = OperationOutcome::Kind::InvalidData;
             o.message = "Некорректные числовые данные... Ошибка.";
         }
         if (!o.ok()) return c.report(o, "чтение форм оплаты");
-        c.out() << n << ": " << printable(r->field(1)) << " [" << hexByte(static_cast<uint8_t>(*mask)) << "]"
+        c.out() << n << ": " << printable(kasmon::dataField(*r, 1)) << " [" << hexByte(static_cast<uint8_t>(*mask)) << "]"
                 << ((*mask & 0x01) ? " продажа" : "") << ((*mask & 0x02) ? " возврат" : "")
                 << ((*mask & 0x80) ? " сдача" : "") << ((*mask & 0x10) ? " терминал" : "") << "\n";
     }
@@ -366,8 +367,8 @@ int wifiCommand(CliContext& c, const Args& args) {
         const CommandReply* r = c.session().send(cmd::GetWifiSettings, pw + ";");
         const OperationOutcome o = judgeStep(c.session(), cmd::GetWifiSettings, r);
         if (o.ok())
-            c.out() << "SSID: " << printable(r->field(0)) << "\nАвторизация: " << printable(r->field(1))
-                    << "\nШифрование: " << printable(r->field(2)) << "\nПароль: " << printable(r->field(3)) << "\n";
+            c.out() << "SSID: " << printable(kasmon::dataField(*r, 0)) << "\nАвторизация: " << printable(kasmon::dataField(*r, 1))
+                    << "\nШифрование: " << printable(kasmon::dataField(*r, 2)) << "\nПароль: " << printable(kasmon::dataField(*r, 3)) << "\n";
         return c.report(o, "чтение WiFi");
     }
     if (a == "status") {
@@ -375,8 +376,8 @@ int wifiCommand(CliContext& c, const Args& args) {
         const CommandReply* r = c.session().send(cmd::GetWifiConnectionState, pw + ";");
         const OperationOutcome o = judgeStep(c.session(), cmd::GetWifiConnectionState, r);
         if (o.ok())
-            c.out() << (r->field(0).empty() ? std::string("Нет соединения")
-                                            : "Соединение установлено: " + printable(r->field(0)))
+            c.out() << (kasmon::dataField(*r, 0).empty() ? std::string("Нет соединения")
+                                            : "Соединение установлено: " + printable(kasmon::dataField(*r, 0)))
                     << "\n";
         return c.report(o, "связь с роутером");
     }
@@ -432,7 +433,7 @@ int gsmCommand(CliContext& c, const Args& args) {
         OperationOutcome o = judgeStep(c.session(), cmd::GetModemConnectionInfo, r);
         if (!o.ok()) return c.report(o, "Информация о соединении");
         std::optional<unsigned> v[5];
-        for (int i = 0; i < 5; ++i) v[i] = parseHexOfWidth(r->field(i), 2);
+        for (int i = 0; i < 5; ++i) v[i] = parseHexOfWidth(kasmon::dataField(*r, i), 2);
         if (!v[0] || !v[1] || !v[3] || !v[4]) {
             o.kind = OperationOutcome::Kind::InvalidData;
             o.message = "Данные, переданные регистратором, неверны";
@@ -454,7 +455,7 @@ int gsmCommand(CliContext& c, const Args& args) {
         if (const int s = c.connect(false); s != Ok) return s;
         const CommandReply* r = c.session().send(cmd::GetMobileOperatorInfo, pw + ";" + std::to_string(*n) + ";");
         const OperationOutcome o = judgeStep(c.session(), cmd::GetMobileOperatorInfo, r);
-        if (o.ok()) c.out() << printable(r->field(0)) << "\n";
+        if (o.ok()) c.out() << printable(kasmon::dataField(*r, 0)) << "\n";
         return c.report(o, "Информация о мобильном операторе");
     }
     return c.usage(usageText);
