@@ -65,6 +65,7 @@ TForm61::TForm61(AppContext& context) : ui::Window(context, "TForm61", "Иниц
     auto* g2 = new QGroupBox("Информация о соединении", this);
     ProgressBar1 = new QProgressBar(g2);
     ProgressBar1->setRange(0, 31);
+    ProgressBar1->setFormat("%v");
     ProgressBar1->setValue(0);
     Label11 = new QLabel("Качество связи (0-31):", g2);
     CheckBox4 = displayOnly(new QCheckBox("Было подключение GPRS", g2));

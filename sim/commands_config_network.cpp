@@ -28,12 +28,12 @@ long long lowByteFirst(std::string_view text) {
 
 ServerRecord& server(CommandContext& c, int code) { return c.state.network.servers[code]; }
 
-// A command whose fields are checked before it runs; radio commands first ask for the modules.
+// A command whose fields are checked before it runs; a well-formed radio command then needs the modules.
 void add(CommandTable& table, uint8_t code, Access access, FieldList rules, bool radio,
          std::function<void(CommandContext&)> run) {
     table.add(code, access, [rules = std::move(rules), radio, run = std::move(run)](CommandContext& c) {
-        if (radio && !hasRadios(c.state)) return c.fail(err::NoSuchCommand);
         if (!checkFields(c, rules)) return;
+        if (radio && !hasRadios(c.state)) return c.fail(err::NoSuchCommand);
         if (run) run(c);
     });
 }
