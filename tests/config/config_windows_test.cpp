@@ -599,3 +599,64 @@ TEST(RadioCommands, ModelsWithoutRadiosDoNotKnowThem) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->errorCode, "0002");
 }
+
+TEST_F(ParametersWindow, KeepingTheSpeedSendsZeroAndRewritesTheMainWindowsSpeed) {
+    openClean();
+    auto& w = window();
+    const QString before = app().main().ComboBox2->currentText();
+    const int openedBefore = app().links.openedSpeed();
+    w.ComboBox2->setCurrentIndex(11);
+    w.Edit2->setText("1");
+    w.Edit3->setText("2");
+    w.Edit4->setText("3");
+    w.Button6Click();
+    EXPECT_EQ(sent(), std::vector<std::string>{"39:418263;0;0;0000;00;01;02;03;"});
+    EXPECT_EQ(app().main().ComboBox2->currentText(), before);
+    EXPECT_NE(app().readSettings().find("Speed=" + before.toStdString()), std::string::npos);
+    EXPECT_EQ(app().links.openedSpeed(), openedBefore);
+    EXPECT_EQ(registrar().state().lineSpeed, 115200);
+}
+
+TEST_F(ParametersWindow, OnAUsbLinkNothingIsReopened) {
+    session().disconnect();
+    ASSERT_TRUE(session().openUsb());
+    openClean();
+    auto& w = window();
+    EXPECT_EQ(w.ComboBox2->currentText(), "Не изменять");
+    const int openedBefore = app().links.openedSpeed();
+    w.ComboBox2->setCurrentIndex(6);
+    w.Edit2->setText("32");
+    w.Edit3->setText("32");
+    w.Edit4->setText("40");
+    w.Button6Click();
+    EXPECT_EQ(takeMessages(), QStringList{"Успешно!"});
+    EXPECT_EQ(app().links.openedSpeed(), openedBefore);
+    EXPECT_TRUE(session().connected());
+}
+
+TEST_F(WifiWindow, ANetworkWithoutAKeyReadsBackWithAnEmptyKey) {
+    registrar().state().network.radio.ssid = "Open";
+    registrar().state().network.radio.encryption = 0;
+    registrar().state().network.radio.key = "";
+    openClean();
+    auto& w = window();
+    w.Edit2->setText("old");
+    w.Button2Click();
+    EXPECT_EQ(takeMessages(), QStringList{"Успешно!"});
+    EXPECT_EQ(w.Edit3->text(), "Open;0;0;;");
+    EXPECT_TRUE(w.Edit2->text().isEmpty());
+}
+
+TEST_F(GsmWindow, NoSimFlagTicksItsBoxOnlyAndClearEmptiesThem) {
+    auto& radio = registrar().state().network.radio;
+    radio.gsmOn = true;
+    radio.simPresent = false;
+    openClean();
+    auto& w = window();
+    w.Button4Click();
+    EXPECT_TRUE(w.CheckBox7->isChecked());
+    for (QCheckBox* c : {w.CheckBox6, w.CheckBox8, w.CheckBox9, w.CheckBox10, w.CheckBox11}) EXPECT_FALSE(c->isChecked());
+    w.Button6Click();
+    EXPECT_FALSE(w.CheckBox7->isChecked());
+    EXPECT_EQ(w.ProgressBar1->value(), 0);
+}
