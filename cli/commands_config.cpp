@@ -229,7 +229,8 @@ int operatorsList(CliContext& c, const Args& args) {
     if (!args.empty()) return c.usage("unexpected argument " + args[0]);
     if (const int s = c.connect(false); s != Ok) return s;
     const std::string pw = c.password();
-    for (int n = 0;; ++n) {
+    // Operator numbers are below 256; a registrar that answers every number does not keep the run going.
+    for (int n = 0; n < 256; ++n) {
         const CommandReply* r = c.session().run([&](DeviceCommandSet& d) { return d.GetOperatorParams(pw, n); });
         const OperationOutcome o = judgeStep(c.session(), cmd::GetOperatorParams, r);
         // The registrar's table ends where it refuses the number as out of range.
@@ -237,6 +238,7 @@ int operatorsList(CliContext& c, const Args& args) {
         if (!o.ok()) return c.report(o, "чтение операторов");
         c.out() << n << ": " << printable(kasmon::dataField(*r, 1)) << (kasmon::dataField(*r, 0) == "1" ? " (выполнялись продажи)" : "") << "\n";
     }
+    return Ok;
 }
 
 int paymentsList(CliContext& c, const Args& args) {
