@@ -660,3 +660,44 @@ TEST_F(GsmWindow, NoSimFlagTicksItsBoxOnlyAndClearEmptiesThem) {
     EXPECT_FALSE(w.CheckBox7->isChecked());
     EXPECT_EQ(w.ProgressBar1->value(), 0);
 }
+
+TEST_F(WifiWindow, ItsMenuItemsFollowTheModel) {
+    EXPECT_TRUE(app().main().item("WiFi1")->isEnabled());
+    EXPECT_TRUE(app().main().item("VoltraKSR21L1")->isEnabled());
+    app().main().openFromMenu("WiFi1");
+    EXPECT_EQ(dialogs().opened.last(), "TForm56");
+}
+
+TEST_F(ParametersWindow, RadioMenuItemsAreClosedOnAModelWithoutRadios) {
+    EXPECT_FALSE(app().main().item("WiFi1")->isEnabled());
+    EXPECT_FALSE(app().main().item("VoltraKSR21L1")->isEnabled());
+    EXPECT_TRUE(app().main().item("N19")->isEnabled());
+}
+
+namespace {
+struct TerminalModelPayments : ConfigTest<TForm34> {
+    sim::Registrar::Options registrarOptions() override {
+        sim::Registrar::Options o;
+        o.modelName = "Voltra RG-431";
+        return o;
+    }
+};
+}  // namespace
+
+TEST_F(TerminalModelPayments, HasTheTerminalColumnAndSendsItsBitExceptForCash) {
+    openClean();
+    auto& w = window();
+    EXPECT_EQ(w.StringGrid1->columnCount(), 6);
+    EXPECT_TRUE(w.CheckBox4->isEnabled());
+    w.Edit1->setText("CARD");
+    w.CheckBox1->setChecked(true);
+    w.CheckBox4->setChecked(true);
+    w.Edit2->setText("1");
+    w.Button2Click();
+    w.Edit2->setText("0");
+    w.Button2Click();
+    EXPECT_EQ(sent(), (std::vector<std::string>{"45:418263;1;11;CARD;", "45:418263;0;01;CARD;"}));
+    w.Button3Click();
+    EXPECT_EQ(w.StringGrid1->item(1, 5)->text(), "Разрешено");
+    EXPECT_EQ(w.StringGrid1->item(0, 5)->text(), "Запрещено");
+}
