@@ -196,8 +196,16 @@ ServerFile readServerFile(ServerKind kind, const std::string& path) {
 }
 
 bool writeServerFile(ServerKind kind, const ServerSettings& s, const std::string& path, std::string& problem) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     const std::string text = serverFileText(kind, s);
+    // A file is written only when it will load again: a value that its line cannot hold is said now.
+    const ServerFile check = parseServerFile(kind, text);
+    if (!check.settings) {
+        problem = check.problem;
+        const size_t cut = problem.rfind(" Файл не загружен.");
+        if (cut != std::string::npos) problem = problem.substr(0, cut) + " Файл не записан.";
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
     if (!out) {

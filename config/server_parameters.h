@@ -56,6 +56,7 @@ std::string serverFileExtension(ServerKind kind);  // "TX1", "TX2", "TX3"
 // Reads and parses a file; a file that cannot be read or is larger than any parameter file is
 // refused too.
 ServerFile readServerFile(ServerKind kind, const std::string& path);
+// Refuses (nothing written) values that the file could not load again.
 bool writeServerFile(ServerKind kind, const ServerSettings& s, const std::string& path, std::string& problem);
 
 // --- the device sequences ---

@@ -2,6 +2,7 @@
 // operations against the in-process simulated registrar.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "config/network_codec.h"
@@ -213,4 +214,15 @@ TEST_F(ServerOps, PrintoutClosesTheDocumentWhenTheReportFails) {
     EXPECT_FALSE(s.outcome.ok());
     EXPECT_EQ(f.registrar.journal().back().command, cmd::CloseReceipt);
     EXPECT_EQ(f.registrar.state().receiptState, 0);
+}
+
+TEST(ServerFiles, ValuesTheFileCouldNotLoadAreNotWritten) {
+    ServerSettings s = acquirer();
+    s.port = "70000";
+    const std::string path = (std::filesystem::temp_directory_path() / "kasmon_bad_server.TX1").string();
+    std::filesystem::remove(path);
+    std::string problem;
+    EXPECT_FALSE(writeServerFile(ServerKind::Acquirer, s, path, problem));
+    EXPECT_NE(problem.find("строка 6"), std::string::npos) << problem;
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
