@@ -49,6 +49,7 @@ TForm26::TForm26(AppContext& context) : ui::Window(context, "TForm26", "Пара
         checks[f.checkBox] = c;
         extLayout->addWidget(c);
     }
+    extLayout->addStretch(1);
     Button3 = new QPushButton("Очистить все", extGroup);
     Button4 = new QPushButton("Установить все", extGroup);
     extLayout->addWidget(Button3);
