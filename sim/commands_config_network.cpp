@@ -140,6 +140,10 @@ void connectionState(CommandContext& c) {
     else if (!r.simPresent) flags = 0x02;
     else if (!r.simPin.empty() && r.pinEntered != r.simPin) flags = 0x04 | 0x08;
     else ready = true;
+    if (r.gsmOn && r.simBlocked) {
+        flags |= 0x10;
+        ready = false;
+    }
     c.addHex(ready || r.usedGprs ? 1 : 0, 1);
     c.addHex((ready ? 0x01 : 0) | (r.bluetoothOn ? 0x04 : 0), 1);
     c.addHex(r.gsmOn ? static_cast<unsigned>(r.signalQuality) : 99, 2);

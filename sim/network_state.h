@@ -43,6 +43,7 @@ struct RadioState {
     std::string pinEntered;
     std::string simPin;       // the SIM's PIN; empty when the SIM asks for none
     bool simPresent = true;
+    bool simBlocked = false;  // too many wrong PINs
     bool usedGprs = false;    // a GPRS connection happened
 };
 

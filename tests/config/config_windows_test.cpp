@@ -647,15 +647,17 @@ TEST_F(WifiWindow, ANetworkWithoutAKeyReadsBackWithAnEmptyKey) {
     EXPECT_TRUE(w.Edit2->text().isEmpty());
 }
 
-TEST_F(GsmWindow, NoSimFlagTicksItsBoxOnlyAndClearEmptiesThem) {
+TEST_F(GsmWindow, NoSimAndBlockedSimTickTheirBoxesOnlyAndClearEmptiesThem) {
     auto& radio = registrar().state().network.radio;
     radio.gsmOn = true;
     radio.simPresent = false;
+    radio.simBlocked = true;  // flags 12
     openClean();
     auto& w = window();
     w.Button4Click();
     EXPECT_TRUE(w.CheckBox7->isChecked());
-    for (QCheckBox* c : {w.CheckBox6, w.CheckBox8, w.CheckBox9, w.CheckBox10, w.CheckBox11}) EXPECT_FALSE(c->isChecked());
+    EXPECT_TRUE(w.CheckBox10->isChecked());
+    for (QCheckBox* c : {w.CheckBox6, w.CheckBox8, w.CheckBox9, w.CheckBox11}) EXPECT_FALSE(c->isChecked());
     w.Button6Click();
     EXPECT_FALSE(w.CheckBox7->isChecked());
     EXPECT_EQ(w.ProgressBar1->value(), 0);
