@@ -21,6 +21,7 @@ std::vector<Subcommand> subcommands() {
     addSalesCommands(table);
     addReportCommands(table);
     addConfigCommands(table);
+    addConfigNetworkCommands(table);
     addServiceCommands(table);
     return table;
 }

@@ -23,8 +23,12 @@ void addLinkCommands(std::vector<Subcommand>& table);
 void addSalesCommands(std::vector<Subcommand>& table);
 // Reports and copies.
 void addReportCommands(std::vector<Subcommand>& table);
-// Device configuration.
+// Device configuration: header, logo, fiscal parameters and taxes, clock, serial, passwords,
+// fiscalisation.
 void addConfigCommands(std::vector<Subcommand>& table);
+// Device configuration: registrar parameters, date and time, decimal point, operators, payment
+// types, server parameters, WiFi and GSM.
+void addConfigNetworkCommands(std::vector<Subcommand>& table);
 // Service and diagnostics: fiscal memory, readout, reminders, events.
 void addServiceCommands(std::vector<Subcommand>& table);
 

@@ -571,6 +571,16 @@ void TForm1::showIdentity(bool serviceMode) {
                                                      kasmon::cp1251ToUtf8(id.info), serviceMode)));
 }
 
+void TForm1::followLineSpeed(const QString& speed, bool portOpen) {
+    const int i = speed.isEmpty() ? -1 : ComboBox2->findText(speed, Qt::MatchExactly);
+    if (i >= 0) ComboBox2->setCurrentIndex(i);
+    kasmon::settings::write(ctx_.settings, kasmon::settings::Speed, ComboBox2->currentText().toStdString());
+    if (!portOpen) {
+        ctx_.session.closeSerial();
+        showDisconnected();
+    }
+}
+
 // After a successful connection the port and speed boxes are kept for the next start.
 void TForm1::saveConnectionSettings() {
     namespace key = kasmon::settings;

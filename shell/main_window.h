@@ -67,6 +67,9 @@ public:
     QString statusText() const;
     void setStatusText(const QString& text);
     bool activationRunning() const { return activating_; }
+    // The registrar's line speed was changed: the speed box and [Communication] Speed follow it
+    // (an empty speed keeps the box); when the port did not open again, the disconnected look.
+    void followLineSpeed(const QString& speed, bool portOpen);
 
 public slots:
     void FormCreate();

@@ -230,6 +230,7 @@ void installStandardCommands(CommandTable& table) {
     installSalesCommands(table);
     installServiceCommands(table);
     installNetworkCommands(table);
+    installConfigNetworkCommands(table);
 }
 
 }  // namespace sim

@@ -225,5 +225,7 @@ void installSalesCommands(CommandTable& table);     // receipts, sales, payments
 void installServiceCommands(CommandTable& table);   // display, drawer, service parameters, reminder, events,
                                                     // flash memory, bulk readout, restart
 void installNetworkCommands(CommandTable& table);   // servers, modems, WiFi, GSM, acquirer
+// Network interface, server records and radio modules with their state (replaces entries above).
+void installConfigNetworkCommands(CommandTable& table);
 
 }  // namespace sim

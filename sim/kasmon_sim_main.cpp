@@ -262,7 +262,7 @@ int main(int argc, char** argv) {
                 if (opt.strictSpeed) {
                     // A registrar at another speed than the client's port receives nothing it can use.
                     const long client = sim::terminalLineSpeed(slave);
-                    const long own = opt.baud > 0 ? opt.baud : registrar.state().lineSpeed;
+                    const long own = registrar.state().lineSpeed;  // follows a speed change (command 39)
                     if (client != own) {
                         if (!wrongSpeed)
                             std::fprintf(stderr, "kasmon-sim: ignoring requests sent at %ld bits/s; the registrar runs at %ld\n",

@@ -14,6 +14,7 @@
 
 #include "link/clock.h"
 #include "link/frame_codec.h"
+#include "sim/network_state.h"
 
 namespace sim {
 
@@ -231,6 +232,8 @@ struct RegistrarState {
     std::chrono::milliseconds restartSilence{3000};
     kasmon::Clock::TimePoint restartingUntil{};
     int restarts = 0;
+    // Network interface, servers and radio modules (commands 149-191, 208, 209, 250, 251).
+    NetworkState network;
 
     // Bits that nothing models yet, ORed into the status bytes as they are.
     kasmon::StatusBytes extraStatus{};

@@ -1,0 +1,70 @@
+#include "config/decimal_point_window.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+
+#include "app/app_context.h"
+#include "app/windows.h"
+#include "config/outcome_window.h"
+#include "config/registrar_clock.h"
+#include "shell/registrar_session.h"
+#include "ui/dialogs.h"
+#include "ui/text.h"
+
+namespace {
+const char* const kTitle = "Позиция десятичной точки";
+}
+
+TForm32::TForm32(AppContext& context)
+    : ui::Window(context, "TForm32", "Позиция десятичной точки (гривны/копейки)") {
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->addItems({"0", "1", "2", "3"});
+    Edit1 = new QLineEdit(ui::defaultPassword(), this);
+    Edit3 = new QLineEdit(this);
+    Edit3->setReadOnly(true);
+    Button1 = new QPushButton("Закрыть", this);
+    Button2 = new QPushButton("Установить", this);
+    Button3 = new QPushButton("Прочитать", this);
+    Button4 = new QPushButton("Состояние регистратора", this);
+    auto* form = new QFormLayout(this);
+    form->addRow("Позиция десятичной точки:", ComboBox1);
+    form->addRow("Пароль:", Edit1);
+    form->addRow("Код ошибки:", Edit3);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Button2, Button3, Button4, Button1}) buttons->addWidget(b);
+    form->addRow(buttons);
+    connect(Button1, &QPushButton::clicked, this, &TForm32::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm32::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm32::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm32::Button4Click);
+}
+
+void TForm32::FormActivate() { ComboBox1->setCurrentIndex(2); }
+
+void TForm32::Button2Click() {
+    auto password = field(Edit1, "Пароль");
+    if (!password) return;
+    const kasmon::OperationOutcome o = kasmon::setDecimalPoint(ctx_.session, *password, ComboBox1->currentIndex());
+    if (o.reply && !o.reply->noReply()) Edit3->setText(QString::fromStdString(o.reply->errorCode));
+    config::tellFailure(ctx_, o, kTitle);
+}
+
+void TForm32::Button3Click() {
+    auto password = field(Edit1, "Пароль");
+    if (!password) return;
+    const kasmon::DecimalPointRead r = kasmon::readDecimalPoint(ctx_.session, *password);
+    const kasmon::CommandReply* reply = ctx_.session.lastReply();
+    if (r.outcome.kind != kasmon::OperationOutcome::Kind::NotSent && reply && !reply->noReply())
+        Edit3->setText(QString::fromStdString(reply->errorCode));
+    if (r.outcome.kind == kasmon::OperationOutcome::Kind::InvalidData)
+        return ctx_.dialogs.message(ui::failureText(kTitle, r.outcome.message));
+    if (!r.outcome.ok()) return config::tellFailure(ctx_, r.outcome, kTitle);
+    ComboBox1->setCurrentIndex(r.position);
+}
+
+void TForm32::Button4Click() {
+    ctx_.windows.openStatusWindow();
+    ctx_.session.setReplyAvailable(true);
+}
+
+void TForm32::Button1Click() { close(); }

@@ -1,0 +1,232 @@
+#include "config/gsm_modem_window.h"
+#include "config/reply_fields.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "app/windows.h"
+#include "config/outcome_window.h"
+#include "config/registrar_parameters.h"
+#include "link/command_codes.h"
+#include "shell/registrar_session.h"
+#include "shell/settings_keys.h"
+#include "ui/dialogs.h"
+#include "ui/text.h"
+
+namespace {
+QCheckBox* displayOnly(QCheckBox* c) {
+    c->setAttribute(Qt::WA_TransparentForMouseEvents);
+    c->setFocusPolicy(Qt::NoFocus);
+    return c;
+}
+}  // namespace
+
+TForm61::TForm61(AppContext& context) : ui::Window(context, "TForm61", "Инициализация Voltra KSR-21L") {
+    namespace key = kasmon::settings;
+    Edit1 = new QLineEdit(ui::defaultPassword(), this);
+    Edit3 = new QLineEdit(this);
+    Edit3->setReadOnly(true);
+    Edit4 = new QLineEdit(this);
+    Edit4->setReadOnly(true);
+    SpeedButton2 = new QToolButton(this);
+    SpeedButton2->setText("?");
+    SpeedButton2->setEnabled(false);
+    auto* g1 = new QGroupBox("Настройки", this);
+    Edit2 = new QLineEdit(ui::fromCp1251(key::read(ctx_.settings, key::KsrProvider)), g1);
+    Edit5 = new QLineEdit(ui::fromCp1251(key::read(ctx_.settings, key::KsrUssd)), g1);
+    Edit6 = new QLineEdit(ui::fromCp1251(key::read(ctx_.settings, key::KsrPinCode)), g1);
+    CheckBox1 = new QCheckBox(g1);
+    CheckBox2 = new QCheckBox(g1);
+    CheckBox3 = new QCheckBox(g1);
+    for (QLineEdit* e : {Edit2, Edit5, Edit6}) e->setMaxLength(24);
+    for (QCheckBox* c : {CheckBox1, CheckBox2, CheckBox3}) c->setToolTip("Установить");
+    Button3 = new QPushButton("Установить", g1);
+    auto* f1 = new QGridLayout(g1);
+    const std::pair<const char*, std::pair<QLineEdit*, QCheckBox*>> rows[] = {
+        {"Провайдер", {Edit2, CheckBox1}}, {"Запрос (USSD код)", {Edit5, CheckBox2}}, {"PIN-код SIM карты", {Edit6, CheckBox3}}};
+    int row = 0;
+    for (const auto& [label, pair] : rows) {
+        f1->addWidget(new QLabel(label, g1), row, 0);
+        f1->addWidget(pair.first, row, 1);
+        f1->addWidget(pair.second, row++, 2);
+    }
+    f1->addWidget(Button3, row, 1);
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->addItems({"Выключить GSM модем", "Включить GSM модем", "Запустить USSD запрос", "Выключить Bluetooth",
+                         "Включить Bluetooth", "Запретить роуминг в GSM сети", "Разрешить роуминг в GSM сети",
+                         "Выключить внешнюю антенну", "Включить внешнюю антенну", "Выключить Wi-Fi модем",
+                         "Включить Wi-Fi модем"});
+    Button2 = new QPushButton("Выполнить", this);
+    Button4 = new QPushButton("Выполнить запрос", this);
+    auto* g2 = new QGroupBox("Информация о соединении", this);
+    ProgressBar1 = new QProgressBar(g2);
+    ProgressBar1->setRange(0, 31);
+    ProgressBar1->setFormat("%v");
+    ProgressBar1->setValue(0);
+    Label11 = new QLabel("Качество связи (0-31):", g2);
+    CheckBox4 = displayOnly(new QCheckBox("Было подключение GPRS", g2));
+    CheckBox5 = displayOnly(new QCheckBox("Модем выполняет USSD запрос", g2));
+    CheckBox12 = displayOnly(new QCheckBox("GPRS подключение", g2));
+    CheckBox13 = displayOnly(new QCheckBox("Bluetooth подключение", g2));
+    auto* g3 = new QGroupBox("Флаги", g2);
+    CheckBox6 = displayOnly(new QCheckBox("Не инициирован (модем)", g3));
+    CheckBox7 = displayOnly(new QCheckBox("Нет SIM-карты", g3));
+    CheckBox8 = displayOnly(new QCheckBox("Не введен PIN-код", g3));
+    CheckBox9 = displayOnly(new QCheckBox("Нужен PIN-код", g3));
+    CheckBox10 = displayOnly(new QCheckBox("SIM-карта заблокирована", g3));
+    CheckBox11 = displayOnly(new QCheckBox("Работа модема запрещена", g3));
+    auto* l3 = new QVBoxLayout(g3);
+    for (QCheckBox* c : {CheckBox6, CheckBox7, CheckBox8, CheckBox9, CheckBox10, CheckBox11}) l3->addWidget(c);
+    auto* l2 = new QVBoxLayout(g2);
+    l2->addWidget(Label11);
+    l2->addWidget(ProgressBar1);
+    for (QCheckBox* c : {CheckBox4, CheckBox5, CheckBox12, CheckBox13}) l2->addWidget(c);
+    l2->addWidget(g3);
+    Button6 = new QPushButton("Очистить", this);
+    ComboBox2 = new QComboBox(this);
+    ComboBox2->addItems({"Чтение USSD кода запроса", "Чтение USSD ответа", "Имя оператора SIM карты", "APN"});
+    Button5 = new QPushButton("Выполнить", this);
+    Edit7 = new QLineEdit(this);
+    Edit7->setReadOnly(true);
+    Button1 = new QPushButton("Закрыть", this);
+
+    auto* top = new QVBoxLayout(this);
+    auto* head = new QFormLayout;
+    head->addRow("Пароль:", Edit1);
+    head->addRow("Код ошибки:", Edit3);
+    auto* status = new QHBoxLayout;
+    status->addWidget(Edit4);
+    status->addWidget(SpeedButton2);
+    head->addRow("Статус регистратора:", status);
+    top->addLayout(head);
+    top->addWidget(new QLabel("Шаг 1. Установить настройки сети (GSM):", this));
+    top->addWidget(g1);
+    top->addWidget(new QLabel("Шаг 2. Команды начальной инициализации:", this));
+    auto* s2 = new QHBoxLayout;
+    s2->addWidget(ComboBox1);
+    s2->addWidget(Button2);
+    top->addLayout(s2);
+    top->addWidget(new QLabel("Шаг 3... Информация о соединении:", this));
+    top->addWidget(Button4);
+    top->addWidget(g2);
+    top->addWidget(Button6);
+    top->addWidget(new QLabel("Шаг 3... Информация о операторе и платежном балансе:", this));
+    auto* s3 = new QHBoxLayout;
+    s3->addWidget(ComboBox2);
+    s3->addWidget(Button5);
+    top->addLayout(s3);
+    top->addWidget(Edit7);
+    top->addWidget(Button1);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm61::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm61::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm61::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm61::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm61::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm61::Button6Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TForm61::SpeedButton2Click);
+}
+
+// Once per opening: a chosen action survives the window's own message boxes.
+void TForm61::FormActivate() { ComboBox1->setCurrentIndex(0); }
+
+bool TForm61::step(const kasmon::CommandReply* r, const QString& title) {
+    if (r && !r->noReply()) {
+        Edit3->setText(QString::fromStdString(r->errorCode));
+        Edit4->setText(config::statusText(r->statusBytes));
+    }
+    return judged(r, title).passed;
+}
+
+void TForm61::Button3Click() {
+    if (!CheckBox1->isChecked() && !CheckBox2->isChecked() && !CheckBox3->isChecked()) {
+        ctx_.dialogs.message("Внимание! Ни одна из настроек сети не отмечена на установку!");
+        return;
+    }
+    auto password = field(Edit1, "Пароль");
+    if (!password) return;
+    // Every ticked text is checked before the first command.
+    std::vector<std::pair<int, std::string>> items;
+    const std::tuple<QCheckBox*, QLineEdit*, int, const char*> boxes[] = {
+        {CheckBox1, Edit2, 1, "Провайдер"}, {CheckBox2, Edit5, 4, "Запрос (USSD код)"}, {CheckBox3, Edit6, 5, "PIN-код SIM карты"}};
+    for (const auto& [check, edit, item, name] : boxes) {
+        if (!check->isChecked()) continue;
+        auto v = field(edit, name);
+        if (!v) return;
+        items.emplace_back(item, *v);
+    }
+    Edit3->clear();
+    Edit4->clear();
+    for (const auto& [item, value] : items) {
+        const auto* r = ctx_.session.send(kasmon::cmd::SetGsmSetting, *password + ";" + std::to_string(item) + ";" + value + ";");
+        if (!step(r, "Установить настройки сети")) return;
+    }
+    ctx_.dialogs.message("Успешно!");
+}
+
+void TForm61::Button2Click() {
+    auto password = field(Edit1, "Пароль");
+    if (!password) return;
+    Edit3->clear();
+    Edit4->clear();
+    const auto* r = ctx_.session.send(kasmon::cmd::SwitchWirelessModule,
+                                      *password + ";4;" + std::to_string(ComboBox1->currentIndex()) + ";");
+    if (step(r, "Начальная инициализация")) SpeedButton2->setEnabled(true);
+}
+
+void TForm61::Button4Click() {
+    auto password = field(Edit1, "Пароль");
+    if (!password) return;
+    const auto* r = ctx_.session.send(kasmon::cmd::GetModemConnectionInfo, *password + ";1;");
+    if (!step(r, "Информация о соединении")) return;
+    std::optional<unsigned> v[5];
+    for (int i = 0; i < 5; ++i) v[i] = kasmon::parseHexOfWidth(kasmon::dataField(*r, i), 2);
+    if (!v[0] || !v[1] || !v[3] || !v[4]) {
+        ctx_.dialogs.message("Информация о соединении:\n  Данные, переданные регистратором, неверны");
+        return;
+    }
+    CheckBox4->setChecked(*v[0] & 0x01);
+    CheckBox12->setChecked(*v[1] & 0x01);
+    CheckBox13->setChecked(*v[1] & 0x04);
+    CheckBox5->setChecked(*v[3] & 0x01);
+    QCheckBox* flags[] = {CheckBox6, CheckBox7, CheckBox8, CheckBox9, CheckBox10, CheckBox11};
+    for (int b = 0; b < 6; ++b) flags[b]->setChecked(*v[4] & (1u << b));
+    // Quality outside 0-31 (99 from a modem that does not know) is shown as unknown.
+    if (v[2] && *v[2] <= 31) {
+        ProgressBar1->setValue(static_cast<int>(*v[2]));
+        Label11->setText(QString("Качество связи (0-31): %1").arg(*v[2]));
+    } else {
+        ProgressBar1->setValue(0);
+        Label11->setText("Качество связи (0-31): неизвестно");
+    }
+    ctx_.dialogs.message("Успешно!");
+}
+
+void TForm61::Button5Click() {
+    auto password = field(Edit1, "Пароль");
+    if (!password) return;
+    const auto* r = ctx_.session.send(kasmon::cmd::GetMobileOperatorInfo,
+                                      *password + ";" + std::to_string(ComboBox2->currentIndex()) + ";");
+    if (!step(r, "Информация о мобильном операторе")) return;
+    Edit7->setText(ui::fromCp1251(kasmon::dataField(*r, 0)));
+    ctx_.dialogs.message("Успешно!");
+}
+
+void TForm61::Button6Click() {
+    for (QCheckBox* c : {CheckBox4, CheckBox5, CheckBox12, CheckBox13, CheckBox6, CheckBox7, CheckBox8, CheckBox9,
+                         CheckBox10, CheckBox11})
+        c->setChecked(false);
+    ProgressBar1->setValue(0);
+    Label11->setText("Качество связи (0-31):");
+}
+
+void TForm61::SpeedButton2Click() {
+    ctx_.windows.openStatusWindow();
+    ctx_.session.setReplyAvailable(true);
+}
+
+void TForm61::Button1Click() { close(); }

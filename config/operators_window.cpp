@@ -1,0 +1,130 @@
+#include "config/operators_window.h"
+#include "config/reply_fields.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <climits>
+
+#include "app/app_context.h"
+#include "link/parameter_field.h"
+#include "shell/registrar_session.h"
+#include "status/error_catalogue.h"
+#include "ui/dialogs.h"
+#include "ui/text.h"
+
+TForm12::TForm12(AppContext& context) : ui::Window(context, "TForm12", "Параметры операторов") {
+    Edit5 = new QLineEdit(this);
+    Edit4 = new QLineEdit(ui::defaultPassword(), this);
+    Edit6 = new QLineEdit("0000", this);
+    Edit6->setReadOnly(true);
+    auto* g1 = new QGroupBox("Установить параметры оператора", this);
+    Edit2 = new QLineEdit(g1);
+    Edit2->setMaxLength(20);
+    Edit1 = new QLineEdit(ui::defaultPassword(), g1);
+    Edit1->setMaxLength(6);
+    Button1 = new QPushButton("Установить", g1);
+    auto* f1 = new QFormLayout(g1);
+    f1->addRow("Имя:", Edit2);
+    f1->addRow("Пароль оператора:", Edit1);
+    f1->addRow(Button1);
+    auto* g2 = new QGroupBox("Прочитать параметры оператора", this);
+    Edit3 = new QLineEdit(g2);
+    Edit3->setMaxLength(20);
+    CheckBox1 = new QCheckBox("Выполнялись продажи", g2);
+    CheckBox1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    CheckBox1->setFocusPolicy(Qt::NoFocus);
+    Button3 = new QPushButton("Прочитать", g2);
+    auto* f2 = new QFormLayout(g2);
+    f2->addRow("Имя:", Edit3);
+    f2->addRow(CheckBox1);
+    f2->addRow(Button3);
+    Button4 = new QPushButton("Удалить оператора", this);
+    Button4->setToolTip("Номер -1 удаляет всех операторов");
+    Button2 = new QPushButton("Закрыть", this);
+    auto* form = new QFormLayout(this);
+    form->addRow("Номер оператора:", Edit5);
+    form->addRow("Пароль:", Edit4);
+    form->addRow("Код ошибки:", Edit6);
+    form->addRow(g1);
+    form->addRow(g2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button4);
+    buttons->addWidget(Button2);
+    form->addRow(buttons);
+    connect(Button1, &QPushButton::clicked, this, &TForm12::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm12::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm12::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm12::Button4Click);
+}
+
+std::optional<int> TForm12::number() {
+    auto n = kasmon::parseInteger(Edit5->text().trimmed().toStdString(), INT_MIN, INT_MAX);
+    if (!n) {
+        ctx_.dialogs.message("Ошибка! Номер оператора неверный.");
+        return std::nullopt;
+    }
+    return static_cast<int>(*n);
+}
+
+bool TForm12::judgeOperator(const kasmon::CommandReply* reply, int n, const QString& timeoutText,
+                            const QString& otherError) {
+    if (!reply) {
+        ctx_.dialogs.message(QString::fromStdString(ctx_.session.whyNotSent()));
+        return false;
+    }
+    if (reply->noReply()) {
+        ctx_.dialogs.message(timeoutText);
+        return false;
+    }
+    const kasmon::ReplyVerdict v = kasmon::CheckReply(*reply);
+    Edit6->setText(QString::fromStdString(reply->errorCode));
+    if (!v.passed) {
+        ctx_.dialogs.message("Оператор " + QString::number(n) + " \n  " + QString::fromStdString(v.message));
+        return false;
+    }
+    if (reply->errorCode != "0000") {
+        ctx_.dialogs.message(otherError);
+        return false;
+    }
+    return true;
+}
+
+void TForm12::Button1Click() {
+    auto n = number();
+    if (!n) return;
+    auto password = field(Edit4, "Пароль");
+    if (!password) return;
+    auto name = field(Edit2, "Имя");
+    if (!name) return;
+    auto operatorPassword = field(Edit1, "Пароль оператора");
+    if (!operatorPassword) return;
+    const auto* r = ctx_.session.run(
+        [&](kasmon::DeviceCommandSet& c) { return c.SetOperatorParams(*password, *n, *operatorPassword, *name); });
+    if (judgeOperator(r, *n, "Таймаут устройства! SetOperatorParams Ошибка!", "Ошибка программирования операторов!"))
+        ctx_.dialogs.message("Успешно!");
+}
+
+void TForm12::Button3Click() {
+    auto n = number();
+    if (!n) return;
+    auto password = field(Edit4, "Пароль");
+    if (!password) return;
+    const auto* r = ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.GetOperatorParams(*password, *n); });
+    if (!judgeOperator(r, *n, "Таймаут устройства! GetOperatorParams Ошибка!", "Ошибка чтения операторов!")) return;
+    Edit3->setText(ui::fromCp1251(kasmon::dataField(*r, 1)));
+    CheckBox1->setChecked(kasmon::dataField(*r, 0) == "1");
+    ctx_.dialogs.message("Успешно!");
+}
+
+void TForm12::Button4Click() {
+    auto n = number();
+    if (!n) return;
+    auto password = field(Edit4, "Пароль");
+    if (!password) return;
+    const auto* r = ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.ClearOpetratorPsw(*password, *n); });
+    if (judgeOperator(r, *n, "Таймаут устройства! GetOperatorParams Ошибка!", "Ошибка удаления операторов!"))
+        ctx_.dialogs.message("Успешно!");
+}
+
+void TForm12::Button2Click() { close(); }

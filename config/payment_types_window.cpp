@@ -1,0 +1,130 @@
+#include "config/payment_types_window.h"
+#include "config/reply_fields.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "config/outcome_window.h"
+#include "config/registrar_parameters.h"
+#include "link/command_codes.h"
+#include "link/protocol.h"
+#include "shell/registrar_session.h"
+#include "ui/dialogs.h"
+#include "ui/text.h"
+
+namespace {
+constexpr uint8_t kSale = 0x01, kReturn = 0x02, kTerminal = 0x10, kChange = 0x80;
+QString allowed(bool on) { return on ? "Разрешено" : "Запрещено"; }
+}  // namespace
+
+TForm34::TForm34(AppContext& context) : ui::Window(context, "TForm34", "Параметры оплаты") {
+    StringGrid1 = new QTableWidget(this);
+    StringGrid1->verticalHeader()->setVisible(false);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* g = new QGroupBox("Добавить форму оплаты", this);
+    Edit1 = new QLineEdit(g);
+    Edit1->setMaxLength(20);
+    Edit2 = new QLineEdit(g);
+    Edit2->setMaxLength(1);
+    CheckBox1 = new QCheckBox("Разрешение использования при продаже", g);
+    CheckBox2 = new QCheckBox("Разрешение использования при возврате", g);
+    CheckBox3 = new QCheckBox("Разрешение начисления сдачи наличными", g);
+    CheckBox4 = new QCheckBox("Работа с терминалом", g);
+    Button2 = new QPushButton("Добавить", g);
+    Button2->setEnabled(false);
+    auto* f = new QFormLayout(g);
+    f->addRow("Наименование:", Edit1);
+    f->addRow("Номер:", Edit2);
+    for (QCheckBox* c : {CheckBox1, CheckBox2, CheckBox3, CheckBox4}) f->addRow(c);
+    f->addRow(Button2);
+    Button3 = new QPushButton("Прочитать", this);
+    Button1 = new QPushButton("Закрыть", this);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(StringGrid1);
+    v->addWidget(g);
+    auto* b = new QHBoxLayout;
+    b->addWidget(Button3);
+    b->addWidget(Button1);
+    v->addLayout(b);
+    connect(Button1, &QPushButton::clicked, this, &TForm34::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm34::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm34::Button3Click);
+    connect(Edit1, &QLineEdit::textChanged, this, &TForm34::Edit1Change);
+    connect(Edit2, &QLineEdit::textChanged, this, &TForm34::Edit1Change);
+}
+
+bool TForm34::terminalModel() const {
+    return ctx_.session.identity().modelName.find("Voltra RG-431") != std::string::npos;
+}
+
+int TForm34::paymentTypes() const {
+    const int p = ctx_.session.identity().paymentTypeCount;
+    return p > 0 ? p : 10;
+}
+
+void TForm34::Edit1Change() { Button2->setEnabled(!Edit1->text().isEmpty() && !Edit2->text().isEmpty()); }
+
+// Until a read, each opening lays the grid out anew for the connected model.
+void TForm34::FormActivate() {
+    CheckBox4->setEnabled(terminalModel());
+    if (read_) return;
+    QStringList headers = {"Номер", "Название", "Продажа", "Возврат", "Сдача наличными"};
+    if (terminalModel()) headers << "Работа с терминалом";
+    StringGrid1->clear();
+    StringGrid1->setColumnCount(static_cast<int>(headers.size()));
+    StringGrid1->setHorizontalHeaderLabels(headers);
+    StringGrid1->setRowCount(paymentTypes());
+    for (int r = 0; r < paymentTypes(); ++r) StringGrid1->setItem(r, 0, new QTableWidgetItem(QString::number(r)));
+    Edit1->clear();
+    Edit2->clear();
+    Edit1Change();
+}
+
+void TForm34::Button2Click() {
+    auto name = field(Edit1, "Наименование");
+    if (!name) return;
+    const int last = paymentTypes() - 1;
+    auto n = integer(Edit2, "Номер", 0, last);
+    if (!n) return;
+    uint8_t mask = 0;
+    if (CheckBox1->isChecked()) mask |= kSale;
+    if (CheckBox2->isChecked()) mask |= kReturn;
+    if (CheckBox3->isChecked()) mask |= kChange;
+    if (terminalModel() && CheckBox4->isChecked() && *n != 0) mask |= kTerminal;
+    const std::string pw(kasmon::protocol::kDefaultPassword);
+    const auto* r = ctx_.session.run(
+        [&](kasmon::DeviceCommandSet& c) { return c.SetPaymentParams(pw, static_cast<int>(*n), mask, *name); });
+    if (judged(r, "Добавление формы оплаты")) ctx_.dialogs.message("Успешно!");
+}
+
+void TForm34::Button3Click() {
+    Button2->setEnabled(false);
+    Button3->setEnabled(false);
+    const int columns = StringGrid1->columnCount();
+    for (int r = 0; r < StringGrid1->rowCount(); ++r)
+        for (int c = 1; c < columns; ++c) StringGrid1->setItem(r, c, new QTableWidgetItem);
+    const std::string pw(kasmon::protocol::kDefaultPassword);
+    for (int n = 0; n < paymentTypes(); ++n) {
+        const auto* r = ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.GetPaymentParams(pw, n); });
+        if (!judged(r, "Чтение форм оплаты")) break;
+        auto mask = kasmon::dataField(*r, 0).size() == 2 ? kasmon::parseHexOfWidth(kasmon::dataField(*r, 0), 2) : std::nullopt;
+        if (!mask) {
+            ctx_.dialogs.message("Некорректные числовые данные... Ошибка.");
+            break;
+        }
+        read_ = true;
+        StringGrid1->item(n, 1)->setText(ui::fromCp1251(kasmon::dataField(*r, 1)));
+        StringGrid1->item(n, 2)->setText(allowed(*mask & kSale));
+        StringGrid1->item(n, 3)->setText(allowed(*mask & kReturn));
+        StringGrid1->item(n, 4)->setText(allowed(*mask & kChange));
+        if (columns > 5) StringGrid1->item(n, 5)->setText(allowed(*mask & kTerminal));
+    }
+    Button3->setEnabled(true);
+    Edit1Change();
+}
+
+void TForm34::Button1Click() { close(); }

@@ -1,0 +1,110 @@
+#include "config/registrar_clock.h"
+#include "config/reply_fields.h"
+
+#include <cstdio>
+
+#include "link/command_codes.h"
+#include "link/parameter_field.h"
+#include "shell/registrar_session.h"
+
+namespace kasmon {
+
+namespace {
+
+bool digits(std::string_view s, size_t n) {
+    if (s.size() != n) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+int two(std::string_view s, size_t at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); }
+
+OperationOutcome invalid(uint8_t command, const char* what) {
+    OperationOutcome o;
+    o.kind = OperationOutcome::Kind::InvalidData;
+    o.command = command;
+    o.message = what;
+    return o;
+}
+
+}  // namespace
+
+bool validDdmmyy(std::string_view date) {
+    if (!digits(date, 6)) return false;
+    const int d = two(date, 0), m = two(date, 2), y = 2000 + two(date, 4);
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12 || d < 1) return false;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= kDays[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+
+bool validHhmm(std::string_view time) { return digits(time, 4) && two(time, 0) <= 23 && two(time, 2) <= 59; }
+
+std::pair<std::string, std::string> localDdmmyyHhmm(std::time_t t) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char date[32];
+    char time[32];
+    std::snprintf(date, sizeof date, "%02d%02d%02d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year % 100);
+    std::snprintf(time, sizeof time, "%02d%02d", tm.tm_hour, tm.tm_min);
+    return {date, time};
+}
+
+std::time_t localSeconds(std::string_view ddmmyy, std::string_view hhmm) {
+    std::tm tm{};
+    tm.tm_mday = two(ddmmyy, 0);
+    tm.tm_mon = two(ddmmyy, 2) - 1;
+    tm.tm_year = 100 + two(ddmmyy, 4);
+    tm.tm_hour = two(hhmm, 0);
+    tm.tm_min = two(hhmm, 2);
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+ClockRead readRegistrarClock(RegistrarSession& session, std::string_view password) {
+    ClockRead r;
+    const std::string pw(password);
+    const CommandReply* reply = session.run([&](DeviceCommandSet& c) { return c.GetDateTime(pw); });
+    r.outcome = judgeStep(session, cmd::GetDateTime, reply);
+    if (!r.outcome.ok()) return r;
+    if (!validDdmmyy(kasmon::dataField(*reply, 0)) || !validHhmm(kasmon::dataField(*reply, 1))) {
+        r.outcome = invalid(cmd::GetDateTime, "Дата или время, переданные регистратором, неверны");
+        return r;
+    }
+    r.date = std::string(kasmon::dataField(*reply, 0));
+    r.time = std::string(kasmon::dataField(*reply, 1));
+    return r;
+}
+
+OperationOutcome setRegistrarClock(RegistrarSession& session, std::string_view password, std::string_view date,
+                                   std::string_view time) {
+    if (!validDdmmyy(date)) return OperationOutcome::refused("Дата должна быть в виде DDMMYY и существовать: " + std::string(date));
+    if (!validHhmm(time)) return OperationOutcome::refused("Время должно быть в виде HHMM (00:00-23:59): " + std::string(time));
+    const std::string pw(password);
+    return judgeStep(session, cmd::SetDateTime,
+                     session.run([&](DeviceCommandSet& c) { return c.SetDateTime(pw, date, time); }));
+}
+
+DecimalPointRead readDecimalPoint(RegistrarSession& session, std::string_view password) {
+    DecimalPointRead r;
+    const std::string pw(password);
+    const CommandReply* reply = session.run([&](DeviceCommandSet& c) { return c.GetDecimalPoint(pw); });
+    r.outcome = judgeStep(session, cmd::GetDecimalPoint, reply);
+    if (!r.outcome.ok()) return r;
+    auto v = parseInteger(kasmon::dataField(*reply, 0), 0, 3);
+    if (!v) {
+        r.outcome = invalid(cmd::GetDecimalPoint, "Позиция десятичной точки, переданная регистратором, неверна");
+        return r;
+    }
+    r.position = static_cast<int>(*v);
+    return r;
+}
+
+OperationOutcome setDecimalPoint(RegistrarSession& session, std::string_view password, int position) {
+    if (position < 0 || position > 3) return OperationOutcome::refused("Позиция десятичной точки: 0-3");
+    const std::string pw(password);
+    return judgeStep(session, cmd::SetDecimalPoint,
+                     session.run([&](DeviceCommandSet& c) { return c.SetDecimalPoint(pw, position); }));
+}
+
+}  // namespace kasmon

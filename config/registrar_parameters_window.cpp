@@ -1,0 +1,207 @@
+#include "config/registrar_parameters_window.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "app/windows.h"
+#include "config/outcome_window.h"
+#include "config/registrar_parameters.h"
+#include "shell/main_window.h"
+#include "shell/registrar_session.h"
+#include "ui/dialogs.h"
+#include "ui/text.h"
+
+using kasmon::kDocumentFlags;
+using kasmon::kExtendedPrintFlags;
+
+namespace {
+constexpr int kKeepSpeed = 11;
+const char* const kTitle = "Печать дневных отчетов";
+}  // namespace
+
+TForm26::TForm26(AppContext& context) : ui::Window(context, "TForm26", "Параметры регистратора") {
+    ComboBox2 = new QComboBox(this);
+    for (int s : kasmon::kLineSpeeds) ComboBox2->addItem(QString::number(s));
+    ComboBox2->addItem("Не изменять");
+    ComboBox2->setCurrentIndex(kKeepSpeed);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->addItems({"По умолчанию (2)", "Светлая", "Нормальнаяl", "Темная", " Экстра-Темная"});
+    auto* docGroup = new QGroupBox("Параметры документа", this);
+    auto* docLayout = new QVBoxLayout(docGroup);
+    for (const auto& f : kDocumentFlags) {
+        auto* c = new QCheckBox(f.caption, docGroup);
+        c->setObjectName(QString("CheckBox%1").arg(f.checkBox));
+        checks[f.checkBox] = c;
+        docLayout->addWidget(c);
+    }
+    Button1 = new QPushButton("Очистить все", docGroup);
+    Button2 = new QPushButton("Установить все", docGroup);
+    docLayout->addWidget(Button1);
+    docLayout->addWidget(Button2);
+    auto* extGroup = new QGroupBox("Расширенные параметры печати", this);
+    auto* extLayout = new QVBoxLayout(extGroup);
+    for (const auto& f : kExtendedPrintFlags) {
+        auto* c = new QCheckBox(f.caption, extGroup);
+        c->setObjectName(QString("CheckBox%1").arg(f.checkBox));
+        checks[f.checkBox] = c;
+        extLayout->addWidget(c);
+    }
+    extLayout->addStretch(1);
+    Button3 = new QPushButton("Очистить все", extGroup);
+    Button4 = new QPushButton("Установить все", extGroup);
+    extLayout->addWidget(Button3);
+    extLayout->addWidget(Button4);
+    Edit2 = new QLineEdit(this);
+    Edit3 = new QLineEdit(this);
+    Edit4 = new QLineEdit(this);
+    Edit5 = new QLineEdit(ui::defaultPassword(), this);
+    Edit8 = new QLineEdit(this);
+    Edit8->setReadOnly(true);
+    Button5 = new QPushButton("Закрыть", this);
+    Button6 = new QPushButton("Записать", this);
+    Button7 = new QPushButton("Прочитать", this);
+    Button8 = new QPushButton("Состояние регистратора", this);
+    Button8->setEnabled(false);
+
+    auto* grid = new QGridLayout;
+    int row = 0;
+    auto addRow = [&](const char* label, QWidget* w) {
+        grid->addWidget(new QLabel(label, this), row, 0);
+        grid->addWidget(w, row++, 1);
+    };
+    addRow("Скорость обмена:", ComboBox2);
+    addRow("Контрастность печати:", ComboBox1);
+    addRow("Импульс открытия денежного ящика (Hex) :", Edit2);
+    addRow("Импульс закрытия денежного ящика (Hex) :", Edit3);
+    addRow("Количество символов в одной линии наименования товара:", Edit4);
+    addRow("Пароль:", Edit5);
+    addRow("Код ошибки:", Edit8);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Button6, Button7, Button8, Button5}) buttons->addWidget(b);
+    auto* flags = new QHBoxLayout;
+    flags->addWidget(docGroup);
+    flags->addWidget(extGroup);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(grid);
+    top->addLayout(flags);
+    top->addLayout(buttons);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm26::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm26::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm26::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm26::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm26::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm26::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &TForm26::Button7Click);
+    connect(Button8, &QPushButton::clicked, this, &TForm26::Button8Click);
+}
+
+void TForm26::FormActivate() {
+    ComboBox1->setCurrentIndex(0);
+    Button8->setEnabled(false);
+    Edit8->clear();
+    // The speed list follows a new serial connection; until one or a read sets it, it keeps
+    // "Не изменять", so that a write never sends a speed nobody chose.
+    auto& session = ctx_.session;
+    if (session.linkKind() == kasmon::LinkKind::Serial) {
+        const std::string link = session.portName() + "@" + std::to_string(session.speed());
+        if (link != syncedLink_) {
+            syncedLink_ = link;
+            if (auto i = kasmon::lineSpeedIndex(session.speed())) ComboBox2->setCurrentIndex(*i);
+        }
+    }
+    // Identification decides which of the model's extended print options are offered.
+    const kasmon::ModelRules& rules = session.identity().rules;
+    if (rules.smallFontControlTapeVisible) CheckBox(17)->setVisible(*rules.smallFontControlTapeVisible);
+    CheckBox(18)->setVisible(rules.narrowPaperVisible);
+}
+
+void TForm26::setGroup(bool document, bool on) {
+    auto apply = [&](const auto& table) {
+        for (const auto& f : table)
+            if (!CheckBox(f.checkBox)->isHidden()) CheckBox(f.checkBox)->setChecked(on);
+    };
+    if (document) apply(kDocumentFlags);
+    else apply(kExtendedPrintFlags);
+}
+
+void TForm26::Button1Click() { setGroup(true, false); }
+void TForm26::Button2Click() { setGroup(true, true); }
+void TForm26::Button3Click() { setGroup(false, false); }
+void TForm26::Button4Click() { setGroup(false, true); }
+void TForm26::Button5Click() { close(); }
+void TForm26::Button8Click() {
+    ctx_.windows.openStatusWindow();
+    ctx_.session.setReplyAvailable(true);
+}
+
+void TForm26::Button7Click() {
+    auto password = field(Edit5, "Пароль");
+    if (!password) return;
+    const kasmon::ParametersRead r = kasmon::readRegistrarParameters(ctx_.session, *password);
+    if (r.outcome.kind != kasmon::OperationOutcome::Kind::NotSent) {
+        Edit8->setText(QString::fromStdString(r.errorCode));
+        Button8->setEnabled(true);
+    }
+    if (r.outcome.kind == kasmon::OperationOutcome::Kind::InvalidData) {
+        ctx_.dialogs.message(ui::failureText(kTitle, r.outcome.message));
+        return;
+    }
+    if (!r.outcome.ok()) return config::tellFailure(ctx_, r.outcome, kTitle);
+    const kasmon::RegistrarParameters& v = r.values;
+    // A speed outside the list leaves the list as it was.
+    if (auto i = kasmon::lineSpeedIndex(v.lineSpeed)) ComboBox2->setCurrentIndex(*i);
+    ComboBox1->setCurrentIndex(v.contrast);
+    for (const auto& f : kDocumentFlags) CheckBox(f.checkBox)->setChecked(v.documentFlags & f.mask);
+    for (const auto& f : kExtendedPrintFlags) CheckBox(f.checkBox)->setChecked(v.extendedFlags & f.mask);
+    Edit2->setText(QString("%1").arg(v.drawerOpen, 2, 16, QChar('0')).toUpper());
+    Edit3->setText(QString("%1").arg(v.drawerClose, 2, 16, QChar('0')).toUpper());
+    Edit4->setText(QString::number(v.charsPerLine));
+    ctx_.dialogs.message("Успешно!");
+}
+
+void TForm26::Button6Click() {
+    kasmon::RegistrarParameters p;
+    for (const auto& f : kDocumentFlags)
+        if (CheckBox(f.checkBox)->isChecked()) p.documentFlags |= static_cast<uint16_t>(f.mask);
+    for (const auto& f : kExtendedPrintFlags)
+        if (CheckBox(f.checkBox)->isChecked()) p.extendedFlags |= static_cast<uint8_t>(f.mask);
+    const int speedIndex = ComboBox2->currentIndex();
+    p.lineSpeed = speedIndex >= 0 && speedIndex < kKeepSpeed ? kasmon::kLineSpeeds[static_cast<size_t>(speedIndex)] : 0;
+    p.contrast = std::max(0, ComboBox1->currentIndex());
+    auto open = kasmon::parseImpulse(Edit2->text().trimmed().toStdString());
+    if (!open) {
+        ctx_.dialogs.message("«Импульс открытия денежного ящика»: «" + Edit2->text() +
+                             "» - нужны 1-2 шестнадцатеричные цифры.");
+        return;
+    }
+    auto close = kasmon::parseImpulse(Edit3->text().trimmed().toStdString());
+    if (!close) {
+        ctx_.dialogs.message("«Импульс закрытия денежного ящика»: «" + Edit3->text() +
+                             "» - нужны 1-2 шестнадцатеричные цифры.");
+        return;
+    }
+    auto chars = integer(Edit4, "Количество символов в одной линии наименования товара", 0, 99);
+    if (!chars) return;
+    auto password = field(Edit5, "Пароль");
+    if (!password) return;
+    p.drawerOpen = *open;
+    p.drawerClose = *close;
+    p.charsPerLine = static_cast<int>(*chars);
+
+    const kasmon::ParametersWrite w = kasmon::writeRegistrarParameters(ctx_.session, *password, p);
+    if (w.outcome.kind != kasmon::OperationOutcome::Kind::NotSent && w.outcome.kind != kasmon::OperationOutcome::Kind::Refused) {
+        Edit8->setText(QString::fromStdString(w.errorCode));
+        Button8->setEnabled(true);
+    }
+    if (!w.outcome.ok()) return config::tellFailure(ctx_, w.outcome, kTitle);
+    // The main window's speed and [Communication] Speed follow the registrar.
+    const QString speed = p.lineSpeed ? QString::number(p.lineSpeed) : QString();
+    ctx_.windows.mainWindow().followLineSpeed(speed, !w.reopenFailed);
+    if (w.reopened) syncedLink_ = ctx_.session.portName() + "@" + std::to_string(ctx_.session.speed());
+    ctx_.dialogs.message("Успешно!");
+    if (w.reopenFailed) ctx_.dialogs.message("Невозможно подключить порт");
+}

@@ -1,0 +1,304 @@
+#include "config/server_parameters_window.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "link/command_codes.h"
+#include "shell/registrar_session.h"
+#include "ui/dialogs.h"
+#include "ui/text.h"
+
+using kasmon::OperationOutcome;
+using kasmon::ServerKind;
+
+namespace {
+const char* const kTimeout = "Ошибка выполнения команды. Таймаут";
+}
+
+ServerParametersWindow::ServerParametersWindow(AppContext& context, const char* className, const QString& caption,
+                                               ServerKind kind, Texts texts)
+    : ui::Window(context, className, caption), kind_(kind), texts_(texts) {
+    CheckBox1 = new QCheckBox("DHCP включен", this);
+    CheckBox2 = new QCheckBox("Использовать доменное имя", this);
+    QLineEdit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9, &Edit10};
+    for (QLineEdit** e : edits) *e = new QLineEdit(this);
+    Edit6->setText(ui::defaultPassword());
+    Button1 = new QPushButton("Прочитать настройки сети", this);
+    Button2 = new QPushButton("Установить настройки сети", this);
+    Button3 = new QPushButton("Закрыть", this);
+    Button4 = new QPushButton("Загрузить из файла", this);
+    Button5 = new QPushButton("Сохранить в файл", this);
+    Button6 = new QPushButton("Печать настроек сети", this);
+
+    switch (kind) {
+    case ServerKind::Acquirer:
+        own_ = Edit1, mask_ = Edit2, gateway_ = Edit3, server_ = Edit4, port_ = Edit5, period_ = Edit7, retry_ = Edit8;
+        dns_ = Edit9, code_ = Edit10, hasDhcp_ = true;
+        break;
+    case ServerKind::Remote:
+        own_ = Edit1, mask_ = Edit2, gateway_ = Edit3, server_ = Edit4, port_ = Edit5, period_ = Edit7, retry_ = Edit8;
+        dns_ = Edit10, code_ = Edit9, hasDhcp_ = true;
+        break;
+    case ServerKind::Storage:
+        networkNumber_ = Edit2, server_ = Edit4, port_ = Edit5, period_ = Edit1, dns_ = Edit10, code_ = Edit9;
+        break;
+    case ServerKind::Sales:
+        server_ = Edit4, port_ = Edit5, period_ = Edit7, dns_ = Edit10, code_ = Edit9;
+        break;
+    }
+    for (QLineEdit* e : {own_, mask_, gateway_, server_}) if (e) e->setMaxLength(15);
+    for (QLineEdit* e : {port_, period_, retry_}) if (e) e->setMaxLength(5);
+    dns_->setMaxLength(39);
+    code_->setReadOnly(true);
+    if (period_ == Edit7 && kind == ServerKind::Acquirer) Edit7->setToolTip("В минутах, не более 1440");
+    if (retry_) retry_->setToolTip("В секундах, не более 3600");
+
+    auto* grid = new QGridLayout;
+    int row = 0;
+    auto place = [&](QWidget* w) {
+        auto* l = new QLabel(this);
+        labels_[w] = l;
+        grid->addWidget(l, row, 0);
+        grid->addWidget(w, row++, 1);
+    };
+    grid->addWidget(CheckBox1, row++, 1);
+    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit7, Edit8, Edit9, Edit10, Edit6}) place(e);
+    grid->addWidget(CheckBox2, row++, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Button1, Button2, Button6, Button5, Button4, Button3}) buttons->addWidget(b);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(grid);
+    top->addLayout(buttons);
+    label(Edit6, "Пароль:");
+    label(code_, "Код ошибки:");
+    // Boxes this kind has no use for are not shown.
+    QLineEdit* used[] = {own_, mask_, gateway_, server_, port_, period_, retry_, networkNumber_, dns_, code_, Edit6};
+    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit7, Edit8, Edit9, Edit10}) {
+        const bool isUsed = std::find(std::begin(used), std::end(used), e) != std::end(used);
+        e->setVisible(isUsed);
+        labels_[e]->setVisible(isUsed);
+    }
+    CheckBox1->setVisible(hasDhcp_);
+    // Initial values of the first opening.
+    if (own_) own_->setText("0.0.0.0");
+
+    connect(Button1, &QPushButton::clicked, this, &ServerParametersWindow::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &ServerParametersWindow::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &ServerParametersWindow::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &ServerParametersWindow::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &ServerParametersWindow::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &ServerParametersWindow::Button6Click);
+}
+
+void ServerParametersWindow::label(QWidget* box, const QString& text) {
+    if (QLabel* l = labels_.value(box)) l->setText(text);
+}
+
+void ServerParametersWindow::FormActivate() {}
+
+void ServerParametersWindow::clearSettings() {
+    for (QLineEdit* e : {own_, mask_, gateway_, server_, port_, period_, retry_})
+        if (e) e->clear();
+}
+
+void ServerParametersWindow::showValues(const kasmon::ServerSettings& s) {
+    auto set = [](QLineEdit* e, const std::string& v) {
+        if (e) e->setText(QString::fromStdString(v));
+    };
+    if (hasDhcp_) CheckBox1->setChecked(s.dhcp);
+    set(own_, s.ownAddress);
+    set(mask_, s.mask);
+    set(gateway_, s.gateway);
+    set(server_, s.serverAddress);
+    set(port_, s.port);
+    set(period_, s.period);
+    set(retry_, s.retry);
+    set(networkNumber_, s.networkNumber);
+    dns_->setText(ui::fromCp1251(s.dnsName));
+    CheckBox2->setChecked(s.useName);
+}
+
+std::optional<kasmon::ServerSettings> ServerParametersWindow::typedValues() {
+    kasmon::ServerSettings s;
+    auto get = [](QLineEdit* e) { return e ? e->text().trimmed().toStdString() : std::string(); };
+    s.dhcp = hasDhcp_ && CheckBox1->isChecked();
+    s.ownAddress = get(own_);
+    s.mask = get(mask_);
+    s.gateway = get(gateway_);
+    s.serverAddress = get(server_);
+    s.port = get(port_);
+    s.period = get(period_);
+    s.retry = get(retry_);
+    if (networkNumber_) s.networkNumber = get(networkNumber_);
+    auto dns = field(dns_, "DNS имя");
+    if (!dns) return std::nullopt;
+    s.dnsName = *dns;
+    s.useName = CheckBox2->isChecked();
+    return s;
+}
+
+// Tells a failed step; true when it passed. The error code goes into the code box when a reply came.
+bool ServerParametersWindow::tellStep(const kasmon::ServerStep& step, const QString& title, const QString& timeout) {
+    const OperationOutcome& o = step.outcome;
+    if (o.ok()) return true;
+    if (!step.errorCode.empty()) code_->setText(QString::fromStdString(step.errorCode));
+    switch (o.kind) {
+    case OperationOutcome::Kind::NoReply: ctx_.dialogs.message(timeout); break;
+    case OperationOutcome::Kind::DeviceError:
+    case OperationOutcome::Kind::LinkError:
+        ctx_.dialogs.message(title.isEmpty() ? QString::fromStdString(o.message) : ui::failureText(title, o.message));
+        break;
+    default: ctx_.dialogs.message(QString::fromStdString(o.message)); break;
+    }
+    return false;
+}
+
+void ServerParametersWindow::Button1Click() {
+    auto password = field(Edit6, "Пароль");
+    if (!password) return;
+    dns_->clear();
+    CheckBox2->setChecked(false);
+    clearSettings();
+    const kasmon::ServerRead r = kasmon::readServer(ctx_.session, *password, kind_);
+    // The name is shown only from a good reply; its failure does not stop the read.
+    if (tellStep(r.dns, "Команда чтения DNS ", kTimeout)) {
+        dns_->setText(ui::fromCp1251(r.values.dnsName));
+        CheckBox2->setChecked(r.values.useName);
+    }
+    if (r.dns.outcome.kind == OperationOutcome::Kind::NotSent) return;
+    if (!r.settings.errorCode.empty()) code_->setText(QString::fromStdString(r.settings.errorCode));
+    kasmon::ServerSettings shown = r.values;
+    if (r.settings.outcome.kind == OperationOutcome::Kind::InvalidData) {
+        // What was decoded before the bad field is shown; the rest stays empty.
+        shown.dnsName = ui::toCp1251(dns_->text()).value_or("");
+        shown.useName = CheckBox2->isChecked();
+        showValues(shown);
+    }
+    if (!tellStep(r.settings, texts_.readTitle, kTimeout)) return;
+    shown.dnsName = ui::toCp1251(dns_->text()).value_or("");
+    shown.useName = CheckBox2->isChecked();
+    if (networkNumber_) shown.networkNumber = networkNumber_->text().toStdString();
+    showValues(shown);
+    readDone_ = true;
+    ctx_.dialogs.message("Успешно!");
+}
+
+void ServerParametersWindow::Button2Click() {
+    auto password = field(Edit6, "Пароль");
+    if (!password) return;
+    auto values = typedValues();
+    if (!values) return;
+    const kasmon::ServerWrite w = kasmon::writeServer(ctx_.session, *password, kind_, *values);
+    if (!w.refused.ok()) return ctx_.dialogs.message(QString::fromStdString(w.refused.message));
+    tellStep(w.dns, "Команда установки DNS ", kTimeout);
+    if (w.dns.outcome.kind == OperationOutcome::Kind::NotSent) return;
+    if (!tellStep(w.settings, texts_.writeTitle, texts_.writeTimeout)) return;
+    code_->setText(QString::fromStdString(w.settings.errorCode));
+    ctx_.dialogs.message(texts_.writeSuccess);
+}
+
+void ServerParametersWindow::Button6Click() {
+    auto password = field(Edit6, "Пароль");
+    if (!password) return;
+    const kasmon::ServerStep s = kasmon::printNetworkSettings(ctx_.session, *password);
+    const bool report = s.outcome.command == kasmon::cmd::AdditionalDailyReport;
+    if (!tellStep(s, report ? "Проверка состояния регистратора" : "", kTimeout)) return;
+    ctx_.dialogs.message("Успешно!");
+}
+
+void ServerParametersWindow::Button5Click() {
+    const QString ext = QString::fromStdString(kasmon::serverFileExtension(kind_));
+    QString name = ctx_.dialogs.saveFileName(texts_.saveTitle,
+                                             "Text files (*." + ext.toLower() + ")|*." + ext + "|All files (*.*)|*.*");
+    if (name.isEmpty()) return ctx_.dialogs.message("Файл не выбран. Ошибка.");
+    if (QFileInfo(name).suffix().isEmpty()) name += "." + ext;
+    auto values = typedValues();
+    if (!values) return;
+    std::string problem;
+    if (!kasmon::writeServerFile(kind_, *values, name.toStdString(), problem))
+        ctx_.dialogs.message(QString::fromStdString(problem));
+}
+
+void ServerParametersWindow::Button4Click() {
+    const QString ext = QString::fromStdString(kasmon::serverFileExtension(kind_));
+    const QString name = ctx_.dialogs.openFileName(texts_.loadTitle,
+                                                   "Text files (*." + ext.toLower() + ")|*." + ext + "|All files (*.*)|*.*");
+    if (name.isEmpty()) return ctx_.dialogs.message("Файл не выбран. Ошибка.");
+    const kasmon::ServerFile f = kasmon::readServerFile(kind_, name.toStdString());
+    if (!f.settings) return ctx_.dialogs.message(QString::fromStdString(f.problem));
+    showValues(*f.settings);
+}
+
+void ServerParametersWindow::Button3Click() { close(); }
+
+// ---------------------------------------------------------------- the four windows
+
+TForm49::TForm49(AppContext& context)
+    : ServerParametersWindow(context, "TForm49", "Параметры связи с сервером эквайера", ServerKind::Acquirer,
+                             {"Чтение настроек сети", "Ошибка настройки сети",
+                              "Ошибка выполнения команды настройки сети. Таймаут", "Success!",
+                              "Запись параметров связи в файл", "Чтение параметров связи из файла"}) {
+    label(Edit1, "Статический IP адрес:");
+    label(Edit2, "Маска подсети:");
+    label(Edit3, "Адрес шлюза:");
+    label(Edit4, "Адрес эквайера:");
+    label(Edit5, "Порт эквайера:");
+    label(Edit7, "Периодичность связи (мин.):");
+    label(Edit8, "Период повтора при неудачной попытке связи (сек.):");
+    label(Edit9, "DNS имя эквайера");
+}
+
+TForm42::TForm42(AppContext& context)
+    : ServerParametersWindow(context, "TForm42", "Параметры сервера удаленного сервиса", ServerKind::Remote,
+                             {"Проверка состояния удаленного доступа ", "Проверка состояния регистратора", kTimeout,
+                              "Успешно!", "Запись параметров сервера удаленного доступа в файл",
+                              "Чтение параметров сервера удаленного доступа из файла"}) {
+    label(Edit1, "Статический IP адрес:");
+    label(Edit2, "Маска подсети:");
+    label(Edit3, "Адрес шлюза:");
+    label(Edit4, "Адрес сервера для удаленного доступа:");
+    label(Edit5, "Порт назначения для удаленного доступа:");
+    label(Edit7, "Периодичность связи (мин.):");
+    label(Edit8, "Период повтора при неудачной попытке связи (сек.):");
+    label(Edit10, "DNS имя сервера");
+    Edit10->setToolTip("Формат - адрес IP");
+    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit7, Edit8}) e->setReadOnly(true);
+    CheckBox1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    CheckBox1->setFocusPolicy(Qt::NoFocus);
+}
+
+// The remote service's settings are read on opening until one read has fully succeeded; a failed
+// automatic read is said once per opening.
+void TForm42::FormActivate() {
+    if (!readDone_) Button1Click();
+}
+
+TForm59::TForm59(AppContext& context)
+    : ServerParametersWindow(context, "TForm59", "Параметры сервера хранения КЛЕФ", ServerKind::Storage,
+                             {"Проверка состояния сервера хранения КЛЭФ", "Проверка состояния регистратора", kTimeout,
+                              "Успешно!", "Запись параметров сервера хранения КЛЕФ в файл",
+                              "Чтение параметров сервера хранения КЛЕФ из файла"}) {
+    label(Edit2, "Сетевой номер:");
+    label(Edit4, "Адрес сервера для хранения КЛЕФ:");
+    label(Edit5, "Порт назначения:");
+    label(Edit1, "Периодичность связи (сек.):");
+    label(Edit10, "DNS имя сервера");
+}
+
+void TForm59::FormActivate() { Edit2->setText("1"); }
+
+TForm65::TForm65(AppContext& context)
+    : ServerParametersWindow(context, "TForm65", "Параметры сервера Ethernet продаж", ServerKind::Sales,
+                             {"Проверка состояния сервера Ethernet продаж",
+                              "Ошибка выполнения команды установки параметров сервера", kTimeout, "Успешно!",
+                              "Запись параметров сервера удаленного доступа в файл",
+                              "Чтение параметров сервера удаленного доступа из файла"}) {
+    label(Edit4, "Адрес сервера для удаленного сервиса:");
+    label(Edit5, "Порт назначения:");
+    label(Edit7, "Периодичность связи (мин.):");
+    label(Edit10, "DNS имя сервера");
+    Edit7->setReadOnly(true);
+}

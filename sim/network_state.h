@@ -1,0 +1,56 @@
+// What the simulated registrar remembers of its network interface, its servers and its radio
+// modules (WiFi, GSM, Bluetooth). Addresses and numbers are kept as the protocol carries them.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace sim {
+
+// The one network interface (commands 250/251 and 209 show it).
+struct NetworkInterface {
+    bool dhcp = true;
+    std::string address = "C0A80164";  // 192.168.1.100
+    std::string mask = "FFFFFF00";
+    std::string gateway = "C0A80101";
+};
+
+// One server, keyed by its server code (0 acquirer, 1 remote service, 2 control-tape storage,
+// 5 Ethernet sales).
+struct ServerRecord {
+    std::string dnsName;
+    bool useName = false;
+    std::string address = "00000000";
+    std::string port = "0000";     // 16 bits, low byte first
+    std::string period = "3C00";   // 60, low byte first (acquirer: minutes)
+    std::string retry = "1E00";    // 30 seconds, low byte first
+    std::string periodText = "60"; // storage and sales: the period as sent
+};
+
+struct RadioState {
+    // WiFi parameters (186/187).
+    std::string ssid;
+    int authorisation = 0;
+    int encryption = 0;
+    std::string key;
+    bool wifiOn = false;
+    bool gsmOn = false;
+    bool bluetoothOn = true;
+    int signalQuality = 20;  // 0-31 while the modem is on
+    // GSM settings (180).
+    std::string provider;
+    std::string ussd = "*111#";
+    std::string pinEntered;
+    std::string simPin;       // the SIM's PIN; empty when the SIM asks for none
+    bool simPresent = true;
+    bool simBlocked = false;  // too many wrong PINs
+    bool usedGprs = false;    // a GPRS connection happened
+};
+
+struct NetworkState {
+    NetworkInterface interface;
+    std::map<int, ServerRecord> servers;
+    RadioState radio;
+};
+
+}  // namespace sim
