@@ -17,6 +17,8 @@ using Fields = std::vector<std::string>;
 
 class Journal : public SimTest {
 protected:
+    // The article sold below is in the goods base, as a sale needs.
+    void SetUp() override { ASSERT_EQ(code(cmd::AddArticle, "418263;1;Tea;10.00;1;1;"), "0000"); }
     std::string code(uint8_t command, std::string_view params) {
         return std::string(parseReply(request(command, params)).errorText());
     }
