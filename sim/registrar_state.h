@@ -13,6 +13,7 @@
 
 #include "link/clock.h"
 #include "link/frame_codec.h"
+#include "sim/service_memory.h"
 
 namespace sim {
 
@@ -167,6 +168,9 @@ struct RegistrarState {
 
     // Bits that nothing models yet, ORed into the status bytes as they are.
     kasmon::StatusBytes extraStatus{};
+
+    // Fiscal memory, firmware image and readout buffer (commands 231, 232, 240-242).
+    ServiceMemory memory;
 
     static std::array<TaxGroup, kMaxTaxGroups> defaultTaxGroups() {
         // Group names "ПДВ_" and the letter, in code page 1251.

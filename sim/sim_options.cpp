@@ -23,6 +23,9 @@ std::string simUsage() {
            "                         error=XXXX (answer the error code XXXX without executing);\n"
            "                         COUNT how many times it fires (default 1, for error always;\n"
            "                         0 = always); repeatable\n"
+           "  --flash-image FILE     the fiscal memory's contents (default 64 KiB of a fixed pattern)\n"
+           "  --flash-size N         the fiscal memory's size in bytes, filled with the fixed pattern\n"
+           "  --firmware FILE        the firmware image read out by command 231 source 5\n"
            "  --help                 this text\n";
 }
 
@@ -56,7 +59,8 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
             continue;
         }
         const bool known = name == "--link" || name == "--model" || name == "--version" || name == "--baud" ||
-                           name == "--faults" || name == "--fault";
+                           name == "--faults" || name == "--fault" || name == "--flash-image" ||
+                           name == "--flash-size" || name == "--firmware";
         if (!known) return fail("unknown option '" + args[i] + "' (see --help)");
         if (!value) {
             if (i + 1 >= args.size()) return fail("option " + name + " needs a value");
@@ -78,6 +82,17 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
                 return fail("--baud must be a line speed from " + std::to_string(PacedLine::kMinBaud) + " to " +
                             std::to_string(PacedLine::kMaxBaud) + " bits per second, not '" + *value + "'");
             o.baud = baud;
+        } else if (name == "--flash-image") {
+            o.flashImage = *value;
+        } else if (name == "--firmware") {
+            o.firmware = *value;
+        } else if (name == "--flash-size") {
+            long size = 0;
+            auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), size);
+            if (value->empty() || ec != std::errc() || end != value->data() + value->size() || size < 1 ||
+                size > 0x7FFFFFFF)
+                return fail("--flash-size must be a byte count from 1 to 2147483647, not '" + *value + "'");
+            o.flashSize = size;
         } else if (name == "--faults") {
             std::string error;
             auto r = parseRandomFaults(*value, &error);

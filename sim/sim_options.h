@@ -18,6 +18,9 @@ struct SimOptions {
     std::optional<RandomFaults> randomFaults;
     std::vector<ScriptedFault> faults;
     bool help = false;
+    std::string flashImage;  // file whose bytes are the fiscal memory (else a pattern of flashSize bytes)
+    long flashSize = 0;      // 0: the default size
+    std::string firmware;    // file whose bytes are the firmware image
 };
 
 struct SimOptionsResult {

@@ -1,0 +1,35 @@
+#include "service/block_transfer.h"
+
+#include <cstring>
+
+namespace kasmon::service {
+
+std::string TransferResult::summary(bool reading) const {
+    std::string s = std::string(reading ? "Прочитано " : "Записано ") + std::to_string(bytes) + " из " +
+                    std::to_string(total) + " байтов";
+    if (bytes > 0) s += " (адреса " + std::to_string(start) + "-" + std::to_string(next - 1) + ")";
+    return s + ".";
+}
+
+std::string TransferMeter::text(uint64_t done, uint64_t total) const {
+    const int64_t elapsed = clock_.monotonicMs() - started_;
+    std::string s = std::to_string(done);
+    if (total > 0) s += " из " + std::to_string(total);
+    s += " байтов";
+    if (elapsed > 0 && done > 0) {
+        const uint64_t rate = done * 1000 / static_cast<uint64_t>(elapsed);
+        s += ", " + std::to_string(rate) + " байт/с";
+        if (total > done && rate > 0) {
+            const uint64_t left = (total - done) / rate;
+            s += ", осталось " + std::to_string(left / 60) + ":" + (left % 60 < 10 ? "0" : "") +
+                 std::to_string(left % 60);
+        }
+    }
+    return s;
+}
+
+std::string fileProblem(const std::string& verb, const std::string& path, int error) {
+    return "Не удалось " + verb + " файл " + path + ": " + std::strerror(error);
+}
+
+}  // namespace kasmon::service
