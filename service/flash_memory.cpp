@@ -100,7 +100,8 @@ TransferResult readFlash(RegistrarSession& session, std::string_view password, F
                 return ended(r, Kind::NoReply, "Ошибка! Таймаут устройства! Чтение данных остановлено.", reply,
                              cmd::ReadFlashBlock);
             if (goodReply(*reply)) {
-                auto decoded = decodeFlashBlock(reply->field(0), reply->field(1));
+                const auto fields = twoFields(reply->dataText);
+                auto decoded = fields ? decodeFlashBlock(fields->first, fields->second) : std::nullopt;
                 if (!decoded)
                     return ended(r, Kind::InvalidData,
                                  "Информация переданная регистратором неверна. Чтение данных остановлено.", reply,

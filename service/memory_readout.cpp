@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 #include "link/command_codes.h"
@@ -84,14 +85,17 @@ TransferResult readOut(RegistrarSession& session, std::string_view password, con
         observer.replied(*reply);
         const OperationOutcome judged = judgeStep(session, cmd::ReadDataFromBuf, reply);
         if (!judged.ok()) return finish(judged.kind, "ReadDataFromBuf ошибка:\n  " + judged.message, reply);
-        const auto number = decimalCount(reply->field(0), UINT64_MAX / 2);
-        if (!number || static_cast<long>(*number) != packet)
+        const auto fields = twoFields(reply->dataText);
+        if (!fields)
+            return finish(Kind::InvalidData, "Информация переданная регистратором неверна. Чтение остановлено.", reply);
+        const auto number = decimalCount(fields->first, UINT64_MAX / 2);
+        if (!number || *number != static_cast<uint64_t>(packet))
             return finish(Kind::InvalidData, "Ошибка последовательного номера пакета - чтение остановлено!", reply);
-        if (reply->field(1).empty()) {
+        if (fields->second.empty()) {
             r.endedEarly = r.bytes < r.total;
             return finish(Kind::Done, "Чтение внутреннего ПО - успешно!");
         }
-        const auto bytes = decodeEscaped(reply->field(1));
+        const auto bytes = decodeEscaped(fields->second);
         if (!bytes)
             return finish(Kind::InvalidData, "Информация переданная регистратором неверна. Чтение остановлено.", reply);
         if (std::fwrite(bytes->data(), 1, bytes->size(), file) != bytes->size())

@@ -12,6 +12,15 @@ int upperHexDigit(char c) {
 
 }  // namespace
 
+std::optional<TwoFields> twoFields(std::string_view dataText) {
+    const size_t first = dataText.find(';');
+    if (first == std::string_view::npos) return std::nullopt;
+    std::string_view rest = dataText.substr(first + 1);
+    if (!rest.empty() && rest.back() == ';') rest.remove_suffix(1);
+    if (rest.find(';') != std::string_view::npos) return std::nullopt;
+    return TwoFields{dataText.substr(0, first), rest};
+}
+
 std::optional<uint64_t> decimalCount(std::string_view text, uint64_t max) {
     if (text.empty() || text.size() > 20) return std::nullopt;
     uint64_t value = 0;

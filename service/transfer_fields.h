@@ -12,6 +12,15 @@ namespace kasmon::service {
 // The largest block of command 241.
 constexpr long kFlashBlockBytes = 50;
 
+// The two answer fields of a reply's data text ("first;second;"), taken from the data itself so
+// that an empty second field stays a field of its own. Nothing when the text holds more than two
+// fields or none.
+struct TwoFields {
+    std::string_view first;
+    std::string_view second;
+};
+std::optional<TwoFields> twoFields(std::string_view dataText);
+
 // A strict unsigned decimal number: digits only, no sign or blanks, at most max.
 std::optional<uint64_t> decimalCount(std::string_view text, uint64_t max);
 
