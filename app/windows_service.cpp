@@ -1,8 +1,10 @@
 // The windows of the service subsystem, one registration line each.
 #include "app/app_context.h"
 #include "app/windows.h"
+#include "service/firmware_readout_window.h"
+#include "service/fiscal_memory_window.h"
 
 void addServiceWindows(Windows& windows, AppContext& context) {
-    (void)windows;
-    (void)context;
+    windows.add(new TForm7(context));
+    windows.add(new TForm45(context));
 }
