@@ -1,5 +1,10 @@
 #include "service/block_transfer.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace kasmon::service {
@@ -30,6 +35,30 @@ std::string TransferMeter::text(uint64_t done, uint64_t total) const {
 
 std::string fileProblem(const std::string& verb, const std::string& path, int error) {
     return "Не удалось " + verb + " файл " + path + ": " + std::strerror(error);
+}
+
+std::optional<std::string> unwritableFile(const std::string& path) {
+    struct stat st {};
+    const bool existed = ::stat(path.c_str(), &st) == 0;
+    std::FILE* f = std::fopen(path.c_str(), "ab");
+    if (!f) return fileProblem("создать", path, errno);
+    std::fclose(f);
+    if (!existed) ::unlink(path.c_str());
+    return std::nullopt;
+}
+
+std::optional<std::string> unreadableFile(const std::string& path, uint64_t count) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return fileProblem("открыть", path, errno);
+    struct stat st {};
+    const int statError = fstat(fileno(f), &st) != 0 ? errno : 0;
+    std::fclose(f);
+    if (statError) return fileProblem("прочитать", path, statError);
+    if (static_cast<uint64_t>(st.st_size) < count)
+        return "Ошибка! Незапланированный конец файла!\n   Чтение прервано\nВ файле " + path + " " +
+               std::to_string(st.st_size) + " байтов, для записи нужно " + std::to_string(count) +
+               ". Ничего не записано.";
+    return std::nullopt;
 }
 
 }  // namespace kasmon::service

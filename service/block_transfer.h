@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "link/clock.h"
@@ -46,5 +47,11 @@ private:
 
 // The system's words for a failed file operation on path ("файл …: No such file or directory").
 std::string fileProblem(const std::string& verb, const std::string& path, int error);
+
+// Whether a file can be created or written, without changing an existing one: the system's words
+// when it cannot, nothing when it can.
+std::optional<std::string> unwritableFile(const std::string& path);
+// Whether a file can be read and holds at least count bytes: why not, or nothing.
+std::optional<std::string> unreadableFile(const std::string& path, uint64_t count);
 
 }  // namespace kasmon::service

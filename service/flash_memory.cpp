@@ -1,6 +1,5 @@
 #include "service/flash_memory.h"
 
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -143,16 +142,14 @@ TransferResult writeFlash(RegistrarSession& session, std::string_view password, 
     TransferResult r;
     r.start = r.next = range.start;
     r.total = range.count;
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file) return ended(r, Kind::FileError, fileProblem("открыть", path, errno));
-    struct stat st {};
-    if (fstat(fileno(file.get()), &st) != 0) return ended(r, Kind::FileError, fileProblem("прочитать", path, errno));
-    if (static_cast<uint64_t>(st.st_size) < range.count) {
-        r.outcome = OperationOutcome::refused("Ошибка! Незапланированный конец файла!\n   Чтение прервано\nВ файле " +
-                                              std::to_string(st.st_size) + " байтов, для записи нужно " +
-                                              std::to_string(range.count) + ". Ничего не записано.");
+    if (auto problem = unreadableFile(path, range.count)) {
+        const bool shortFile = problem->rfind("Ошибка!", 0) == 0;
+        r.outcome = shortFile ? OperationOutcome::refused(std::move(*problem))
+                              : OperationOutcome::fileError(std::move(*problem));
         return r;
     }
+    File file(std::fopen(path.c_str(), "rb"));
+    if (!file) return ended(r, Kind::FileError, fileProblem("открыть", path, errno));
     observer.advance(0, static_cast<long>(range.count));
 
     const uint64_t end = range.start + range.count;

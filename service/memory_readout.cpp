@@ -1,7 +1,5 @@
 #include "service/memory_readout.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -28,24 +26,12 @@ TransferResult ended(TransferResult r, Kind kind, std::string message, const Com
     return r;
 }
 
-// Whether the file can be written, without touching an existing one: opened for appending, and
-// removed again when it did not exist.
-int writableProblem(const std::string& path) {
-    struct stat st {};
-    const bool existed = ::stat(path.c_str(), &st) == 0;
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f) return errno;
-    std::fclose(f);
-    if (!existed) ::unlink(path.c_str());
-    return 0;
-}
-
 }  // namespace
 
 TransferResult readOut(RegistrarSession& session, std::string_view password, const ReadoutRequest& request,
                        const std::string& path, TransferObserver& observer) {
     TransferResult r;
-    if (const int problem = writableProblem(path)) return ended(r, Kind::FileError, fileProblem("создать", path, problem));
+    if (auto problem = unwritableFile(path)) return ended(r, Kind::FileError, std::move(*problem));
 
     const CommandReply* reply =
         session.run([&](DeviceCommandSet& c) { return c.SetDataSource(password, request.source, request.number); });
