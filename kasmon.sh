@@ -11,7 +11,8 @@ link="$run/ttyKASMON"
 
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev locales
           qt6-base-dev libgl-dev fonts-dejavu-core
-          libudev-dev libusb-0.1-4 umockdev libumockdev-dev)
+          libudev-dev libusb-0.1-4 umockdev libumockdev-dev
+          clang libclang-rt-14-dev)
 
 install_missing() {
     local missing=()
