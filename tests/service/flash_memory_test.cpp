@@ -7,6 +7,7 @@
 
 #include "link/command_codes.h"
 #include "service/flash_memory.h"
+#include "sim/service_memory.h"
 #include "tests/service/transfer_test_support.h"
 
 using namespace kasmon;
@@ -231,8 +232,10 @@ TEST_F(Flash, AStoppedWriteSaysHowMuchWentIn) {
 }
 
 TEST_F(Flash, ClearWaitsOutTheBusyRegistrarAndLeavesTheMemoryErased) {
+    const int64_t before = clock.elapsedMs();
     const OperationOutcome o = clearFlash(session, "418263");
     ASSERT_TRUE(o.ok()) << o.message;
+    EXPECT_GE(clock.elapsedMs() - before, sim::kClearBusyMs);  // the SYN of the busy registrar waited out
     EXPECT_EQ(o.message, "Успешно!");
     EXPECT_TRUE(std::all_of(flash().begin(), flash().end(), [](char c) { return c == '\xFF'; }));
     const OperationOutcome refused = clearFlash(session, "111111");
