@@ -81,6 +81,8 @@ TransferResult readFlash(RegistrarSession& session, std::string_view password, F
     TransferResult r;
     r.start = r.next = range.start;
     r.total = range.count;
+    // Without a link nothing is touched: no file is created, nothing is sent.
+    if (!session.connected()) return ended(r, Kind::NotSent, "Нет связи с регистратором: команда не отправлена.");
     File file(std::fopen(path.c_str(), "wb"));
     if (!file) return ended(r, Kind::FileError, fileProblem("создать", path, errno));
     r.fileCreated = true;
@@ -142,6 +144,8 @@ TransferResult writeFlash(RegistrarSession& session, std::string_view password, 
     TransferResult r;
     r.start = r.next = range.start;
     r.total = range.count;
+    // Without a link nothing is touched: no file is created, nothing is sent.
+    if (!session.connected()) return ended(r, Kind::NotSent, "Нет связи с регистратором: команда не отправлена.");
     if (auto problem = unreadableFile(path, range.count)) {
         const bool shortFile = problem->rfind("Ошибка!", 0) == 0;
         r.outcome = shortFile ? OperationOutcome::refused(std::move(*problem))

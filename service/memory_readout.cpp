@@ -31,6 +31,8 @@ TransferResult ended(TransferResult r, Kind kind, std::string message, const Com
 TransferResult readOut(RegistrarSession& session, std::string_view password, const ReadoutRequest& request,
                        const std::string& path, TransferObserver& observer) {
     TransferResult r;
+    // Without a link nothing is touched: no file is created, nothing is sent.
+    if (!session.connected()) return ended(r, Kind::NotSent, "Нет связи с регистратором: команда не отправлена.");
     if (auto problem = unwritableFile(path)) return ended(r, Kind::FileError, std::move(*problem));
 
     const CommandReply* reply =
@@ -79,7 +81,7 @@ TransferResult readOut(RegistrarSession& session, std::string_view password, con
             return finish(Kind::InvalidData, "Ошибка последовательного номера пакета - чтение остановлено!", reply);
         if (fields->second.empty()) {
             r.endedEarly = r.bytes < r.total;
-            return finish(Kind::Done, "Чтение внутреннего ПО - успешно!");
+            return finish(Kind::Done, request.source == 5 ? "Чтение внутреннего ПО - успешно!" : "Чтение данных - успешно!");
         }
         const auto bytes = decodeEscaped(fields->second);
         if (!bytes)

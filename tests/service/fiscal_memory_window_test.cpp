@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <algorithm>
+#include <filesystem>
 
 #include "link/command_codes.h"
 #include "service/firmware_readout_window.h"
@@ -168,4 +169,36 @@ TEST_F(FirmwareWindow, AStopKeepsWhatWasReadAndSaysHowMuch) {
     EXPECT_EQ(kept, registrar().state().memory.firmware.substr(0, kept.size()));
     EXPECT_TRUE(messages[0].contains(QString(": %1 байтов.").arg(kept.size())));
     EXPECT_TRUE(window().Button1->isEnabled());
+}
+
+TEST_F(FiscalMemoryWindow, ClosingTheWindowStopsTheTransferCleanlyAndThenCloses) {
+    open();
+    window().show();
+    window().Edit4->setText("0");
+    window().Edit5->setText("5000");
+    window().Edit5Change();
+    dialogs().fileNames.push_back(file("fm.bin"));
+    bool closedDuringTransfer = true;
+    QMetaObject::invokeMethod(
+        &window(),
+        [&] {
+            window().close();
+            closedDuringTransfer = !window().isVisible();
+        },
+        Qt::QueuedConnection);
+    window().Button3Click();
+    EXPECT_FALSE(closedDuringTransfer);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(bytes("fm.bin"), flash().substr(0, 50));
+}
+
+TEST_F(FiscalMemoryWindow, WithoutALinkNoFileIsCreated) {
+    open();
+    session().disconnect();
+    window().Edit4->setText("0");
+    window().Edit5->setText("10");
+    dialogs().fileNames.push_back(file("fm.bin"));
+    window().Button3Click();
+    EXPECT_EQ(takeMessages().last(), "Нет связи с регистратором: команда не отправлена.");
+    EXPECT_FALSE(std::filesystem::exists(app().dir() / "fm.bin"));
 }
