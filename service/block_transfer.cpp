@@ -12,7 +12,7 @@ namespace kasmon::service {
 std::string TransferResult::summary(bool reading) const {
     std::string s = std::string(reading ? "Прочитано " : "Записано ") + std::to_string(bytes) + " из " +
                     std::to_string(total) + " байтов";
-    if (bytes > 0) s += " (адреса " + std::to_string(start) + "-" + std::to_string(next - 1) + ")";
+    if (addressed && bytes > 0) s += " (адреса " + std::to_string(start) + "-" + std::to_string(next - 1) + ")";
     return s + ".";
 }
 

@@ -28,6 +28,7 @@ struct TransferResult {
     int repeats = 0;           // read blocks sent again after a failed exchange
     bool endedEarly = false;   // the registrar had less data than asked for
     bool fileCreated = false;  // the target file was created (reads)
+    bool addressed = true;     // the bytes have addresses (the fiscal memory), not a stream (the readout)
     // "прочитано K из N байтов" and the range covered, for the closing message.
     std::string summary(bool reading) const;
 };

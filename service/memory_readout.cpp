@@ -2,6 +2,7 @@
 
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -31,6 +32,7 @@ TransferResult ended(TransferResult r, Kind kind, std::string message, const Com
 TransferResult readOut(RegistrarSession& session, std::string_view password, const ReadoutRequest& request,
                        const std::string& path, TransferObserver& observer) {
     TransferResult r;
+    r.addressed = false;
     // Without a link nothing is touched: no file is created, nothing is sent.
     if (!session.connected()) return ended(r, Kind::NotSent, "Нет связи с регистратором: команда не отправлена.");
     if (auto problem = unwritableFile(path)) return ended(r, Kind::FileError, std::move(*problem));
@@ -90,7 +92,9 @@ TransferResult readOut(RegistrarSession& session, std::string_view password, con
             return finish(Kind::FileError, fileProblem("записать", path, errno));
         r.bytes += bytes->size();
         r.next = r.bytes;
-        observer.advance(static_cast<long>(r.bytes), static_cast<long>(r.total));
+        // The announced size is the progress range; a registrar that hands out more never takes the
+        // progress past its end.
+        observer.advance(static_cast<long>(std::min(r.bytes, r.total)), static_cast<long>(r.total));
     }
 }
 

@@ -99,6 +99,16 @@ TEST_F(Readout, PacketNumbersMustCountUpFromZero) {
     }
 }
 
+TEST_F(Readout, MoreDataThanAnnouncedIsKeptAndTheProgressStopsAtItsEnd) {
+    registrar.state().memory.firmware = "ab";
+    lie({{"0", "ABCDEF"}, {"1", ""}});
+    RecordingObserver o;  // fails when the progress passes its total
+    const TransferResult r = read(o);
+    EXPECT_TRUE(r.outcome.ok()) << r.outcome.message;
+    EXPECT_EQ(contents(path("fw.hex")), "ABCDEF");
+    EXPECT_EQ(o.done.back(), 2);
+}
+
 TEST_F(Readout, ALoneTrailingEscapeIsInvalidData) {
     lie({{"0", "A\\JB"}, {"1", "C\\"}});
     RecordingObserver o;
