@@ -1,10 +1,14 @@
 // The windows of the service subsystem, one registration line each.
 #include "app/app_context.h"
 #include "app/windows.h"
+#include "service/firmware_readout_window.h"
+#include "service/fiscal_memory_window.h"
 #include "service/maintenance_window.h"
 #include "service/service_counters_window.h"
 
 void addServiceWindows(Windows& windows, AppContext& context) {
     windows.add(new TForm38(context));
     windows.add(new TForm39(context));
+    windows.add(new TForm7(context));
+    windows.add(new TForm45(context));
 }

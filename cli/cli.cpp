@@ -23,6 +23,7 @@ std::vector<Subcommand> subcommands() {
     addConfigCommands(table);
     addConfigNetworkCommands(table);
     addServiceCommands(table);
+    addMemoryCommands(table);
     return table;
 }
 

@@ -29,7 +29,9 @@ void addConfigCommands(std::vector<Subcommand>& table);
 // Device configuration: registrar parameters, date and time, decimal point, operators, payment
 // types, server parameters, WiFi and GSM.
 void addConfigNetworkCommands(std::vector<Subcommand>& table);
-// Service and diagnostics: fiscal memory, readout, reminders, events.
+// Service and diagnostics: the maintenance reminder and the service counters.
 void addServiceCommands(std::vector<Subcommand>& table);
+// Service and diagnostics: the fiscal memory (read, write, clear) and the bulk readout.
+void addMemoryCommands(std::vector<Subcommand>& table);
 
 }  // namespace kasmon::cli

@@ -2,10 +2,13 @@
 // display (129), information printout (132), cash drawer (131, 135), service parameters (136, 137),
 // scheduled events (138-141), free resources (160), bulk readout (231, 232), flash memory
 // (240-242) and restart (243).
+#include <algorithm>
 #include <climits>
+#include <string>
 
 #include "link/command_codes.h"
 #include "sim/command_table.h"
+#include "sim/service_memory.h"
 
 namespace sim {
 
@@ -48,14 +51,112 @@ void getServiceParam(CommandContext& c) {
     c.add(c.state.serviceParams[number]);
 }
 
+// The data a readout source holds. 5 is the firmware; the others are made up from their number
+// the same way every time: 0 a record of that number, 1 a stored document, 2 the registrar's
+// journal summary, 3 a public key (selector 0-2).
+std::string readoutSource(const RegistrarState& s, int source, long long number) {
+    switch (source) {
+    case 5: return s.memory.firmware;
+    case 0: return patternImage(static_cast<size_t>(number % 4096), static_cast<uint32_t>(number) + 100);
+    case 1: {
+        std::string text;
+        for (int line = 1; line <= 12; ++line)
+            text += "\xC4\xCE\xCA\xD3\xCC\xC5\xCD\xD2 " + std::to_string(number) + " \xF0\xFF\xE4\xEE\xEA " +
+                    std::to_string(line) + ";\r\n";  // ДОКУМЕНТ n рядок m
+        return text;
+    }
+    case 2: return patternImage(1000, 2);
+    case 3: return patternImage(64, 300 + static_cast<uint32_t>(number));
+    }
+    return {};
+}
+
 // 231: source (0, 1, 2, 3 or 5); an empty field; a number for sources 0, 1 and 3 (the key
-// selector 0-2 for source 3). Nothing is ready for reading yet.
+// selector 0-2 for source 3). Opens the readout buffer with the source's data and answers its size.
 void setDataSource(CommandContext& c) {
     const int source = asInt(c, 1);
     if (source == 4) return c.fail(err::fieldOutOfRange(1));
     const bool needsNumber = source == 0 || source == 1 || source == 3;
     if (needsNumber && c.field(3).empty()) return c.fail(err::badFieldFormat(3));
     if (source == 3 && *decimalField(c.field(3)) > 2) return c.fail(err::fieldOutOfRange(3));
+    ServiceMemory& m = c.state.memory;
+    m.readout = readoutSource(c.state, source, needsNumber ? *decimalField(c.field(3)) : 0);
+    m.readoutOpen = true;
+    m.readoutPosition = 0;
+    m.nextPacket = 0;
+    c.add(static_cast<long long>(m.readout.size()));
+}
+
+// 232: the next packet of the readout buffer: its number from 0, then as many bytes of data in
+// escaped form as the reply holds. Past the end the answer is the next number and no data, as
+// often as it is asked. Without a source selected first the command is refused.
+void readDataFromBuf(CommandContext& c) {
+    ServiceMemory& m = c.state.memory;
+    if (!m.readoutOpen) return c.fail(err::NotSupported);
+    const std::string number = std::to_string(m.nextPacket);
+    const size_t room = kasmon::kMaxReplyData - number.size() - 2;  // two ';'
+    std::string data;
+    size_t at = m.readoutPosition;
+    while (at < m.readout.size()) {
+        const uint8_t b = static_cast<uint8_t>(m.readout[at]);
+        if (data.size() + (needsEscape(b) ? 2 : 1) > room) break;
+        appendEscaped(data, b);
+        ++at;
+    }
+    c.add(number);
+    c.add(data);
+    if (at > m.readoutPosition) {
+        m.readoutPosition = at;
+        ++m.nextPacket;
+    }
+}
+
+// 240: the whole fiscal memory to 0xFF; the registrar stays busy for a while afterwards.
+void clearFlash(CommandContext& c) {
+    std::fill(c.state.memory.flash.begin(), c.state.memory.flash.end(), '\xFF');
+    c.state.memory.busyAfterReplyMs = kClearBusyMs;
+}
+
+// 241: up to 50 bytes from the address, as upper-case hexadecimal; fewer at the end of the memory,
+// none beyond it.
+void readFlashBlock(CommandContext& c) {
+    const std::string& flash = c.state.memory.flash;
+    const long long address = *decimalField(c.field(1));
+    const size_t from = static_cast<size_t>(std::min<long long>(address, static_cast<long long>(flash.size())));
+    const size_t count = std::min<size_t>(50, flash.size() - from);
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t b = static_cast<uint8_t>(flash[from + i]);
+        hex.push_back(kDigits[b >> 4]);
+        hex.push_back(kDigits[b & 15]);
+    }
+    c.add(static_cast<long long>(count));
+    c.add(hex);
+}
+
+int hexDigit(char ch) {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    return -1;
+}
+
+// 242: address; count; 100 hexadecimal digits of which the first 2 x count are the bytes. The
+// block must lie inside the memory.
+void writeFlashBlock(CommandContext& c) {
+    std::string& flash = c.state.memory.flash;
+    const long long address = *decimalField(c.field(1));
+    const long long count = *decimalField(c.field(2));
+    if (address + count > static_cast<long long>(flash.size())) return c.fail(err::fieldOutOfRange(1));
+    const std::string_view hex = c.field(3);
+    std::string bytes;
+    for (long long i = 0; i < count; ++i) {
+        const int hi = hexDigit(hex[2 * i]), lo = hexDigit(hex[2 * i + 1]);
+        if (hi < 0 || lo < 0) return c.fail(err::badFieldFormat(3));
+        bytes.push_back(static_cast<char>(hi * 16 + lo));
+    }
+    flash.replace(static_cast<size_t>(address), bytes.size(), bytes);
 }
 
 // "TMPBuff: Не соответствует заголовок!": a continuation line with no first line before it.
@@ -127,11 +228,12 @@ void installServiceCommands(CommandTable& table) {
     table.add(cmd::ResourcesAndStatus, Access::AnyMode, FieldList{});
     table.add(cmd::SetDataSource, Access::AnyMode, {integer(0, 5), any(), orEmpty(integer(0, INT_MAX))},
               setDataSource);
-    table.add(cmd::ReadDataFromBuf, Access::AnyMode, FieldList{});
-    table.add(cmd::ClearFlash, Access::Programming, FieldList{});
+    table.add(cmd::ReadDataFromBuf, Access::AnyMode, FieldList{}, readDataFromBuf);
+    table.add(cmd::ClearFlash, Access::Programming, FieldList{}, clearFlash);
     // 241: address. 242: address; byte count 1-50; 100 hexadecimal digits.
-    table.add(cmd::ReadFlashBlock, Access::AnyMode, {integer(0, kLargestAddress)});
-    table.add(cmd::WriteFlashBlock, Access::Programming, {integer(0, kLargestAddress), integer(1, 50), hexText(100)});
+    table.add(cmd::ReadFlashBlock, Access::AnyMode, {integer(0, kLargestAddress)}, readFlashBlock);
+    table.add(cmd::WriteFlashBlock, Access::Programming, {integer(0, kLargestAddress), integer(1, 50), hexText(100)},
+              writeFlashBlock);
     table.add(cmd::RestartRegistrar, Access::AnyMode, FieldList{}, [](CommandContext& c) { c.state.restart(c.now()); });
 }
 

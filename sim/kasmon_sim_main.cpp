@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     if (opt.restartMs >= 0) registrar.state().restartSilence = std::chrono::milliseconds(opt.restartMs);
     for (const sim::ScriptedFault& f : opt.faults) registrar.addFault(f);
     if (opt.randomFaults) registrar.setRandomFaults(*opt.randomFaults);
+    if (!sim::loadServiceMemory(registrar.state().memory, opt.flashImage, opt.flashSize, opt.firmware)) return 2;
 
     int master = -1;
     int slave = -1;

@@ -1,6 +1,7 @@
 #include "sim/registrar.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sim {
 
@@ -170,7 +171,9 @@ void Registrar::handleFrame(std::string_view frame, bool checksumGood) {
         ++executions_[request.command];
         record(request, Outcome::Executed, lastErrorCode_);
     }
-    send(lastReply_, faulty ? &fault : nullptr);
+    // A command that keeps the registrar working after its reply (the clear) sends SYN meanwhile.
+    Fault busyAfter(FaultKind::Busy, std::exchange(state_.memory.busyAfterReplyMs, 0));
+    send(lastReply_, faulty ? &fault : busyAfter.busyMs > 0 ? &busyAfter : nullptr);
 }
 
 std::string Registrar::execute(const Request& request, std::string& errorCodeOut) {

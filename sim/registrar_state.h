@@ -15,6 +15,7 @@
 #include "link/clock.h"
 #include "link/frame_codec.h"
 #include "sim/network_state.h"
+#include "sim/service_memory.h"
 
 namespace sim {
 
@@ -237,6 +238,9 @@ struct RegistrarState {
 
     // Bits that nothing models yet, ORed into the status bytes as they are.
     kasmon::StatusBytes extraStatus{};
+
+    // Fiscal memory, firmware image and readout buffer (commands 231, 232, 240-242).
+    ServiceMemory memory;
 
     static std::array<TaxGroup, kMaxTaxGroups> defaultTaxGroups() {
         // Group names "ПДВ_" and the letter, in code page 1251.

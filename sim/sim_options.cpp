@@ -31,6 +31,9 @@ std::string simUsage() {
            "  --blank                a new registrar: no serial number, clock not set, no numbers\n"
            "  --tax-groups N         the registrar has N tax groups (1 to 9)\n"
            "  --restart-ms MS        how long a restart keeps the registrar silent (default 3000)\n"
+           "  --flash-image FILE     the fiscal memory's contents (default 64 KiB of a fixed pattern)\n"
+           "  --flash-size N         the fiscal memory's size in bytes, filled with the fixed pattern\n"
+           "  --firmware FILE        the firmware image read out by command 231 source 5\n"
            "  --help                 this text\n";
 }
 
@@ -86,7 +89,8 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
         }
         const bool known = name == "--link" || name == "--model" || name == "--version" || name == "--baud" ||
                            name == "--faults" || name == "--fault" || name == "--terminal" ||
-                           name == "--terminal-fault" || name == "--terminal-delay";
+                           name == "--terminal-fault" || name == "--terminal-delay" || name == "--flash-image" ||
+                           name == "--flash-size" || name == "--firmware";
         if (!known) return fail("unknown option '" + args[i] + "' (see --help)");
         if (!value) {
             if (i + 1 >= args.size()) return fail("option " + name + " needs a value");
@@ -108,18 +112,9 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
                 return fail("--baud must be a line speed from " + std::to_string(PacedLine::kMinBaud) + " to " +
                             std::to_string(PacedLine::kMaxBaud) + " bits per second, not '" + *value + "'");
             o.baud = baud;
-        } else if (name == "--terminal") {
-            if (value->empty()) return fail("--terminal needs a path");
-            o.terminal = *value;
-        } else if (name == "--terminal-fault") {
-            if (!terminalFaultByName(*value)) return fail("unknown terminal fault '" + *value + "'");
-            o.terminalFault = *value;
-        } else if (name == "--terminal-delay") {
-            long ms = 0;
-            auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), ms);
-            if (value->empty() || ec != std::errc() || end != value->data() + value->size() || ms < 0 || ms > 600000)
-                return fail("--terminal-delay must be milliseconds from 0 to 600000");
-            o.terminalCardDelayMs = ms;
+                           name == "--faults" || name == "--fault" || name == "--terminal" ||
+                           name == "--terminal-fault" || name == "--terminal-delay" || name == "--flash-image" ||
+                           name == "--flash-size" || name == "--firmware";
         } else if (name == "--faults") {
             std::string error;
             auto r = parseRandomFaults(*value, &error);

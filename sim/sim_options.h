@@ -24,6 +24,9 @@ struct SimOptions {
     bool blank = false;         // a new registrar: no serial, clock not set, no numbers
     int taxGroups = 0;          // 1..9 tax groups reported; 0 keeps the default
     long restartMs = -1;        // silence after a restart, in ms; -1 keeps the default
+    std::string flashImage;  // file whose bytes are the fiscal memory (else a pattern of flashSize bytes)
+    long flashSize = 0;      // 0: the default size
+    std::string firmware;    // file whose bytes are the firmware image
 };
 
 struct SimOptionsResult {

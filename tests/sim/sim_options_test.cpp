@@ -1,7 +1,11 @@
 // The simulator program's command line and fault options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "sim/faults.h"
+#include "sim/service_memory.h"
 #include "sim/sim_options.h"
 
 namespace kasmon::test {
@@ -167,3 +171,26 @@ TEST(SimOptions, AnErrorLineStaysOneLineWhateverTheArgumentHolds) {
 
 }  // namespace
 }  // namespace kasmon::test
+
+TEST(SimOptions, TheFiscalMemoryAndTheFirmwareComeFromTheOptions) {
+    auto r = sim::parseSimOptions({"--flash-size", "1000", "--firmware", "/no/such/fw.img"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->flashSize, 1000);
+    EXPECT_EQ(r.options->firmware, "/no/such/fw.img");
+    sim::ServiceMemory memory;
+    EXPECT_FALSE(sim::loadServiceMemory(memory, "", r.options->flashSize, r.options->firmware));
+    EXPECT_EQ(memory.flash.size(), 1000u);
+    for (const char* size : {"0", "-5", "2147483648", "12k"}) {
+        auto bad = sim::parseSimOptions({"--flash-size", size});
+        EXPECT_FALSE(bad.options) << size;
+        EXPECT_NE(bad.error.find("from 1 to 2147483647"), std::string::npos) << size;
+    }
+}
+
+TEST(SimOptions, TheDefaultFirmwareHoldsEveryByteValue) {
+    const std::string fw = sim::defaultFirmwareImage();
+    std::array<bool, 256> seen{};
+    for (char c : fw) seen[static_cast<uint8_t>(c)] = true;
+    EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](bool b) { return b; }));
+    EXPECT_EQ(sim::patternImage(4096, 7), sim::patternImage(4096, 7));
+}

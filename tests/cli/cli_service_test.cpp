@@ -1,0 +1,160 @@
+// kasmon-cli flash-read, flash-write, flash-clear and readout: in process on a FakeClock, and end
+// to end against kasmon-sim on a pseudo-terminal with its faults switched on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "link/command_codes.h"
+#include "service/sha256.h"
+#include "tests/support/cli_in_process.h"
+#include "tests/support/cli_runner.h"
+#include "tests/support/sim_fixture.h"
+
+using kasmon::test::CliRun;
+using kasmon::test::InProcessCli;
+using kasmon::test::readFileBytes;
+using kasmon::test::writeFileBytes;
+namespace cmd = kasmon::cmd;
+namespace fs = std::filesystem;
+
+namespace {
+
+int sent(const sim::Registrar& registrar, uint8_t command) {
+    int n = 0;
+    for (const auto& e : registrar.journal()) n += e.command == command;
+    return n;
+}
+
+std::string pattern(size_t size) {
+    std::string s;
+    for (size_t i = 0; i < size; ++i) s.push_back(static_cast<char>((i * 37 + 11) & 0xFF));
+    return s;
+}
+
+}  // namespace
+
+TEST(CliFlash, ReadPrintsTheBytesAndTheDigestOfAFileEqualToTheMemory) {
+    InProcessCli cli;
+    const CliRun r = cli.onPort({"flash-read", "30", "777", "fm.bin", "--repeats", "1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string file = readFileBytes(cli.dir() / "fm.bin");
+    EXPECT_EQ(file, cli.registrar.state().memory.flash.substr(30, 777));
+    EXPECT_NE(r.out.find("Прочитано 777 из 777 байтов (адреса 30-806)."), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("SHA-256 fm.bin: " + kasmon::service::sha256Hex(file)), std::string::npos) << r.out;
+}
+
+TEST(CliFlash, BadArgumentsSendNothing) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"flash-read", "1", "0", "f.bin"},          {"flash-read", "-1", "5", "f.bin"},
+        {"flash-read", "4294967295", "2", "f.bin"}, {"flash-read", "1", "2"},
+        {"flash-read", "1", "2", "f", "--repeats", "x"},
+        {"flash-write", "f.bin"},                   {"flash-write", "f_1_x.bin", "--yes"},
+        {"flash-clear"},                            {"readout"},
+        {"readout", "f", "--source", "4"},          {"readout", "f", "--source", "1"},
+        {"readout", "f", "--source", "3", "--number", "3"}};
+    for (const auto& args : cases) {
+        InProcessCli cli;
+        const CliRun r = cli.onPort(args);
+        EXPECT_EQ(r.status, 2) << args[0] << " " << r.err;
+        EXPECT_TRUE(cli.registrar.journal().empty()) << args[0];
+    }
+}
+
+TEST(CliFlash, WriteTakesItsRangeFromTheFileNameAndAShortFileIsRefusedFirst) {
+    InProcessCli cli;
+    const std::string image = pattern(321);
+    writeFileBytes(cli.dir() / "fm_4000_321.bin", image);
+    CliRun r = cli.onPort({"flash-write", "fm_4000_321.bin", "--yes"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(cli.registrar.state().memory.flash.substr(4000, 321), image);
+    EXPECT_NE(r.out.find("Записано 321 из 321 байтов (адреса 4000-4320)."), std::string::npos) << r.out;
+
+    cli.registrar.clearJournal();
+    r = cli.onPort({"flash-write", "fm_4000_321.bin", "4000", "322", "--yes"});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("Незапланированный конец файла"), std::string::npos) << r.err;
+    EXPECT_TRUE(cli.registrar.journal().empty());
+}
+
+TEST(CliFlash, FilesThatCannotBeUsedAreSaidBeforeAnythingIsSent) {
+    InProcessCli cli;
+    for (const auto& args : std::vector<std::vector<std::string>>{{"flash-read", "0", "10", "no/dir/f.bin"},
+                                                                  {"readout", "no/dir/f.hex"},
+                                                                  {"flash-write", "missing.bin", "0", "1", "--yes"}}) {
+        const CliRun r = cli.onPort(args);
+        EXPECT_EQ(r.status, 5) << args[0];
+        EXPECT_NE(r.err.find("No such file or directory"), std::string::npos) << r.err;
+        EXPECT_TRUE(cli.registrar.journal().empty()) << args[0];
+    }
+}
+
+TEST(CliFlash, CtrlCStopsAReadWithTheFileClosedAndItsLengthSaid) {
+    InProcessCli cli;
+    int asked = 0;
+    cli.interrupted = [&] { return ++asked > 40; };
+    const CliRun r = cli.onPort({"flash-read", "0", "65536", "fm.bin"});
+    EXPECT_EQ(r.status, 130) << r.err;
+    const std::string file = readFileBytes(cli.dir() / "fm.bin");
+    EXPECT_GT(file.size(), 0u);
+    EXPECT_LT(file.size(), 65536u);
+    EXPECT_EQ(file, cli.registrar.state().memory.flash.substr(0, file.size()));
+    EXPECT_NE(r.out.find("Прочитано " + std::to_string(file.size()) + " из 65536 байтов"), std::string::npos)
+        << r.out;
+}
+
+TEST(CliFlash, ClearNeedsYes) {
+    InProcessCli cli;
+    EXPECT_EQ(cli.onPort({"flash-clear"}).status, 2);
+    EXPECT_EQ(sent(cli.registrar, cmd::ClearFlash), 0);
+    const CliRun r = cli.onPort({"flash-clear", "--yes"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string& flash = cli.registrar.state().memory.flash;
+    EXPECT_TRUE(std::all_of(flash.begin(), flash.end(), [](char c) { return c == '\xFF'; }));
+}
+
+TEST(CliFlashEndToEnd, TransfersAgainstKasmonSimWithFaultsGiveTheExactBytes) {
+    kasmon::test::SimProcess sim;
+    const fs::path images = fs::temp_directory_path() / ("kasmon_images_" + std::to_string(::getpid()));
+    fs::create_directories(images);
+    const std::string flash = pattern(20000);
+    std::string firmware = pattern(30011);
+    for (int b = 0; b < 256; ++b) firmware[static_cast<size_t>(b) * 7] = static_cast<char>(b);
+    writeFileBytes(images / "flash.img", flash);
+    writeFileBytes(images / "fw.img", firmware);
+    ASSERT_TRUE(sim.start({"--flash-image", (images / "flash.img").string(), "--firmware", (images / "fw.img").string(),
+                           "--fault", "F1:nak:3", "--fault", "E8:corrupt:3", "--fault", "F2:error=0105:1"}));
+    const fs::path dir = sim.directory();
+    auto cli = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"--port", sim.linkPath(), "--speed", "115200"});
+        return kasmon::test::runCli(args, dir);
+    };
+
+    CliRun r = cli({"flash-read", "123", "5000", "fm.bin", "--repeats", "3"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFileBytes(dir / "fm.bin"), flash.substr(123, 5000));
+
+    r = cli({"readout", "fw.hex"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFileBytes(dir / "fw.hex"), firmware);
+    EXPECT_NE(r.out.find("SHA-256 fw.hex: " + kasmon::service::sha256Hex(firmware)), std::string::npos) << r.out;
+
+    // The first write block is refused: the write stops there and says so.
+    writeFileBytes(dir / "w_500_120.bin", pattern(120).substr(0, 120));
+    r = cli({"flash-write", "w_500_120.bin", "--yes"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.out.find("Записано 0 из 120 байтов."), std::string::npos) << r.out;
+    r = cli({"flash-write", "w_500_120.bin", "--yes"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = cli({"flash-read", "500", "120", "back.bin"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFileBytes(dir / "back.bin"), pattern(120));
+
+    r = cli({"flash-clear", "--yes"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    r = cli({"flash-read", "19990", "100", "end.bin"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFileBytes(dir / "end.bin"), std::string(10, '\xFF'));
+    EXPECT_NE(r.out.find("Прочитано 10 из 100 байтов"), std::string::npos) << r.out;
+    fs::remove_all(images);
+}

@@ -1,0 +1,204 @@
+// The fiscal memory window and the firmware reader on the whole application: what they send, the
+// files they leave, the questions they ask, and a stop by the button or Esc in the middle.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <algorithm>
+#include <filesystem>
+
+#include "link/command_codes.h"
+#include "service/firmware_readout_window.h"
+#include "service/fiscal_memory_window.h"
+#include "tests/support/cli_runner.h"
+#include "tests/support/window_test.h"
+
+using kasmon::test::readFileBytes;
+using kasmon::test::writeFileBytes;
+namespace cmd = kasmon::cmd;
+
+namespace {
+
+template <class W>
+struct TransferWindowTest : kasmon::test::WindowTest<W> {
+    QString file(const char* name) { return QString::fromStdString((this->app().dir() / name).string()); }
+    std::string bytes(const char* name) { return readFileBytes(this->app().dir() / name); }
+    const std::string& flash() { return this->registrar().state().memory.flash; }
+    int sent(uint8_t command) {
+        int n = 0;
+        for (const auto& e : this->registrar().journal()) n += e.command == command;
+        return n;
+    }
+};
+
+using FiscalMemoryWindow = TransferWindowTest<TForm7>;
+using FirmwareWindow = TransferWindowTest<TForm45>;
+
+}  // namespace
+
+TEST_F(FiscalMemoryWindow, ReadsARangeIntoTheChosenFile) {
+    open();
+    EXPECT_FALSE(window().Button3->isEnabled());
+    window().Edit4->setText("17");
+    window().Edit5->setText("120");
+    window().Edit5Change();
+    EXPECT_TRUE(window().Button3->isEnabled());
+    dialogs().fileNames.push_back(file("fm.bin"));
+    registrar().clearJournal();
+    window().Button3Click();
+    EXPECT_EQ(takeMessages(), QStringList({"Данные будут записаны в выбранный файл. Продолжать?",
+                                           "Успешно. Чтение данных завершено."}));
+    EXPECT_EQ(bytes("fm.bin"), flash().substr(17, 120));
+    EXPECT_EQ(sent(cmd::ReadFlashBlock), 3);
+    EXPECT_EQ(window().Edit6->text(), "137");
+    EXPECT_EQ(window().Edit1->text(), "0000");
+    EXPECT_EQ(window().Edit2->text(), "00 00 00 00 01 00");
+    EXPECT_EQ(window().CGauge1->value(), 100);
+}
+
+TEST_F(FiscalMemoryWindow, NonDigitsInTheRangeAreSaid) {
+    open();
+    window().Edit4->setText("12a");
+    window().Edit5->setText("5");
+    window().Edit4Change();
+    EXPECT_EQ(takeMessages(), QStringList({"Ошибка! Только десятичные цифры!"}));
+}
+
+TEST_F(FiscalMemoryWindow, ACancelledReadSendsNothing) {
+    open();
+    window().Edit4->setText("0");
+    window().Edit5->setText("10");
+    dialogs().fileNames.push_back(file("fm.bin"));
+    dialogs().answers.push_back(ui::Answer::No);
+    registrar().clearJournal();
+    window().Button3Click();
+    EXPECT_EQ(takeMessages().last(), "Чтение данных из флеш-памяти отменено!");
+    EXPECT_TRUE(registrar().journal().empty());
+}
+
+TEST_F(FiscalMemoryWindow, StopAndEscEndAReadAfterTheBlockInProgressAndItsFileIsKept) {
+    for (bool esc : {false, true}) {
+        open();
+        window().Edit4->setText("0");
+        window().Edit5->setText("5000");
+        window().Edit5Change();
+        dialogs().fileNames.push_back(file("fm.bin"));
+        bool othersDisabled = false;
+        QMetaObject::invokeMethod(
+            &window(),
+            [&] {
+                othersDisabled = !window().Button3->isEnabled() && !window().Button2->isEnabled() &&
+                                 !window().Edit4->isEnabled() && window().Button5->isEnabled();
+                if (esc)
+                    QCoreApplication::sendEvent(&window(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+                else
+                    window().Button5->click();
+            },
+            Qt::QueuedConnection);
+        window().Button3Click();
+        EXPECT_TRUE(othersDisabled);
+        const QStringList messages = takeMessages();
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages.last().startsWith("Чтение данных остановлено пользователем.\nПрочитано 50 из 5000 байтов"))
+            << messages.last().toStdString();
+        EXPECT_EQ(bytes("fm.bin"), flash().substr(0, 50));
+        EXPECT_TRUE(window().Button3->isEnabled());
+        EXPECT_TRUE(window().Edit4->isEnabled());
+    }
+}
+
+TEST_F(FiscalMemoryWindow, WriteTakesTheRangeFromTheFileNameAndShowsItInTheQuestion) {
+    open();
+    std::string image(100, '\0');
+    for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<char>(i * 3);
+    writeFileBytes(app().dir() / "fm_2000_100.bin", image);
+    dialogs().fileNames.push_back(file("fm_2000_100.bin"));
+    window().Button4Click();
+    EXPECT_EQ(window().Edit4->text(), "2000");
+    EXPECT_EQ(window().Edit5->text(), "100");
+    const QStringList messages = takeMessages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].contains("Адреса: 2000-2099 (100 байтов)")) << messages[0].toStdString();
+    EXPECT_EQ(messages[1], "Успешно. Запись данных завершена.");
+    EXPECT_EQ(flash().substr(2000, 100), image);
+}
+
+TEST_F(FiscalMemoryWindow, AShortFileWritesNothing) {
+    open();
+    writeFileBytes(app().dir() / "fm_0_100.bin", std::string(60, 'x'));
+    dialogs().fileNames.push_back(file("fm_0_100.bin"));
+    registrar().clearJournal();
+    window().Button4Click();
+    EXPECT_TRUE(takeMessages().last().startsWith("Ошибка! Незапланированный конец файла!"));
+    EXPECT_EQ(sent(cmd::WriteFlashBlock), 0);
+}
+
+TEST_F(FiscalMemoryWindow, ClearAsksFirst) {
+    open();
+    dialogs().answers.push_back(ui::Answer::No);
+    registrar().clearJournal();
+    window().Button2Click();
+    EXPECT_EQ(sent(cmd::ClearFlash), 0);
+    EXPECT_TRUE(takeMessages().first().contains("будут удалены. Продолжать?"));
+    window().Button2Click();
+    EXPECT_EQ(takeMessages().last(), "Успешно!");
+    EXPECT_EQ(window().Edit1->text(), "0000");
+    EXPECT_TRUE(std::all_of(flash().begin(), flash().end(), [](char c) { return c == '\xFF'; }));
+}
+
+TEST_F(FirmwareWindow, ReadsTheFirmwareIntoTheChosenFile) {
+    open();
+    dialogs().fileNames.push_back(file("fw"));
+    window().Button1Click();
+    EXPECT_EQ(takeMessages(), QStringList({"Чтение внутреннего ПО - успешно!"}));
+    EXPECT_EQ(bytes("fw.HEX"), registrar().state().memory.firmware);
+    EXPECT_EQ(window().Edit7->text(), "0000");
+    EXPECT_EQ(window().ProgressBar1->value(), 0);
+}
+
+TEST_F(FirmwareWindow, AStopKeepsWhatWasReadAndSaysHowMuch) {
+    open();
+    dialogs().fileNames.push_back(file("fw.hex"));
+    QMetaObject::invokeMethod(&window(), [&] { window().Button3->click(); }, Qt::QueuedConnection);
+    window().Button1Click();
+    const QStringList messages = takeMessages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("Чтение остановлено по запросу пользователя!\nЗаписано в файл"))
+        << messages[0].toStdString();
+    const std::string kept = bytes("fw.hex");
+    EXPECT_EQ(kept, registrar().state().memory.firmware.substr(0, kept.size()));
+    EXPECT_TRUE(messages[0].contains(QString(": %1 байтов.").arg(kept.size())));
+    EXPECT_TRUE(window().Button1->isEnabled());
+}
+
+TEST_F(FiscalMemoryWindow, ClosingTheWindowStopsTheTransferCleanlyAndThenCloses) {
+    open();
+    window().show();
+    window().Edit4->setText("0");
+    window().Edit5->setText("5000");
+    window().Edit5Change();
+    dialogs().fileNames.push_back(file("fm.bin"));
+    bool closedDuringTransfer = true;
+    QMetaObject::invokeMethod(
+        &window(),
+        [&] {
+            window().close();
+            closedDuringTransfer = !window().isVisible();
+        },
+        Qt::QueuedConnection);
+    window().Button3Click();
+    EXPECT_FALSE(closedDuringTransfer);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(bytes("fm.bin"), flash().substr(0, 50));
+}
+
+TEST_F(FiscalMemoryWindow, WithoutALinkNoFileIsCreated) {
+    open();
+    session().disconnect();
+    window().Edit4->setText("0");
+    window().Edit5->setText("10");
+    dialogs().fileNames.push_back(file("fm.bin"));
+    window().Button3Click();
+    EXPECT_EQ(takeMessages().last(), "Нет связи с регистратором: команда не отправлена.");
+    EXPECT_FALSE(std::filesystem::exists(app().dir() / "fm.bin"));
+}

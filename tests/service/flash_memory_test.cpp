@@ -1,0 +1,287 @@
+// The fiscal-memory read, write and clear on the in-process simulated registrar: files that match
+// the memory byte for byte, failed blocks repeated and never taken into the file, stops, and the
+// checks made before the first command.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "link/command_codes.h"
+#include "service/flash_memory.h"
+#include "sim/service_memory.h"
+#include "tests/service/transfer_test_support.h"
+
+using namespace kasmon;
+using namespace kasmon::service;
+using kasmon::test::RecordingObserver;
+using Kind = OperationOutcome::Kind;
+
+namespace {
+
+struct Flash : test::TransferTest {
+    TransferResult read(uint64_t start, uint64_t count, int repeats, RecordingObserver& o, const std::string& name = "fm.bin") {
+        return readFlash(session, "418263", FlashRange{start, count}, repeats, path(name), o);
+    }
+};
+
+struct RangeCase {
+    uint64_t start;
+    uint64_t count;
+    int blocks;
+};
+
+class FlashRanges : public Flash, public ::testing::WithParamInterface<RangeCase> {};
+
+}  // namespace
+
+TEST_P(FlashRanges, ReadGivesTheMemoryByteForByte) {
+    const RangeCase c = GetParam();
+    RecordingObserver o;
+    const TransferResult r = read(c.start, c.count, 2, o);
+    ASSERT_TRUE(r.outcome.ok()) << r.outcome.message;
+    EXPECT_EQ(r.outcome.message, "Успешно. Чтение данных завершено.");
+    EXPECT_EQ(contents(path("fm.bin")), flash().substr(c.start, c.count));
+    EXPECT_EQ(r.bytes, c.count);
+    EXPECT_EQ(r.next, c.start + c.count);
+    EXPECT_EQ(sent(cmd::ReadFlashBlock), c.blocks);
+    EXPECT_EQ(o.done.back(), static_cast<long>(c.count));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, FlashRanges,
+                         ::testing::Values(RangeCase{0, 120, 3}, RangeCase{17, 120, 3}, RangeCase{49, 2, 1},
+                                           RangeCase{1000, 1, 1}, RangeCase{333, 1000, 20},
+                                           RangeCase{0, 65536, 1311}));
+
+TEST_F(Flash, BlocksGoOutAtTheirAddresses) {
+    RecordingObserver o;
+    ASSERT_TRUE(read(100, 120, 2, o).outcome.ok());
+    std::vector<std::string> params;
+    for (const auto& e : registrar.journal()) params.push_back(e.params);
+    EXPECT_EQ(params, (std::vector<std::string>{"418263;100;", "418263;150;", "418263;200;"}));
+}
+
+TEST_F(Flash, FailedBlocksAreRepeatedAndTheirDataNeverReachesTheFile) {
+    struct FaultCase {
+        sim::Fault fault;
+        int count;
+    };
+    // More faults in a row than the exchange resends by itself, so the block itself fails.
+    const int beyondTheExchange = exchange.RetryCount() + 2;
+    const std::vector<FaultCase> cases = {{{sim::FaultKind::Nak}, beyondTheExchange},
+                                          {{sim::FaultKind::Corrupt}, beyondTheExchange},
+                                          {{sim::FaultKind::Error, 0, "0105"}, 2},
+                                          {{sim::FaultKind::Drop}, 1}};
+    for (const FaultCase& c : cases) {
+        registrar.clearFaults();
+        registrar.addFault(cmd::ReadFlashBlock, c.fault, c.count);
+        RecordingObserver o;
+        const TransferResult r = read(75, 130, 2, o);
+        if (c.fault.kind == sim::FaultKind::Drop) {
+            // A lost reply is resent by the exchange itself.
+            EXPECT_TRUE(r.outcome.ok()) << r.outcome.message;
+        } else {
+            ASSERT_TRUE(r.outcome.ok()) << sim::faultKindName(c.fault.kind) << ": " << r.outcome.message;
+            ASSERT_GE(r.repeats, 1) << sim::faultKindName(c.fault.kind);
+            ASSERT_FALSE(o.repeats.empty());
+            EXPECT_EQ(o.repeats.back(), r.repeats);
+        }
+        EXPECT_EQ(contents(path("fm.bin")), flash().substr(75, 130)) << sim::faultKindName(c.fault.kind);
+    }
+}
+
+TEST_F(Flash, RepeatsRunOutAndTheReadSaysWhatItKept) {
+    registrar.addFault(cmd::ReadFlashBlock, {sim::FaultKind::Error, 0, "0105"}, 0);
+    RecordingObserver o;
+    TransferResult r = read(0, 100, 0, o);
+    EXPECT_EQ(r.outcome.kind, Kind::DeviceError);
+    EXPECT_EQ(r.outcome.message, "Ошибка чтения данных из флеш-памяти. \nЧтение данных остановлено. ErrCode=0105");
+    EXPECT_EQ(sent(cmd::ReadFlashBlock), 1);
+    EXPECT_EQ(contents(path("fm.bin")), "");
+    EXPECT_EQ(r.bytes, 0u);
+
+    registrar.clearJournal();
+    r = read(0, 100, 3, o);
+    EXPECT_EQ(r.outcome.kind, Kind::DeviceError);
+    EXPECT_EQ(sent(cmd::ReadFlashBlock), 4);
+}
+
+TEST_F(Flash, DamagedRepliesPastTheRepeatsFailTheLinkNotTheMemory) {
+    registrar.addFault(cmd::ReadFlashBlock, {sim::FaultKind::Corrupt}, 0);
+    RecordingObserver o;
+    const TransferResult r = read(0, 100, 1, o);
+    EXPECT_EQ(r.outcome.kind, Kind::LinkError);
+    EXPECT_FALSE(r.endedEarly);
+    EXPECT_EQ(contents(path("fm.bin")), "");
+}
+
+TEST_F(Flash, ASilentRegistrarEndsTheReadWithATimeout) {
+    RecordingObserver o;
+    registrar.addFault(cmd::ReadFlashBlock, {sim::FaultKind::Silent}, 1);
+    const TransferResult r = read(0, 100, 2, o);
+    EXPECT_EQ(r.outcome.kind, Kind::NoReply);
+    EXPECT_EQ(r.outcome.message, "Ошибка! Таймаут устройства! Чтение данных остановлено.");
+}
+
+TEST_F(Flash, AReadPastTheEndOfTheMemorySaysHowMuchItGot) {
+    RecordingObserver o;
+    const uint64_t size = flash().size();
+    const TransferResult r = read(size - 30, 100, 2, o);
+    ASSERT_TRUE(r.outcome.ok());
+    EXPECT_TRUE(r.endedEarly);
+    EXPECT_EQ(r.bytes, 30u);
+    EXPECT_EQ(contents(path("fm.bin")), flash().substr(size - 30));
+    EXPECT_NE(r.summary(true).find("Прочитано 30 из 100 байтов"), std::string::npos);
+}
+
+TEST_F(Flash, AStopKeepsTheBlocksAlreadyRead) {
+    RecordingObserver o;
+    o.stopAfter = 100;
+    const TransferResult r = read(10, 1000, 2, o);
+    EXPECT_EQ(r.outcome.kind, Kind::Stopped);
+    EXPECT_EQ(r.outcome.message, "Чтение данных остановлено пользователем.");
+    EXPECT_EQ(r.bytes, 100u);
+    EXPECT_EQ(contents(path("fm.bin")), flash().substr(10, 100));
+    EXPECT_EQ(sent(cmd::ReadFlashBlock), 2);
+}
+
+TEST_F(Flash, InvalidBlockDataStopsTheReadBeforeItReachesTheFile) {
+    const std::vector<std::pair<std::string, std::string>> lies = {
+        {"50", std::string(100, 'a')},   // lower case
+        {"50", std::string(98, 'A')},    // fewer digits than the count says
+        {"51", std::string(102, 'A')},   // more than a block
+        {"-5", "AABB"},
+        {"", ""},
+        {"4x", "AABBCCDD"},
+    };
+    for (const auto& [count, hex] : lies) {
+        registrar.commands().add(cmd::ReadFlashBlock, sim::Access::AnyMode, [count = count, hex = hex](sim::CommandContext& c) {
+            c.add(count);
+            c.add(hex);
+        });
+        RecordingObserver o;
+        const TransferResult r = read(0, 200, 2, o);
+        EXPECT_EQ(r.outcome.kind, Kind::InvalidData) << count;
+        EXPECT_EQ(r.outcome.message, "Информация переданная регистратором неверна. Чтение данных остановлено.");
+        EXPECT_EQ(contents(path("fm.bin")), "") << count;
+    }
+}
+
+TEST_F(Flash, AFileThatCannotBeCreatedIsSaidBeforeAnythingIsSent) {
+    RecordingObserver o;
+    const TransferResult r = read(0, 100, 2, o, "no/such/dir/fm.bin");
+    EXPECT_EQ(r.outcome.kind, Kind::FileError);
+    EXPECT_NE(r.outcome.message.find(path("no/such/dir/fm.bin")), std::string::npos);
+    EXPECT_NE(r.outcome.message.find("No such file or directory"), std::string::npos);
+    EXPECT_TRUE(registrar.journal().empty());
+}
+
+TEST_F(Flash, AWriteThenAReadOfTheSameRangeGiveTheSameBytes) {
+    std::string image;
+    for (int i = 0; i < 233; ++i) image.push_back(static_cast<char>(255 - i));
+    store(path("in.bin"), image);
+    RecordingObserver o;
+    const TransferResult w = writeFlash(session, "418263", FlashRange{1001, 233}, path("in.bin"), o);
+    ASSERT_TRUE(w.outcome.ok()) << w.outcome.message;
+    EXPECT_EQ(w.outcome.message, "Успешно. Запись данных завершена.");
+    EXPECT_EQ(sent(cmd::WriteFlashBlock), 5);
+    EXPECT_EQ(flash().substr(1001, 233), image);
+    ASSERT_TRUE(read(1001, 233, 2, o, "out.bin").outcome.ok());
+    EXPECT_EQ(contents(path("out.bin")), image);
+}
+
+TEST_F(Flash, TheLastWriteBlockIsPaddedWithZeroDigits) {
+    store(path("in.bin"), std::string(120, '\x5A'));
+    RecordingObserver o;
+    ASSERT_TRUE(writeFlash(session, "418263", FlashRange{0, 120}, path("in.bin"), o).outcome.ok());
+    ASSERT_EQ(registrar.journal().size(), 3u);
+    std::string hex;
+    for (int i = 0; i < 20; ++i) hex += "5A";
+    EXPECT_EQ(registrar.journal().back().params, "418263;100;20;" + hex + std::string(60, '0') + ";");
+}
+
+TEST_F(Flash, AShortFileIsRefusedBeforeAnyBlockIsWritten) {
+    store(path("short.bin"), std::string(99, '\0'));
+    const std::string before = flash();
+    RecordingObserver o;
+    const TransferResult r = writeFlash(session, "418263", FlashRange{0, 100}, path("short.bin"), o);
+    EXPECT_EQ(r.outcome.kind, Kind::Refused);
+    EXPECT_NE(r.outcome.message.find("Незапланированный конец файла"), std::string::npos);
+    EXPECT_EQ(sent(cmd::WriteFlashBlock), 0);
+    EXPECT_EQ(flash(), before);
+}
+
+TEST_F(Flash, AFailedWriteBlockStopsTheWriteAndIsNotRepeated) {
+    store(path("in.bin"), std::string(200, '\x11'));
+    registrar.addFault(cmd::WriteFlashBlock, {sim::FaultKind::Nak}, 0);
+    RecordingObserver o;
+    const TransferResult r = writeFlash(session, "418263", FlashRange{0, 200}, path("in.bin"), o);
+    EXPECT_EQ(r.outcome.kind, Kind::LinkError);
+    EXPECT_EQ(r.outcome.message.rfind("Ошибка записи в флеш-память:\n  ", 0), 0u);
+    EXPECT_EQ(r.bytes, 0u);
+    EXPECT_NE(flash().substr(0, 1), "\x11");
+}
+
+TEST_F(Flash, AStoppedWriteSaysHowMuchWentIn) {
+    store(path("in.bin"), std::string(500, '\x22'));
+    RecordingObserver o;
+    o.stopAfter = 150;
+    const TransferResult r = writeFlash(session, "418263", FlashRange{0, 500}, path("in.bin"), o);
+    EXPECT_EQ(r.outcome.kind, Kind::Stopped);
+    EXPECT_EQ(r.bytes, 150u);
+    EXPECT_EQ(flash().substr(0, 151), std::string(150, '\x22') + flash().substr(150, 1));
+    EXPECT_NE(flash()[150], '\x22');
+}
+
+TEST_F(Flash, ClearWaitsOutTheBusyRegistrarAndLeavesTheMemoryErased) {
+    const int64_t before = clock.elapsedMs();
+    const OperationOutcome o = clearFlash(session, "418263");
+    ASSERT_TRUE(o.ok()) << o.message;
+    EXPECT_GE(clock.elapsedMs() - before, sim::kClearBusyMs);  // the SYN of the busy registrar waited out
+    EXPECT_EQ(o.message, "Успешно!");
+    EXPECT_TRUE(std::all_of(flash().begin(), flash().end(), [](char c) { return c == '\xFF'; }));
+    const OperationOutcome refused = clearFlash(session, "111111");
+    EXPECT_EQ(refused.kind, Kind::DeviceError);
+    EXPECT_EQ(refused.message.rfind("Ошибка обнуления флеш-памяти:\n  ", 0), 0u);
+}
+
+TEST(FlashRangeText, OnlyDigitsAndRangesWithin32Bits) {
+    struct Case {
+        const char* start;
+        const char* count;
+        bool ok;
+    };
+    const Case cases[] = {{"0", "1", true},           {"4294967295", "1", true}, {"4294967295", "2", false},
+                          {"4294967296", "1", false}, {"0", "0", false},          {"-1", "5", false},
+                          {"+1", "5", false},         {" 1", "5", false},         {"0", "4294967296", true},
+                          {"1", "4294967297", false}, {"1", "18446744073709551617", false}, {"", "5", false},
+                          {"10", "5e3", false}};
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(parseFlashRange(c.start, c.count, why).has_value(), c.ok) << c.start << " " << c.count;
+        if (!c.ok) EXPECT_FALSE(why.empty());
+    }
+}
+
+TEST(FlashRangeText, FileNamesCarryTheirRangeOnlyWhenBothPartsAreDigits) {
+    struct Case {
+        const char* path;
+        const char* start;  // nullptr: no range
+        const char* count;
+    };
+    const Case cases[] = {{"/tmp/fm_1024_512.bin", "1024", "512"},
+                          {"dump_a_b_0_65536.BIN", "0", "65536"},
+                          {"/tmp/x_1_2/fm.bin", nullptr, nullptr},
+                          {"fm_1024_512", nullptr, nullptr},
+                          {"fm_-1_512.bin", nullptr, nullptr},
+                          {"fm_1024_.bin", nullptr, nullptr},
+                          {"fm_1024_5x.bin", nullptr, nullptr},
+                          {"fm_1024.bin", nullptr, nullptr},
+                          {"_1_2.bin", "1", "2"}};
+    for (const Case& c : cases) {
+        const auto r = rangeFromFileName(c.path);
+        ASSERT_EQ(r.has_value(), c.start != nullptr) << c.path;
+        if (r) {
+            EXPECT_EQ(r->start, c.start);
+            EXPECT_EQ(r->count, c.count);
+        }
+    }
+}

@@ -1,0 +1,72 @@
+// A registrar session on an in-process simulated registrar, a temporary folder for the files, and
+// an observer that records what a transfer told it and can ask for a stop.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "link/command_exchange.h"
+#include "link/command_set.h"
+#include "service/block_transfer.h"
+#include "shell/registrar_session.h"
+#include "sim/registrar.h"
+#include "sim/simulated_links.h"
+#include "tests/support/sim_fixture.h"
+
+namespace kasmon::test {
+
+struct RecordingObserver : service::TransferObserver {
+    std::vector<long> done;
+    std::vector<int> repeats;
+    int replies = 0;
+    long stopAfter = -1;  // ask for a stop once this many bytes are done
+    void advance(long d, long total) override {
+        done.push_back(d);
+        EXPECT_LE(d, total);
+    }
+    bool stopRequested() override { return stopAfter >= 0 && !done.empty() && done.back() >= stopAfter; }
+    void replied(const CommandReply&) override { ++replies; }
+    void repeated(int total) override { repeats.push_back(total); }
+};
+
+struct TransferTest : ::testing::Test {
+    FakeClock clock{simFixtureStart()};
+    sim::Registrar registrar{clock};
+    sim::SimulatedLinks links{registrar, clock};
+    CommandExchange exchange{clock};
+    DeviceCommandSet commands{exchange};
+    RegistrarSession session{clock, exchange, commands, links};
+    std::filesystem::path dir;
+
+    void SetUp() override {
+        char pattern[] = "/tmp/kasmon_transfer_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        ASSERT_TRUE(session.openSerial("/dev/ttyKASMON", 115200));
+        registrar.clearJournal();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    static std::string contents(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    static void store(const std::string& p, const std::string& bytes) {
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+    const std::string& flash() { return registrar.state().memory.flash; }
+    int sent(uint8_t command) const {
+        int n = 0;
+        for (const auto& e : registrar.journal()) n += e.command == command;
+        return n;
+    }
+};
+
+}  // namespace kasmon::test
