@@ -112,9 +112,29 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
                 return fail("--baud must be a line speed from " + std::to_string(PacedLine::kMinBaud) + " to " +
                             std::to_string(PacedLine::kMaxBaud) + " bits per second, not '" + *value + "'");
             o.baud = baud;
-                           name == "--faults" || name == "--fault" || name == "--terminal" ||
-                           name == "--terminal-fault" || name == "--terminal-delay" || name == "--flash-image" ||
-                           name == "--flash-size" || name == "--firmware";
+        } else if (name == "--terminal") {
+            if (value->empty()) return fail("--terminal needs a path");
+            o.terminal = *value;
+        } else if (name == "--terminal-fault") {
+            if (!terminalFaultByName(*value)) return fail("unknown terminal fault '" + *value + "'");
+            o.terminalFault = *value;
+        } else if (name == "--terminal-delay") {
+            long ms = 0;
+            auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), ms);
+            if (value->empty() || ec != std::errc() || end != value->data() + value->size() || ms < 0 || ms > 600000)
+                return fail("--terminal-delay must be milliseconds from 0 to 600000");
+            o.terminalCardDelayMs = ms;
+        } else if (name == "--flash-image") {
+            o.flashImage = *value;
+        } else if (name == "--firmware") {
+            o.firmware = *value;
+        } else if (name == "--flash-size") {
+            long size = 0;
+            auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), size);
+            if (value->empty() || ec != std::errc() || end != value->data() + value->size() || size < 1 ||
+                size > 0x7FFFFFFF)
+                return fail("--flash-size must be a byte count from 1 to 2147483647, not '" + *value + "'");
+            o.flashSize = size;
         } else if (name == "--faults") {
             std::string error;
             auto r = parseRandomFaults(*value, &error);
