@@ -1,6 +1,7 @@
 // The windows of the service subsystem, one registration line each.
 #include "app/app_context.h"
 #include "app/windows.h"
+#include "service/event_server_window.h"
 #include "service/firmware_readout_window.h"
 #include "service/fiscal_memory_window.h"
 #include "service/maintenance_window.h"
@@ -11,4 +12,5 @@ void addServiceWindows(Windows& windows, AppContext& context) {
     windows.add(new TForm39(context));
     windows.add(new TForm7(context));
     windows.add(new TForm45(context));
+    windows.add(new TForm57(context));
 }

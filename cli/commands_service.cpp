@@ -12,6 +12,7 @@
 #include "link/parameter_field.h"
 #include "reports/report_inputs.h"
 #include "service/maintenance_operations.h"
+#include "service/scheduled_events.h"
 
 namespace kasmon::cli {
 namespace {
@@ -235,6 +236,76 @@ int counter(CliContext& c, const std::vector<std::string>& args) {
     return c.usage("counter takes get or set: " + args[0]);
 }
 
+// DD.MM.YYYY of a day that exists in 2000-2099, as the registrar's DDMMYY.
+std::optional<std::string> eventDate(const std::string& text) {
+    if (text.size() != 10 || text[2] != '.' || text[5] != '.') return std::nullopt;
+    const auto day = parseInteger(text.substr(0, 2), 1, 31);
+    const auto month = parseInteger(text.substr(3, 2), 1, 12);
+    const auto year = parseInteger(text.substr(6, 4), 2000, 2099);
+    if (!day || !month || !year) return std::nullopt;
+    static constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = *year % 4 == 0;  // every such year of 2000-2099 is a leap year
+    if (*day > kDays[*month - 1] || (*month == 2 && *day == 29 && !leap)) return std::nullopt;
+    return text.substr(0, 2) + text.substr(3, 2) + text.substr(8, 2);
+}
+
+// HH:MM with hours below limit and minutes below 60, as HHMM.
+std::optional<std::string> eventTime(const std::string& text, int hourLimit) {
+    const auto digits = svc::timeField(text);
+    if (!digits) return std::nullopt;
+    if (std::stoi(digits->substr(0, 2)) >= hourLimit || std::stoi(digits->substr(2, 2)) >= 60) return std::nullopt;
+    return digits;
+}
+
+int printEvents(CliContext& c) {
+    const svc::EventList list = svc::readEvents(c.session(), c.password());
+    if (!list.outcome.ok()) return c.report(list.outcome, "чтение событий");
+    c.out() << "Всего запрограммировано событий: " << list.count << "\n";
+    for (const svc::ScheduledEvent& e : list.events)
+        c.out() << printable(e.number) << " " << printable(svc::eventDateText(e.date)) << " "
+                << printable(svc::eventTimeText(e.start)) << " " << printable(svc::eventTimeText(e.period)) << " "
+                << printable(e.type) << "\n";
+    return Ok;
+}
+
+int events(CliContext& c, const std::vector<std::string>& args) {
+    if (args.empty()) return c.usage("events needs list, add or delete");
+    const std::string& what = args[0];
+    if (what == "list") {
+        if (args.size() != 1) return c.usage("events list takes no arguments");
+        if (const int s = c.connect(); s != Ok) return s;
+        return printEvents(c);
+    }
+    if (what == "add") {
+        if (args.size() != 5) return c.usage("events add takes DD.MM.YYYY HH:MM HH:MM TYPE");
+        const auto date = eventDate(args[1]);
+        if (!date) return c.usage("the start date must be a day DD.MM.YYYY of 2000-2099: " + args[1]);
+        const auto start = eventTime(args[2], 24);
+        if (!start) return c.usage("the start time must be HH:MM: " + args[2]);
+        const auto period = eventTime(args[3], 100);
+        if (!period) return c.usage("the repetition period must be HH:MM (hours up to 99): " + args[3]);
+        const auto type = parseInteger(args[4], 1, 6);
+        if (!type) return c.usage("the event type must be a whole number from 1 to 6: " + args[4]);
+        if (const int s = c.connect(); s != Ok) return s;
+        const OperationOutcome o =
+            svc::addEvent(c.session(), c.password(), *date, *start, *period, static_cast<int>(*type));
+        if (!o.ok()) return c.report(o, "добавление события");
+        c.out() << "Успешно! Событие добавлено!\n";
+        return Ok;
+    }
+    if (what == "delete") {
+        if (args.size() != 2) return c.usage("events delete takes the event's index (from 0)");
+        const auto index = parseInteger(args[1], 0, 254);
+        if (!index) return c.usage("the event index must be a whole number from 0 to 254: " + args[1]);
+        if (const int s = c.connect(); s != Ok) return s;
+        const OperationOutcome o = svc::deleteEvent(c.session(), c.password(), static_cast<long>(*index));
+        if (!o.ok()) return c.report(o, "удаление события");
+        c.out() << "Успешно! Событие удалено!\n";
+        return Ok;
+    }
+    return c.usage("events takes list, add or delete: " + what);
+}
+
 }  // namespace
 
 void addServiceCommands(std::vector<Subcommand>& table) {
@@ -248,6 +319,13 @@ void addServiceCommands(std::vector<Subcommand>& table) {
                      "counter get N|all                 reads service counters\n"
                      "counter set N VALUE               sets a service counter (3, storage mode, needs --yes)",
                      counter});
+    table.push_back({"events",
+                     "events list                       reads the scheduled events\n"
+                     "events add DD.MM.YYYY HH:MM HH:MM TYPE\n"
+                     "                                  adds an event (start date, start time, repetition\n"
+                     "                                  period, type 1-6)\n"
+                     "events delete INDEX               deletes the event at INDEX (from 0); later ones move up",
+                     events});
 }
 
 }  // namespace kasmon::cli

@@ -147,6 +147,7 @@ IdentifyResult RegistrarSession::identify(int versionOverride) {
     id.rules = modelRules(id.modelName, id.narrowTape, link);
     identity_ = std::move(id);
     identified_ = true;
+    ++identifications_;
     replyAvailable_ = true;
     result.outcome = IdentifyResult::Outcome::Identified;
     return result;

@@ -82,6 +82,9 @@ public:
     IdentifyResult identify(int versionOverride = -1);
     const Identity& identity() const { return identity_; }
     bool identified() const { return identified_; }
+    // Counts the successful identifications: a window that keeps what it read from the registrar
+    // reads again once this has changed.
+    uint64_t identifications() const { return identifications_; }
     // Opens the conversation of a session with a read-only exchange (the status query), so that the
     // first command that changes the registrar's state can never carry the sequence number of the
     // previous session's last frame (the registrar would answer it from its stored reply without
@@ -132,6 +135,7 @@ private:
     LinkProvider& links_;
     Identity identity_;
     bool identified_ = false;
+    uint64_t identifications_ = 0;
     bool replyAvailable_ = false;
     bool exchanged_ = false;  // a command went out through send() or resendLast()
     std::string whyNotSent_;

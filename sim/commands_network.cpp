@@ -17,6 +17,7 @@ namespace {
 constexpr long long kLargestSpeedTest = 1 << 20;  // one megabyte
 constexpr long long kLargestPeriodMinutes = 1440;
 constexpr long long kLargestRetrySeconds = 3600;
+constexpr int kEventServer = 8;
 
 // A 16-bit number written low byte first: "901F" is 0x1F90.
 long long lowByteFirst(std::string_view text) {
@@ -72,8 +73,17 @@ void installNetworkCommands(CommandTable& table) {
               serverParams);
     table.add(cmd::SetServerConnection, Access::Programming, {address, number16});
     table.add(cmd::GetNetworkSettings, Access::AnyMode, FieldList{});
-    table.add(cmd::GetEventServerAddress, Access::AnyMode, FieldList{});
-    table.add(cmd::SetEventServerAddress, Access::Programming, {address, number16});
+    // 218 and 219: the event server's address and port, kept with its DNS name (server kind 8).
+    table.add(cmd::GetEventServerAddress, Access::AnyMode, FieldList{}, [](CommandContext& c) {
+        const ServerRecord& s = c.state.network.servers[kEventServer];
+        c.add(s.address);
+        c.add(s.port);
+    });
+    table.add(cmd::SetEventServerAddress, Access::Programming, {address, number16}, [](CommandContext& c) {
+        ServerRecord& s = c.state.network.servers[kEventServer];
+        s.address.assign(c.field(1));
+        s.port.assign(c.field(2));
+    });
     // 223: record number, from 1.
     table.add(cmd::GetEventServiceLog, Access::AnyMode, {integer(1, 99999)});
     // 234: optionally 1 to print the report, 0 not to.

@@ -199,6 +199,35 @@ void getReminder(CommandContext& c) {
     c.addHex(s.reminderMask, 2);
 }
 
+// 138: the event goes to the end of the list; a full list refuses it.
+void addEvent(CommandContext& c) {
+    auto& events = c.state.scheduledEvents;
+    if (events.size() >= static_cast<size_t>(kMaxEvents)) return c.fail(err::fieldOutOfRange(1));
+    events.push_back({std::string(c.field(1)), std::string(c.field(2)), std::string(c.field(3)), asInt(c, 4)});
+}
+
+// 139: event number (the index); start date; start time; period; type. An index past the list is
+// out of range.
+void getEvent(CommandContext& c) {
+    const auto& events = c.state.scheduledEvents;
+    const int index = asInt(c, 1);
+    if (index >= static_cast<int>(events.size())) return c.fail(err::fieldOutOfRange(1));
+    const auto& e = events[static_cast<size_t>(index)];
+    c.add(index);
+    c.add(e.date);
+    c.add(e.start);
+    c.add(e.period);
+    c.add(e.type);
+}
+
+// 141: removes the event at the index; the later ones move down by one.
+void deleteEvent(CommandContext& c) {
+    auto& events = c.state.scheduledEvents;
+    const int index = asInt(c, 1);
+    if (index >= static_cast<int>(events.size())) return c.fail(err::fieldOutOfRange(1));
+    events.erase(events.begin() + index);
+}
+
 }  // namespace
 
 void installServiceCommands(CommandTable& table) {
@@ -221,10 +250,11 @@ void installServiceCommands(CommandTable& table) {
     table.add(cmd::SetServiceParam, Access::None, setServiceParam);
     table.add(cmd::GetServiceParam, Access::AnyMode, {integer(0, 255)}, getServiceParam);
     // 138: start date; start time; repetition period (hours up to 99); event type 1-6.
-    table.add(cmd::AddEvent, Access::Programming, {date(), field::time(), field::time(99), integer(1, 6)});
-    table.add(cmd::GetEvent, Access::AnyMode, {integer(0, kMaxEvents - 1)});
-    table.add(cmd::GetEventCount, Access::AnyMode, FieldList{});
-    table.add(cmd::DeleteEvent, Access::Programming, {integer(0, kMaxEvents - 1)});
+    table.add(cmd::AddEvent, Access::Programming, {date(), field::time(), field::time(99), integer(1, 6)}, addEvent);
+    table.add(cmd::GetEvent, Access::AnyMode, {integer(0, kMaxEvents - 1)}, getEvent);
+    table.add(cmd::GetEventCount, Access::AnyMode, FieldList{},
+              [](CommandContext& c) { c.add(static_cast<long long>(c.state.scheduledEvents.size())); });
+    table.add(cmd::DeleteEvent, Access::Programming, {integer(0, kMaxEvents - 1)}, deleteEvent);
     table.add(cmd::ResourcesAndStatus, Access::AnyMode, FieldList{});
     table.add(cmd::SetDataSource, Access::AnyMode, {integer(0, 5), any(), orEmpty(integer(0, INT_MAX))},
               setDataSource);

@@ -218,6 +218,14 @@ struct RegistrarState {
     uint8_t reminderMask = 0;
     std::string reminderPassword{kDefaultPassword};
 
+    // The scheduled events (commands 138-141) in index order: start date DDMMYY, start time HHMM,
+    // repetition period HHMM, type 1-6. Deleting one shifts the later ones down.
+    struct ScheduledEvent {
+        std::string date, start, period;
+        int type = 1;
+    };
+    std::vector<ScheduledEvent> scheduledEvents;
+
     // Storage mode (service parameter 3): the registrar leaves the serial link and answers nothing.
     bool storageMode = false;
     // The goods base (commands 36 and 59) by code, and the codes printed on receipts.

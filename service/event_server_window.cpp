@@ -1,0 +1,334 @@
+#include "service/event_server_window.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+#include <QDateTime>
+#include <chrono>
+
+#include "app/app_context.h"
+#include "link/command_codes.h"
+#include "link/command_reply.h"
+#include "service/event_server_link.h"
+#include "service/scheduled_events.h"
+#include "shell/registrar_session.h"
+#include "ui/step_failure.h"
+#include "ui/text.h"
+
+namespace svc = kasmon::service;
+using Kind = kasmon::OperationOutcome::Kind;
+
+namespace {
+const QString kTimeout = "Ошибка! Таймаут устройства!";
+const QString kLinkTimeout = "Ошибка выполнения команды. Таймаут";
+const QString kRemoteAccess = "Проверка состояния удаленного доступа ";
+const QStringList kTitles = {"#", "Дата начала", "Время начала", "Период повтор.", "Тип события"};
+constexpr int kColumnWidths[5] = {50, 99, 88, 85, 96};
+
+QString qs(std::string_view cp1251) { return ui::fromCp1251(cp1251); }
+}  // namespace
+
+TForm57::TForm57(AppContext& context) : ui::Window(context, "TForm57", "Галс") {
+    PageControl1 = new QTabWidget(this);
+    TabSheet1 = new QWidget(PageControl1);
+    PageControl1->addTab(TabSheet1, "Управление событиями");
+
+    StringGrid1 = new QTableWidget(0, 5, TabSheet1);
+    StringGrid1->setHorizontalHeaderLabels(kTitles);
+    StringGrid1->verticalHeader()->setVisible(false);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int c = 0; c < 5; ++c) StringGrid1->setColumnWidth(c, kColumnWidths[c]);
+    Edit1 = new QLineEdit(TabSheet1);
+    Edit1->setReadOnly(true);
+    Edit2 = new QLineEdit(TabSheet1);
+    Edit2->setReadOnly(true);
+    Edit3 = new QLineEdit(TabSheet1);
+    Button2 = new QPushButton("Прочитать события", TabSheet1);
+    Button3 = new QPushButton("Удалить событие", TabSheet1);
+
+    GroupBox1 = new QGroupBox("Добавить событие", TabSheet1);
+    DateTimePicker1 = new QDateEdit(GroupBox1);
+    DateTimePicker1->setDisplayFormat("dd.MM.yyyy");
+    DateTimePicker1->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
+    DateTimePicker1->setCalendarPopup(true);
+    MaskEdit1 = new QLineEdit(GroupBox1);
+    MaskEdit2 = new QLineEdit(GroupBox1);
+    for (QLineEdit* e : {MaskEdit1, MaskEdit2}) {
+        e->setInputMask("90:00;_");
+        e->setMaxLength(5);
+    }
+    ComboBox1 = new QComboBox(GroupBox1);
+    for (std::string_view name : svc::kEventTypeNames) ComboBox1->addItem(QString::fromUtf8(name.data(), int(name.size())));
+    Button4 = new QPushButton("Добавить событие", GroupBox1);
+    auto* add = new QFormLayout(GroupBox1);
+    add->addRow("Дата начала события:", DateTimePicker1);
+    add->addRow("Время начала события:", MaskEdit1);
+    add->addRow("Период повторения события:", MaskEdit2);
+    add->addRow("Тип события:", ComboBox1);
+    add->addRow(Button4);
+
+    auto* side = new QFormLayout;
+    side->addRow("Всего запрограммировано\nсобытий:", Edit1);
+    side->addRow("Код ошибки:", Edit2);
+    side->addRow("Индекс события:", Edit3);
+    side->addRow(Button2);
+    side->addRow(Button3);
+    auto* top = new QHBoxLayout;
+    top->addWidget(StringGrid1, 1);
+    top->addLayout(side);
+    auto* page = new QVBoxLayout(TabSheet1);
+    page->addLayout(top);
+    page->addWidget(GroupBox1);
+
+    TabSheet2 = new QWidget(PageControl1);
+    PageControl1->addTab(TabSheet2, "Прараметры сервера GPRS");
+    CheckBox1 = new QCheckBox("DHCP включен", TabSheet2);
+    CheckBox1->setEnabled(false);
+    Edit4 = new QLineEdit(TabSheet2);
+    Edit5 = new QLineEdit(TabSheet2);
+    Edit6 = new QLineEdit(TabSheet2);
+    Edit10 = new QLineEdit(TabSheet2);
+    Edit10->setToolTip("В минутах, не более 1440");
+    Edit11 = new QLineEdit(TabSheet2);
+    Edit11->setToolTip("В секундах, не более 3600");
+    for (QLineEdit* e : {Edit4, Edit5, Edit6, Edit10, Edit11}) e->setReadOnly(true);
+    Edit7 = new QLineEdit(TabSheet2);
+    Edit7->setMaxLength(15);
+    Edit7->setToolTip("Формат - адрес IP");
+    Edit8 = new QLineEdit(TabSheet2);
+    Edit8->setMaxLength(5);
+    Edit8->setToolTip("Формат - число");
+    Edit18 = new QLineEdit(TabSheet2);
+    Edit18->setMaxLength(static_cast<int>(svc::kLongestDnsName));
+    CheckBox3 = new QCheckBox("Использовать доменное имя", TabSheet2);
+    Edit12 = new QLineEdit(TabSheet2);
+    Edit12->setReadOnly(true);
+    Button5 = new QPushButton("Прочитать настройки сети", TabSheet2);
+    Button6 = new QPushButton("Установить настройки сети", TabSheet2);
+    auto* net = new QFormLayout(TabSheet2);
+    net->addRow(CheckBox1);
+    net->addRow("Статический IP адрес:", Edit4);
+    net->addRow("Маска подсети:", Edit5);
+    net->addRow("Адрес шлюза:", Edit6);
+    net->addRow("Периодичность связи (мин.):", Edit10);
+    net->addRow("Период повтора при неудачной попытке связи (сек.):", Edit11);
+    net->addRow("Адрес сервера клиента:", Edit7);
+    net->addRow("Порт  для удаленного доступа:", Edit8);
+    net->addRow("DNS имя сервера ГАЛС:", Edit18);
+    net->addRow(CheckBox3);
+    net->addRow("Код ошибки:", Edit12);
+    auto* netButtons = new QHBoxLayout;
+    netButtons->addWidget(Button5);
+    netButtons->addWidget(Button6);
+    net->addRow(netButtons);
+
+    Edit9 = new QLineEdit(ui::defaultPassword(), this);
+    Button1 = new QPushButton("Закрыть", this);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel("Пароль:", this));
+    bottom->addWidget(Edit9);
+    bottom->addStretch();
+    bottom->addWidget(Button1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl1);
+    layout->addLayout(bottom);
+    resize(640, 520);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm57::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm57::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm57::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm57::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm57::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm57::Button6Click);
+    connect(StringGrid1, &QTableWidget::cellClicked, this, [this](int row, int) { StringGrid1SelectCell(row + 1); });
+}
+
+void TForm57::FormActivate() {
+    eventCount_ = -1;
+    StringGrid1->setRowCount(0);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(ctx_.clock.now().time_since_epoch()).count();
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(ms);
+    DateTimePicker1->setDate(now.date());
+    MaskEdit1->setText(now.toString("HH:mm"));
+    MaskEdit2->setText("01:00");
+    ComboBox1->setCurrentIndex(0);
+
+    if (networkRead()) return;
+    const auto pass = password();
+    if (!pass) return;
+    const svc::NetworkSettings n = svc::readNetworkSettings(ctx_.session, *pass);
+    if (n.outcome.kind != Kind::Done && n.outcome.kind != Kind::InvalidData) {
+        ui::showStepFailure(ctx_, n.outcome, kRemoteAccess, kLinkTimeout);
+        return;
+    }
+    if (n.dhcp) CheckBox1->setChecked(*n.dhcp);
+    const std::pair<const std::optional<kasmon::net::Address>*, QLineEdit*> addresses[] = {
+        {&n.address, Edit4}, {&n.mask, Edit5}, {&n.gateway, Edit6}};
+    for (const auto& [a, box] : addresses)
+        if (*a) box->setText(QString::fromStdString(kasmon::net::dotted(**a)));
+    if (n.period) Edit10->setText(QString::number(*n.period));
+    if (n.retry) Edit11->setText(QString::number(*n.retry));
+    if (!n.outcome.ok()) {
+        ctx_.dialogs.message(QString::fromUtf8(svc::kInvalidNetworkData.data(), int(svc::kInvalidNetworkData.size())));
+        return;
+    }
+    networkRead_ = true;
+    networkReadUnder_ = ctx_.session.identifications();
+    RepNoSuc(*pass);
+}
+
+bool TForm57::networkRead() const { return networkRead_ && networkReadUnder_ == ctx_.session.identifications(); }
+
+bool TForm57::RepNoSuc(const std::string& password) {
+    const svc::EventServer s = svc::readEventServer(ctx_.session, password);
+    if (s.outcome.reply && !s.outcome.reply->noReply()) Edit12->setText(qs(s.outcome.reply->errorCode));
+    if (s.address) Edit7->setText(QString::fromStdString(kasmon::net::dotted(*s.address)));
+    if (s.port) Edit8->setText(QString::number(*s.port));
+    if (s.outcome.ok()) return true;
+    if (s.outcome.kind == Kind::InvalidData)
+        ctx_.dialogs.message(QString::fromUtf8(svc::kInvalidNetworkData.data(), int(svc::kInvalidNetworkData.size())));
+    else
+        ui::showStepFailure(ctx_, s.outcome, kRemoteAccess, kLinkTimeout);
+    return false;
+}
+
+void TForm57::Button5Click() {
+    const auto pass = password();
+    if (!pass) return;
+    const svc::DnsName d = svc::readDnsName(ctx_.session, *pass);
+    bool failed = !d.outcome.ok();
+    if (failed) ui::showStepFailure(ctx_, d.outcome, "Команда чтения DNS ", kLinkTimeout);
+    Edit18->setText(d.outcome.ok() ? qs(d.name) : QString());
+    CheckBox3->setChecked(d.outcome.ok() && d.used);
+    if (!RepNoSuc(*pass)) failed = true;
+    if (!failed) ctx_.dialogs.message("Успешно!");
+}
+
+void TForm57::Button6Click() {
+    // Every box is checked before the first command, so that a refused address never leaves a
+    // new DNS name written beside the old address.
+    const auto pass = password();
+    if (!pass) return;
+    const auto name = field(Edit18, "DNS имя сервера ГАЛС");
+    if (!name) return;
+    const auto address = kasmon::net::parseDotted(Edit7->text().toStdString());
+    if (!address) {
+        ctx_.dialogs.message("Некорректный IP-адрес. Ошибка!");
+        return;
+    }
+    const auto port = kasmon::net::parseNumber16(Edit8->text().toStdString());
+    if (!port) {
+        ctx_.dialogs.message("Некорректный номер порта. Ошибка!");
+        return;
+    }
+    const kasmon::OperationOutcome dns = svc::writeDnsName(ctx_.session, *pass, *name, CheckBox3->isChecked());
+    if (dns.kind == Kind::Refused) {
+        ctx_.dialogs.message(QString::fromStdString(dns.message));
+        return;
+    }
+    if (!dns.ok()) ui::showStepFailure(ctx_, dns, "Команда установки DNS ", kLinkTimeout);
+    const kasmon::OperationOutcome o = svc::writeEventServer(ctx_.session, *pass, *address, *port);
+    if (o.reply && !o.reply->noReply()) Edit12->setText(qs(o.reply->errorCode));
+    if (!o.ok()) {
+        ui::showStepFailure(ctx_, o, "Ошибка! Настройка IP-адреса и порта сервера клиента", kLinkTimeout);
+        return;
+    }
+    ctx_.dialogs.message("Успешно!");
+}
+
+void TForm57::Button1Click() { close(); }
+
+std::optional<std::string> TForm57::password() { return field(Edit9, "Пароль"); }
+
+void TForm57::showCode(const kasmon::OperationOutcome& step) {
+    if (step.reply && !step.reply->noReply()) Edit2->setText(qs(step.reply->errorCode));
+}
+
+bool TForm57::ReRead() {
+    const auto pass = password();
+    if (!pass) return false;
+    StringGrid1->setRowCount(0);
+    eventCount_ = -1;
+    const svc::EventList list = svc::readEvents(ctx_.session, *pass);
+    if (list.count >= 0) {
+        Edit1->setText(QString::number(list.count));
+        eventCount_ = list.count;
+        StringGrid1->setRowCount(static_cast<int>(list.count));
+    }
+    for (size_t i = 0; i < list.events.size(); ++i) {
+        const svc::ScheduledEvent& e = list.events[i];
+        const QString cells[5] = {qs(e.number), qs(svc::eventDateText(e.date)), qs(svc::eventTimeText(e.start)),
+                                  qs(svc::eventTimeText(e.period)), qs(e.type)};
+        for (int c = 0; c < 5; ++c) StringGrid1->setItem(static_cast<int>(i), c, new QTableWidgetItem(cells[c]));
+    }
+    if (list.outcome.ok()) {
+        showCode(list.outcome);
+        return true;
+    }
+    showCode(list.outcome);
+    const QString title = list.outcome.command == kasmon::cmd::GetEventCount ? "Ошибка чтения информации о событиях"
+                                                                               : "Ошибка чтения информации о событии";
+    ui::showStepFailure(ctx_, list.outcome, title, kTimeout);
+    return false;
+}
+
+void TForm57::Button2Click() {
+    if (ReRead()) ctx_.dialogs.message("Успешно!");
+}
+
+void TForm57::StringGrid1SelectCell(int row) {
+    if (row <= 0 || row > eventCount_) {
+        Edit3->setText("-1");
+        ctx_.dialogs.message("Неправильно выбранная строка!");
+        return;
+    }
+    Edit3->setText(QString::number(row - 1));
+}
+
+void TForm57::Button4Click() {
+    const auto pass = password();
+    if (!pass) return;
+    const QDate d = DateTimePicker1->date();
+    const std::string date = QString::asprintf("%02d%02d%02d", d.day(), d.month(), d.year() - 2000).toStdString();
+    const auto start = svc::timeField(MaskEdit1->text().toStdString());
+    const auto period = svc::timeField(MaskEdit2->text().toStdString());
+    if (!start || !period) {
+        ctx_.dialogs.message("Время начала и период повторения вводятся как ЧЧ:ММ.");
+        return;
+    }
+    const kasmon::OperationOutcome o =
+        svc::addEvent(ctx_.session, *pass, date, *start, *period, ComboBox1->currentIndex() + 1);
+    showCode(o);
+    if (!o.ok()) {
+        ui::showStepFailure(ctx_, o, "Ошибка добавления события", kTimeout);
+        return;
+    }
+    if (ReRead()) ctx_.dialogs.message("Успешно! Событие добавлено!");
+}
+
+void TForm57::Button3Click() {
+    const auto index = ui::readInteger(Edit3->text());
+    if (!index) {
+        ctx_.dialogs.message("Некорректный номер удаляемого сообщения!");
+        return;
+    }
+    if (*index < 0) {
+        ctx_.dialogs.message("Неправильный индекс события!");
+        return;
+    }
+    const auto pass = password();
+    if (!pass) return;
+    const kasmon::OperationOutcome o = svc::deleteEvent(ctx_.session, *pass, static_cast<long>(*index));
+    showCode(o);
+    if (!o.ok()) {
+        ui::showStepFailure(ctx_, o, "Ошибка удаления события", kTimeout);
+        return;
+    }
+    ctx_.dialogs.message("Успешно! Событие удалено!");
+    ReRead();
+}

@@ -1,0 +1,85 @@
+// "Галс": the registrar's scheduled events (read, add, delete) and the event server link (the
+// registrar's own network settings, the server's address, port and DNS name).
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "ui/window.h"
+
+namespace kasmon {
+struct OperationOutcome;
+}
+
+class TForm57 : public ui::Window {
+    Q_OBJECT
+public:
+    explicit TForm57(AppContext& context);
+
+    QTabWidget* PageControl1;
+    QWidget* TabSheet1;          // "Управление событиями"
+    QTableWidget* StringGrid1;   // one row per event read, titled "#", "Дата начала", ...
+    QLineEdit* Edit1;            // events programmed (read-only)
+    QLineEdit* Edit2;            // error code
+    QLineEdit* Edit3;            // index of the event to delete (from 0)
+    QPushButton* Button2;        // read events
+    QPushButton* Button3;        // delete event
+    QGroupBox* GroupBox1;        // add an event
+    QDateEdit* DateTimePicker1;  // start date
+    QLineEdit* MaskEdit1;        // start time HH:MM
+    QLineEdit* MaskEdit2;        // repetition period HH:MM
+    QComboBox* ComboBox1;        // event type
+    QPushButton* Button4;        // add event
+    QWidget* TabSheet2;          // "Прараметры сервера GPRS"
+    QCheckBox* CheckBox1;        // DHCP (display only)
+    QLineEdit* Edit4;            // own address
+    QLineEdit* Edit5;            // subnet mask
+    QLineEdit* Edit6;            // gateway
+    QLineEdit* Edit10;           // communication period, minutes
+    QLineEdit* Edit11;           // retry period, seconds
+    QLineEdit* Edit7;            // server address
+    QLineEdit* Edit8;            // server port
+    QLineEdit* Edit18;           // server DNS name
+    QCheckBox* CheckBox3;        // use the DNS name
+    QLineEdit* Edit12;           // error code
+    QPushButton* Button5;        // read the server settings
+    QPushButton* Button6;        // write the server settings
+    QLineEdit* Edit9;            // password
+    QPushButton* Button1;        // close
+
+    // The number of events the last read found; -1 after every opening until the list is read.
+    long eventCount() const { return eventCount_; }
+
+public slots:
+    void FormActivate() override;
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    // row counts the title row as 0, as the grid shows it.
+    void StringGrid1SelectCell(int row);
+
+private:
+    // Reads the list into a grid cleared and sized to the count; false after a failure message.
+    bool ReRead();
+    void showCode(const kasmon::OperationOutcome& step);
+    std::optional<std::string> password();
+
+    // Reads the server's address and port into Edit7 and Edit8; false after a failure message.
+    bool RepNoSuc(const std::string& password);
+    // The network settings are read once per registrar: the mark holds the identification they
+    // were read under, and a newly identified registrar is read again.
+    bool networkRead() const;
+
+    long eventCount_ = -1;
+    bool networkRead_ = false;
+    uint64_t networkReadUnder_ = 0;
+};

@@ -1,0 +1,121 @@
+// "Галс", the events page: the exact requests, messages, the grid sized to the count, row
+// selection and the refusals that send nothing.
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "link/command_codes.h"
+#include "service/event_server_window.h"
+#include "sim/command_table.h"
+#include "sim/faults.h"
+#include "tests/reports/report_test_support.h"
+#include "tests/support/window_test.h"
+
+using namespace kasmon;
+using kasmon::test::Sent;
+using Gals = kasmon::test::WindowTest<TForm57>;
+
+namespace {
+void addTestBeep(TForm57& w) {
+    w.DateTimePicker1->setDate(QDate(2021, 3, 5));
+    w.MaskEdit1->setText("09:30");
+    w.MaskEdit2->setText("01:00");
+    w.ComboBox1->setCurrentIndex(2);
+    w.Button4Click();
+}
+}  // namespace
+
+TEST_F(Gals, OpeningSetsTheDefaultsAndForgetsTheCount) {
+    open();
+    EXPECT_EQ(window().Edit9->text(), "418263");
+    EXPECT_EQ(window().MaskEdit2->text(), "01:00");
+    EXPECT_EQ(window().ComboBox1->currentText(), "01 - Z-отчет на эквайер");
+    EXPECT_EQ(window().ComboBox1->count(), 6);
+    EXPECT_EQ(window().DateTimePicker1->date(), QDate(2024, 3, 5));
+    EXPECT_EQ(window().eventCount(), -1);
+    window().StringGrid1SelectCell(1);
+    EXPECT_EQ(window().Edit3->text(), "-1");
+    EXPECT_EQ(takeMessages(), QStringList{"Неправильно выбранная строка!"});
+}
+
+TEST_F(Gals, AddThreeDeleteOneShowsTwo) {
+    open();
+    registrar().clearJournal();
+    addTestBeep(window());
+    EXPECT_EQ(kasmon::test::sentTo(registrar()),
+              (Sent{{0x8A, "418263;050321;0930;0100;3;"}, {0x8C, "418263;"}, {0x8B, "418263;0;"}}));
+    EXPECT_EQ(takeMessages(), QStringList{"Успешно! Событие добавлено!"});
+    EXPECT_EQ(window().StringGrid1->rowCount(), 1);
+    EXPECT_EQ(window().StringGrid1->item(0, 1)->text(), "05.03.2021");
+    EXPECT_EQ(window().StringGrid1->item(0, 2)->text(), "09:30");
+    EXPECT_EQ(window().StringGrid1->item(0, 3)->text(), "01:00");
+    EXPECT_EQ(window().StringGrid1->item(0, 4)->text(), "3");
+    addTestBeep(window());
+    addTestBeep(window());
+    takeMessages();
+    EXPECT_EQ(window().Edit1->text(), "3");
+    window().StringGrid1SelectCell(2);
+    EXPECT_EQ(window().Edit3->text(), "1");
+    registrar().clearJournal();
+    window().Button3Click();
+    EXPECT_EQ(kasmon::test::sentTo(registrar()).front(), (std::pair<int, std::string>{0x8D, "418263;1;"}));
+    EXPECT_EQ(takeMessages(), QStringList{"Успешно! Событие удалено!"});
+    EXPECT_EQ(window().StringGrid1->rowCount(), 2);
+    EXPECT_EQ(window().Edit1->text(), "2");
+    window().StringGrid1SelectCell(3);
+    EXPECT_EQ(takeMessages(), QStringList{"Неправильно выбранная строка!"});
+}
+
+TEST_F(Gals, BadDeleteIndexSendsNothing) {
+    open();
+    const std::pair<QString, QString> cases[] = {
+        {"-1", "Неправильный индекс события!"},
+        {"abc", "Некорректный номер удаляемого сообщения!"},
+        {"", "Некорректный номер удаляемого сообщения!"},
+    };
+    for (const auto& [text, message] : cases) {
+        registrar().clearJournal();
+        window().Edit3->setText(text);
+        window().Button3Click();
+        EXPECT_TRUE(registrar().journal().empty()) << text.toStdString();
+        EXPECT_EQ(takeMessages(), QStringList{message});
+    }
+}
+
+TEST_F(Gals, ReadFailuresShowTheirTitleAndClearTheGrid) {
+    open();
+    addTestBeep(window());
+    takeMessages();
+    registrar().addFault(cmd::GetEvent, sim::Fault(sim::FaultKind::Error, 0, "0006"));
+    window().Button2Click();
+    const QStringList m = takeMessages();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith("Ошибка чтения информации о событии:\n  ")) << m[0].toStdString();
+    EXPECT_EQ(window().Edit2->text(), "0006");
+    registrar().addFault(cmd::GetEventCount, sim::Fault(sim::FaultKind::Silent));
+    window().Button2Click();
+    EXPECT_EQ(takeMessages(), QStringList{"Ошибка! Таймаут устройства!"});
+    EXPECT_EQ(window().StringGrid1->rowCount(), 0);
+    EXPECT_EQ(window().eventCount(), -1);
+}
+
+TEST_F(Gals, ACountThatIsNotANumberLeavesNoRowsToSelect) {
+    open();
+    registrar().commands().add(cmd::GetEventCount, sim::Access::AnyMode, sim::FieldList{},
+                               [](sim::CommandContext& c) { c.add("1x"); });
+    registrar().clearJournal();
+    window().Button2Click();
+    EXPECT_EQ(registrar().journal().size(), 1u);
+    EXPECT_EQ(takeMessages().size(), 1);
+    EXPECT_EQ(window().eventCount(), -1);
+    EXPECT_EQ(window().StringGrid1->rowCount(), 0);
+}
+
+TEST_F(Gals, APasswordWithASemicolonIsRefused) {
+    open();
+    window().Edit9->setText("41;263");
+    registrar().clearJournal();
+    window().Button2Click();
+    EXPECT_TRUE(registrar().journal().empty());
+    EXPECT_EQ(takeMessages().size(), 1);
+}
