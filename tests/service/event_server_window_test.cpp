@@ -119,3 +119,114 @@ TEST_F(Gals, APasswordWithASemicolonIsRefused) {
     EXPECT_TRUE(registrar().journal().empty());
     EXPECT_EQ(takeMessages().size(), 1);
 }
+
+namespace {
+sim::ServerRecord& eventServer(sim::Registrar& r) { return r.state().network.servers[8]; }
+}  // namespace
+
+TEST_F(Gals, TheFirstOpeningReadsTheNetworkOnceAndTheServer) {
+    registrar().clearJournal();
+    open();
+    EXPECT_EQ(kasmon::test::sentTo(registrar()), (Sent{{0xD1, "418263;"}, {0xDA, "418263;"}}));
+    EXPECT_TRUE(takeMessages().isEmpty());
+    EXPECT_TRUE(window().CheckBox1->isChecked());
+    EXPECT_EQ(window().Edit4->text(), "192.168.1.100");
+    EXPECT_EQ(window().Edit5->text(), "255.255.255.0");
+    EXPECT_EQ(window().Edit10->text(), "60");
+    EXPECT_EQ(window().Edit11->text(), "30");
+    EXPECT_EQ(window().Edit7->text(), "0.0.0.0");
+    window().close();
+    registrar().clearJournal();
+    open();
+    EXPECT_TRUE(registrar().journal().empty());
+    // A newly identified registrar is read again.
+    ASSERT_TRUE(session().identify().identified());
+    window().close();
+    registrar().clearJournal();
+    open();
+    EXPECT_EQ(kasmon::test::sentTo(registrar()).front().first, 0xD1);
+}
+
+TEST_F(Gals, AnInvalidNetworkFieldStopsTheReadAndTheNextOpeningReadsAgain) {
+    registrar().state().network.interface.mask = "ffffff00";
+    open();
+    EXPECT_EQ(takeMessages(), QStringList{"Информация переданная регистратором неверна. Чтение данных остановлено."});
+    EXPECT_EQ(window().Edit4->text(), "192.168.1.100");
+    EXPECT_EQ(window().Edit5->text(), "");
+    window().close();
+    registrar().state().network.interface.mask = "FFFFFF00";
+    registrar().clearJournal();
+    open();
+    EXPECT_EQ(kasmon::test::sentTo(registrar()).size(), 2u);
+    EXPECT_EQ(window().Edit5->text(), "255.255.255.0");
+}
+
+TEST_F(Gals, WritingTheServerSendsTheNameThenTheEncodedAddress) {
+    open();
+    window().Edit7->setText("10.0.0.1");
+    window().Edit8->setText("8080");
+    window().Edit18->setText("gals.example");
+    window().CheckBox3->setChecked(true);
+    registrar().clearJournal();
+    window().Button6Click();
+    EXPECT_EQ(kasmon::test::sentTo(registrar()),
+              (Sent{{0xBF, "418263;8;1;gals.example;1;"}, {0xDB, "418263;0A000001;901F;"}}));
+    EXPECT_EQ(takeMessages(), QStringList{"Успешно!"});
+    window().Edit7->clear();
+    window().Edit18->clear();
+    window().CheckBox3->setChecked(false);
+    registrar().clearJournal();
+    window().Button5Click();
+    EXPECT_EQ(kasmon::test::sentTo(registrar()), (Sent{{0xBF, "418263;8;0;0;0;"}, {0xDA, "418263;"}}));
+    EXPECT_EQ(takeMessages(), QStringList{"Успешно!"});
+    EXPECT_EQ(window().Edit18->text(), "gals.example");
+    EXPECT_TRUE(window().CheckBox3->isChecked());
+    EXPECT_EQ(window().Edit7->text(), "10.0.0.1");
+    EXPECT_EQ(window().Edit8->text(), "8080");
+    EXPECT_EQ(eventServer(registrar()).port, "901F");
+}
+
+TEST_F(Gals, BadAddressPortOrNameSendNothing) {
+    open();
+    const struct {
+        const char* address;
+        const char* port;
+        const char* name;
+        const char* message;
+    } cases[] = {
+        {"10.0.0", "80", "", "Некорректный IP-адрес. Ошибка!"},
+        {"10.0.0.256", "80", "", "Некорректный IP-адрес. Ошибка!"},
+        {".10.0.0.1", "80", "", "Некорректный IP-адрес. Ошибка!"},
+        {"10.0.0.1.5", "80", "", "Некорректный IP-адрес. Ошибка!"},
+        {"10.0.0.1", "65536", "", "Некорректный номер порта. Ошибка!"},
+        {"10.0.0.1", "-1", "", "Некорректный номер порта. Ошибка!"},
+    };
+    for (const auto& c : cases) {
+        window().Edit7->setText(c.address);
+        window().Edit8->setText(c.port);
+        window().Edit18->setText(c.name);
+        registrar().clearJournal();
+        window().Button6Click();
+        EXPECT_TRUE(registrar().journal().empty()) << c.address << " " << c.port;
+        EXPECT_EQ(takeMessages(), QStringList{QString(c.message)});
+    }
+    window().Edit7->setText("10.0.0.1");
+    window().Edit8->setText("80");
+    window().Edit18->setText("a;b");
+    registrar().clearJournal();
+    window().Button6Click();
+    EXPECT_TRUE(registrar().journal().empty());
+    EXPECT_EQ(takeMessages().size(), 1);
+}
+
+TEST_F(Gals, ALowerCaseServerAddressIsInvalid) {
+    eventServer(registrar()).address = "c0a80001";
+    open();
+    EXPECT_EQ(takeMessages(), QStringList{"Информация переданная регистратором неверна. Чтение данных остановлено."});
+    eventServer(registrar()).address = "C0A80001";
+    eventServer(registrar()).port = "2C01";
+    window().Button5Click();
+    EXPECT_EQ(takeMessages(), QStringList{"Успешно!"});
+    EXPECT_EQ(window().Edit7->text(), "192.168.0.1");
+    EXPECT_EQ(window().Edit8->text(), "300");
+}
