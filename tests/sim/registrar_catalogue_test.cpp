@@ -104,9 +104,9 @@ const std::vector<Sample>& samples() {
         {cmd::SetServiceParam, [](B& b) { return b.set.SetServiceParam(P, 4, 1); }, "0000"},
         {cmd::GetServiceParam, [](B& b) { return b.set.GetServiceParam(P, 2); }, "0000"},
         {cmd::AddEvent, [](B& b) { return b.raw(cmd::AddEvent, "418263;050321;0930;0100;3;"); }, "0000", true},
-        {cmd::GetEvent, [](B& b) { return b.raw(cmd::GetEvent, "418263;0;"); }, "0000", true},
-        {cmd::GetEventCount, [](B& b) { return b.raw(cmd::GetEventCount, "418263;"); }, "0000", true},
-        {cmd::DeleteEvent, [](B& b) { return b.raw(cmd::DeleteEvent, "418263;0;"); }, "0000", true},
+        {cmd::GetEvent, [](B& b) { return b.raw(cmd::GetEvent, "418263;0;"); }, "0104", true},  // no events yet
+        {cmd::GetEventCount, [](B& b) { return b.raw(cmd::GetEventCount, "418263;"); }, "0000"},
+        {cmd::DeleteEvent, [](B& b) { return b.raw(cmd::DeleteEvent, "418263;0;"); }, "0104", true},  // no events yet
         {cmd::SetServerAddress, [](B& b) { return b.raw(cmd::SetServerAddress, "418263;10;C0A8010A;0700;;"); }, "0000", true},
         {cmd::GetServerAddress, [](B& b) { return b.raw(cmd::GetServerAddress, "418263;1;"); }, "0000"},
         {cmd::TestServerAccess, [](B& b) { return b.raw(cmd::TestServerAccess, "418263;"); }, "0000", true},
@@ -129,7 +129,7 @@ const std::vector<Sample>& samples() {
         {cmd::ServerParams, [](B& b) { return b.raw(cmd::ServerParams, "418263;0;0;;0;"); }, "0000"},
         {cmd::SetServerConnection, [](B& b) { return b.raw(cmd::SetServerConnection, "418263;0A000001;901F;"); }, "0000", true},
         {cmd::GetNetworkSettings, [](B& b) { return b.raw(cmd::GetNetworkSettings, "418263;"); }, "0000"},
-        {cmd::GetEventServerAddress, [](B& b) { return b.raw(cmd::GetEventServerAddress, "418263;"); }, "0000", true},
+        {cmd::GetEventServerAddress, [](B& b) { return b.raw(cmd::GetEventServerAddress, "418263;"); }, "0000"},
         {cmd::SetEventServerAddress, [](B& b) { return b.raw(cmd::SetEventServerAddress, "418263;0A000001;901F;"); }, "0000", true},
         {cmd::GetEventServiceLog, [](B& b) { return b.raw(cmd::GetEventServiceLog, "418263;1;"); }, "0000", true},
         {cmd::PrintQrCode, [](B& b) { return b.raw(cmd::PrintQrCode, "418263;;;"); }, "0000", true},
