@@ -43,11 +43,13 @@ TForm57::TForm57(AppContext& context) : ui::Window(context, "TForm57", "Галс
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     for (int c = 0; c < 5; ++c) StringGrid1->setColumnWidth(c, kColumnWidths[c]);
+    StringGrid1->setMinimumWidth(440);
     Edit1 = new QLineEdit(TabSheet1);
     Edit1->setReadOnly(true);
     Edit2 = new QLineEdit(TabSheet1);
     Edit2->setReadOnly(true);
     Edit3 = new QLineEdit(TabSheet1);
+    for (QLineEdit* e : {Edit1, Edit2, Edit3}) e->setMinimumWidth(80);
     Button2 = new QPushButton("Прочитать события", TabSheet1);
     Button3 = new QPushButton("Удалить событие", TabSheet1);
 
@@ -137,7 +139,7 @@ TForm57::TForm57(AppContext& context) : ui::Window(context, "TForm57", "Галс
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
     layout->addLayout(bottom);
-    resize(640, 520);
+    resize(780, 540);
 
     connect(Button1, &QPushButton::clicked, this, &TForm57::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm57::Button2Click);
