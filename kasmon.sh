@@ -2,6 +2,7 @@
 # Kasmon's front door.
 #   ./kasmon.sh        build, start the simulated registrar on a pseudo-terminal and talk to it
 #   ./kasmon.sh test   build and run every test
+#   ./kasmon.sh package   build the Debian package into build/ and check it
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -15,6 +16,8 @@ packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev l
           libudev-dev libusb-0.1-4 umockdev libumockdev-dev)
 # The BMP reader's fuzz target: clang with libFuzzer and the sanitizers.
 packages+=(clang libclang-rt-dev)
+# The Debian package and its check.
+packages+=(dpkg-dev file desktop-file-utils man-db)
 
 install_missing() {
     local missing=()
@@ -98,8 +101,15 @@ case "${1:-}" in
             run_headless
         fi
         ;;
+    package)
+        install_missing
+        build_all
+        (cd "$build" && cpack -G DEB)
+        bash "$root/packaging/check_package.sh" "$build"
+        echo "The package: $(ls "$build"/kasmon_*.deb); install it with: sudo apt install $(ls "$build"/kasmon_*.deb)"
+        ;;
     *)
-        echo "usage: ./kasmon.sh [test]" >&2
+        echo "usage: ./kasmon.sh [test|package]" >&2
         exit 2
         ;;
 esac

@@ -2,6 +2,7 @@
 //   kasmon                      the application on this machine's serial ports and USB
 //   kasmon --simulator          the application with a simulated registrar on its port list
 //   kasmon --screenshots DIR    connects to a simulated registrar and writes a PNG of every window
+//   kasmon --version | --help
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,8 @@
 #include "console/monitor_window.h"
 #include "app/app_context.h"
 #include "shell/main_window.h"
+#include "shell/settings_location.h"
+#include "shell/version.h"
 #include "shell/system_links.h"
 #include "app/windows.h"
 #include "sim/registrar.h"
@@ -112,6 +115,26 @@ int screenshots(const QString& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Answered before the widget kit starts, so that they work without a display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("kasmon %s (%s)\n", kasmon::kVersion, kasmon::kVersionDate);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf(
+                "usage: kasmon [--simulator] [--screenshots DIR] [--version] [--help]\n"
+                "Kasmon, the service tool for Voltra fiscal registrars.\n"
+                "  --simulator        list a simulated registrar among the ports\n"
+                "  --screenshots DIR  connect to a simulated registrar and write a PNG of every window into DIR\n"
+                "  --version          print the version and exit\n"
+                "  --help             this text\n"
+                "The settings file dovevo.ini is kept in the current folder; when that folder is the home folder\n"
+                "or cannot be written (as when started from the desktop menu), in $XDG_CONFIG_HOME/kasmon.\n"
+                "kasmon-cli(1) is the command-line tool, kasmon-sim(1) the simulated registrar.\n");
+            return 0;
+        }
+    }
     KasmonApplication qapp(argc, argv);
     QApplication::setApplicationName("Kasmon");
     const QStringList args = QApplication::arguments();
@@ -134,7 +157,9 @@ int main(int argc, char** argv) {
     } else {
         links = std::make_unique<kasmon::SystemLinks>(clock);
     }
-    AppAssembly app(clock, dialogs, *links);
+    const kasmon::SettingsLocation location = kasmon::settingsLocationOfProcess();
+    if (!location.problem.empty()) std::fprintf(stderr, "kasmon: %s\n", location.problem.c_str());
+    AppAssembly app(clock, dialogs, *links, [location] { return location.directory; });
     TForm1& main = app.windows().mainWindow();
     main.show();
     // Without a window manager the window is never activated; the first activation must run anyway.

@@ -8,6 +8,7 @@
 #include "link/parameter_field.h"
 #include "link/protocol.h"
 #include "shell/ports.h"
+#include "shell/version.h"
 
 namespace kasmon::cli {
 namespace {
@@ -40,6 +41,8 @@ std::string usageText(const std::vector<Subcommand>& table) {
          "  --log FILE       write every exchange into FILE (it reads back as a script)\n"
          "  --password P     the access password where a window takes it from its password box (418263)\n"
          "  --yes            confirms an irreversible command\n"
+         "  --version        prints the version and exits\n"
+         "  --help           this text\n"
          "\n"
          "Commands:\n"
          "  ports               lists the serial ports and marks the registrar's own\n";
@@ -85,6 +88,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         const std::string& opt = args[i];
         if (opt == "--help") {
             out << usageText(table);
+            return Ok;
+        }
+        if (opt == "--version") {
+            out << "kasmon-cli " << kVersion << " (" << kVersionDate << ")\n";
             return Ok;
         }
         if (opt == "--usb") {

@@ -22,6 +22,7 @@
 #include "sim/paced_line.h"
 #include "sim/registrar.h"
 #include "sim/sim_options.h"
+#include "shell/version.h"
 #include "sim/terminal_speed.h"
 
 namespace {
@@ -53,6 +54,11 @@ bool linkPointsTo(const std::string& link, const std::string& target) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    // "--version" with a value sets the simulated firmware's version; alone it asks for the program's.
+    if (args.size() == 1 && args[0] == "--version") {
+        std::printf("kasmon-sim %s (%s)\n", kasmon::kVersion, kasmon::kVersionDate);
+        return 0;
+    }
     sim::SimOptionsResult parsed = sim::parseSimOptions(args);
     if (!parsed.options) {
         std::fprintf(stderr, "kasmon-sim: %s\n", parsed.error.c_str());

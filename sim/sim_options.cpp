@@ -34,7 +34,8 @@ std::string simUsage() {
            "  --flash-image FILE     the fiscal memory's contents (default 64 KiB of a fixed pattern)\n"
            "  --flash-size N         the fiscal memory's size in bytes, filled with the fixed pattern\n"
            "  --firmware FILE        the firmware image read out by command 231 source 5\n"
-           "  --help                 this text\n";
+           "  --help                 this text\n"
+           "kasmon-sim --version alone prints the program's version.\n";
 }
 
 SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
