@@ -64,14 +64,7 @@ void TForm13::Button1Click() {
     }
     const kasmon::CommandReply* reply =
         ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.SetModePsw(*admin, *programming, *reports, *newAdmin); });
-    if (!reply) {
-        ctx_.dialogs.message(QString::fromStdString(ctx_.session.whyNotSent()));
-        return;
-    }
-    if (reply->statusWord != 0) {
-        ctx_.dialogs.message("Таймаут устройства! Ошибка!");
-        return;
-    }
+    if (!answered(reply)) return;
     // Only "0000" is success: a code the catalogue lets pass is still not a changed password.
     if (reply->errorCode != "0000") {
         const kasmon::ReplyVerdict v = kasmon::CheckReply(*reply);

@@ -99,14 +99,7 @@ void TForm15::Button3Click() {
     const std::string date = Edit1->text().toStdString(), time = Edit2->text().toStdString();
     const kasmon::CommandReply* reply =
         ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.SetDateTime(*password, date, time); });
-    if (!reply) {
-        ctx_.dialogs.message(QString::fromStdString(ctx_.session.whyNotSent()));
-        return;
-    }
-    if (reply->statusWord != 0) {
-        ctx_.dialogs.message("Таймаут устройства! Ошибка!");
-        return;
-    }
+    if (!answered(reply)) return;
     if (reply->errorCode != "0000") {
         ctx_.dialogs.message("Ошибка установки времени!");
         return;
@@ -129,14 +122,7 @@ void TForm15::Button2Click() {
     }
     const kasmon::CommandReply* reply =
         ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.SetSerialNumber(*password, *serial); });
-    if (!reply) {
-        ctx_.dialogs.message(QString::fromStdString(ctx_.session.whyNotSent()));
-        return;
-    }
-    if (reply->statusWord != 0) {
-        ctx_.dialogs.message("Таймаут устройства! Ошибка!");
-        return;
-    }
+    if (!answered(reply)) return;
     if (reply->errorCode != "0000") {
         ctx_.dialogs.message("Заводской номер не установлен!");
         return;

@@ -68,6 +68,16 @@ Judged judgeReply(AppContext& ctx_, const kasmon::CommandReply* reply, const QSt
     return j;
 }
 
+bool Window::answered(const kasmon::CommandReply* reply) {
+    if (reply && reply->statusWord == 0) return true;
+    if (!reply || reply->noReply()) {
+        judgeReply(ctx_, reply, windowTitle());
+    } else {
+        ctx_.dialogs.message(QString::fromStdString(kasmon::CheckReply(*reply).message));
+    }
+    return false;
+}
+
 std::optional<std::string> Window::field(const QLineEdit* box, const QString& boxName) {
     const kasmon::FieldCheck c = kasmon::checkField(box->text().toStdString());
     if (!c.value) ctx_.dialogs.message(QString::fromStdString(kasmon::fieldMessage(boxName.toStdString(), c)));

@@ -49,6 +49,11 @@ protected:
     // registrar or a damaged reply shows "title:\n  " and the catalogue's message.
     Judged judged(const kasmon::CommandReply* reply, const QString& title, const QString& timeoutText = {});
 
+    // Whether an exchange brought a sound answer (whatever its error code), for windows that judge the
+    // code themselves: nothing sent shows why, no reply the port failure or the timeout text, a NAK or
+    // a damaged reply the catalogue's words.
+    bool answered(const kasmon::CommandReply* reply);
+
     // The field guard: a box's text as one parameter field (code page 1251), or a message naming
     // the box and nothing.
     std::optional<std::string> field(const QLineEdit* box, const QString& boxName);
