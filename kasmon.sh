@@ -2,6 +2,7 @@
 # Kasmon's front door.
 #   ./kasmon.sh        build, start the simulated registrar on a pseudo-terminal and talk to it
 #   ./kasmon.sh test   build and run every test
+#   ./kasmon.sh test --sanitize   the same in a tree built with AddressSanitizer and UBSan
 #   ./kasmon.sh package   build the Debian package into build/ and check it
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -49,6 +50,21 @@ build_all() {
     cmake --build "$build" -j"$(nproc)"
 }
 
+# The same tree built with AddressSanitizer and UndefinedBehaviorSanitizer, beside the normal one.
+build_sanitized() {
+    cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKASMON_WERROR=ON \
+        -DKASMON_SANITIZE=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" >/dev/null
+    cmake --build "$root/build-sanitize" -j"$(nproc)"
+}
+
+# Any finding stops the program that made it, and so fails its test. Leaks are checked; the
+# suppressions file names the system libraries' own leaks, each with its reason.
+sanitizer_environment() {
+    export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_odr_violation=0"
+    export LSAN_OPTIONS="suppressions=$root/tests/sanitize/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+}
+
 start_simulator() {
     mkdir -p "$run"
     "$build/kasmon-sim" --link "$link" --terminal "$terminal" >"$run/sim.out" 2>&1 &
@@ -88,8 +104,15 @@ case "${1:-}" in
     test)
         install_missing
         ensure_test_locale
-        build_all
-        cd "$build" && ctest --output-on-failure -j"$(nproc)"
+        if [ "${2:-}" = "--sanitize" ]; then
+            build_sanitized
+            sanitizer_environment
+            # The package check builds the release package from the normal tree: not repeated here.
+            cd "$root/build-sanitize" && ctest --output-on-failure -j"$(nproc)" -LE package
+        else
+            build_all
+            cd "$build" && ctest --output-on-failure -j"$(nproc)"
+        fi
         ;;
     "")
         install_missing

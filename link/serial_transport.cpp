@@ -40,6 +40,7 @@ SerialTransport::~SerialTransport() {
 bool SerialTransport::open(const std::string& portName, int speed) {
     if (fd_ >= 0) close();
     error_.clear();
+    openErrno_ = 0;
     bufferPos_ = bufferLen_ = 0;
     path_ = portName.find('/') == std::string::npos ? "/dev/" + portName : portName;
 
@@ -48,7 +49,8 @@ bool SerialTransport::open(const std::string& portName, int speed) {
     int fd = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     bool exclusive = false;
     auto fail = [&](const char* what) {
-        error_ = std::string(what) + ": " + std::strerror(errno);
+        openErrno_ = errno;
+        error_ = std::string(what) + ": " + std::strerror(openErrno_);
         if (fd >= 0) {
             if (exclusive)
                 closeTerminal(fd);

@@ -27,6 +27,8 @@ public:
     void close();
     // Why the port could not be opened, or why the last write failed.
     const std::string& errorText() const { return error_; }
+    // The system's error number of the last failed opening (0 after a good one).
+    int openErrno() const { return openErrno_; }
     void setLog(ExchangeLog* log) { log_ = log; }
     const std::string& portPath() const { return path_; }
 
@@ -55,6 +57,7 @@ private:
     int fd_ = -1;
     std::string path_;
     std::string error_;
+    int openErrno_ = 0;
     int speed_ = 9600;
     // Bytes already read from the port but not yet handed to the exchange.
     std::array<uint8_t, 512> buffer_{};

@@ -1,8 +1,10 @@
 #include "link/usb_transport.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 #include "link/frame_codec.h"
@@ -70,14 +72,25 @@ usb0::DevHandle* UsbTransport::openFirstRegistrar() {
         for (usb0::Device* device = bus->devices; device; device = device->next) {
             if (device->descriptor.idVendor != kVendorId || device->descriptor.idProduct != kProductId) continue;
             // The first registrar in bus and device order is the one used, whether it opens or not.
-            return api_.open ? api_.open(device) : nullptr;
+            usb0::DevHandle* handle = api_.open ? api_.open(device) : nullptr;
+            if (!handle) noteDeniedNode(bus->dirname, device->filename);
+            return handle;
         }
     }
     return nullptr;
 }
 
+// A registrar that is there but does not open is most often one this user has no right to: its
+// device file says so.
+void UsbTransport::noteDeniedNode(const char* busName, const char* deviceName) {
+    const char* named = std::getenv(kDeviceNodeVariable);
+    const std::string node = std::string(named && *named ? named : kDeviceNodeRoot) + "/" + busName + "/" + deviceName;
+    if (access(node.c_str(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM)) deniedNode_ = node;
+}
+
 bool UsbTransport::usbOpen() {
     usbRelease();
+    deniedNode_.clear();
     // A registrar that was unplugged and plugged back is found again: the library is loaded anew
     // and the buses are scanned anew at every opening.
     reloadLibrary();

@@ -36,6 +36,10 @@ public:
     static constexpr int64_t kReopenPauseMs = 1000;
     static constexpr const char* kDefaultLibrary = "libusb-0.1.so.4";
     static constexpr const char* kLibraryVariable = "KASMON_LIBUSB";
+    // Where the system keeps the USB device files (bus/device), and the variable that names
+    // another folder for them.
+    static constexpr const char* kDeviceNodeRoot = "/dev/bus/usb";
+    static constexpr const char* kDeviceNodeVariable = "KASMON_USB_DEVICES";
 
     // Loads the library named by KASMON_LIBUSB, or the default one, when a device is opened.
     explicit UsbTransport(Clock& clock);
@@ -75,6 +79,9 @@ public:
     int usbRead(uint8_t* buffer, int capacity);
 
     bool libraryLoaded() const { return library_ != nullptr; }
+    // The registrar's device file when the last opening failed because this user may not open
+    // it; empty otherwise.
+    const std::string& deniedNode() const { return deniedNode_; }
     // Set when the last opening completed configuration and interface claim.
     bool ready() const { return ready_; }
 
@@ -113,6 +120,7 @@ private:
     void reloadLibrary();
     void unloadLibrary();
     usb0::DevHandle* openFirstRegistrar();
+    void noteDeniedNode(const char* busName, const char* deviceName);
     int bulkWrite(const uint8_t* bytes, int length, int timeoutMs);
     int bulkRead(uint8_t* buffer, int capacity);
     // Reset, close, pause and reopen after a failed transfer.
@@ -126,6 +134,7 @@ private:
     EntryPoints api_;
     usb0::DevHandle* handle_ = nullptr;
     bool ready_ = false;
+    std::string deniedNode_;
 
     std::array<uint8_t, kReceiveCapacity> buffer_{};
     size_t collected_ = 0;

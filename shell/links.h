@@ -41,6 +41,8 @@ public:
     virtual Transport* openSerial(const std::string& portName, int speed) = 0;
     // Why the last opening failed (UTF-8); empty when it is not known.
     virtual std::string lastError() const { return {}; }
+    // Whether the last opening failed for lack of rights (lastError() then says what to do).
+    virtual bool lastErrorIsRights() const { return false; }
     // The bank terminal's port: a second serial device at 9600 8N1; nullptr when it cannot be opened.
     virtual Transport* openBankTerminal(const std::string& portName) { (void)portName; return nullptr; }
     virtual void closeBankTerminal() {}

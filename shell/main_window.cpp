@@ -404,7 +404,10 @@ void TForm1::Button3Click() {
     c.onDeviceVirtualPort = !c.usbVirtualPortName.empty() && portName == c.usbVirtualPortName;
     if (!ctx_.session.openSerial(portName, ComboBox2->currentText().toInt(), c.onDeviceVirtualPort)) {
         c.onDeviceVirtualPort = false;
-        ctx_.dialogs.message("Невозможно подключить порт");
+        // A port this user may not open: say which group gives the right instead of a bare refusal.
+        ctx_.dialogs.message(ctx_.session.linkErrorIsRights()
+                                 ? "Невозможно подключить порт\n" + u(ctx_.session.linkError())
+                                 : QString("Невозможно подключить порт"));
         return;
     }
     Button5->setVisible(c.onDeviceVirtualPort);
@@ -600,6 +603,7 @@ void TForm1::Button7Click() {
     ctx_.pause.pause(300, this);
     if (!ctx_.session.openUsb()) {
         Shape3->setColour(Colour::Red);
+        if (ctx_.session.linkErrorIsRights()) ctx_.dialogs.message(u(ctx_.session.linkError()));
         return;
     }
     setMenusEnabled(true);

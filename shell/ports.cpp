@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "shell/access_rights.h"
+
 namespace kasmon {
 namespace {
 
@@ -85,7 +87,7 @@ Lookup lookUpPort(udev* u, int deviceIndex) {
     return lookup;
 }
 
-enum class Authorize { Done, NoAttribute, Refused };
+enum class Authorize { Done, NoAttribute, Refused, NoRight };
 
 // Writes the USB device's `authorized` attribute: "0" disconnects the device from its drivers,
 // "1" connects it again.
@@ -94,7 +96,8 @@ Authorize setAuthorized(udev* u, const std::string& usbSyspath, const char* valu
     if (!usb) return Authorize::NoAttribute;
     const std::string attribute = usbSyspath + "/authorized";
     if (access(attribute.c_str(), F_OK) != 0) return Authorize::NoAttribute;
-    if (udev_device_set_sysattr_value(usb.get(), "authorized", value) < 0) return Authorize::Refused;
+    const int written = udev_device_set_sysattr_value(usb.get(), "authorized", value);
+    if (written < 0) return isRightsError(-written) ? Authorize::NoRight : Authorize::Refused;
     return Authorize::Done;
 }
 
@@ -129,6 +132,12 @@ int restartVirtualPort(int deviceIndex, std::string& portName, const std::functi
     case Authorize::Done: break;
     case Authorize::NoAttribute: messages.emplace_back("Устройство не удалено (SetupDiSetClassInstallParams)!"); break;
     case Authorize::Refused: messages.emplace_back("Устройство не удалено (SetupDiCallInstaller)!"); break;
+    case Authorize::NoRight:
+        // Without the right to switch the device off there is none to switch it on either: one
+        // message that says what to do, and the device is left as it is.
+        messages.push_back("Устройство не удалено (SetupDiCallInstaller)!\n" +
+                           noRightMessage(DeviceAccess::VirtualPortRestart, lookup.usbSyspath + "/authorized"));
+        return kPortFound;
     }
     switch (setAuthorized(u.get(), lookup.usbSyspath, "1")) {
     case Authorize::Done: break;
@@ -136,6 +145,10 @@ int restartVirtualPort(int deviceIndex, std::string& portName, const std::functi
         messages.emplace_back("Устройство не восстановлено (SetupDiSetClassInstallParams)!");
         break;
     case Authorize::Refused: messages.emplace_back("Устройство не восстановлено (SetupDiCallInstaller)!"); break;
+    case Authorize::NoRight:
+        messages.push_back("Устройство не восстановлено (SetupDiCallInstaller)!\n" +
+                           noRightMessage(DeviceAccess::VirtualPortRestart, lookup.usbSyspath + "/authorized"));
+        break;
     }
     return kPortFound;
 }

@@ -18,9 +18,11 @@ RegistrarSession::RegistrarSession(Clock& clock, CommandExchange& exchange, Devi
 
 bool RegistrarSession::openSerial(const std::string& port, int speed, bool onDeviceVirtualPort) {
     linkError_.clear();
+    linkErrorIsRights_ = false;
     Transport* t = links_.openSerial(port, speed);
     if (!t) {
         linkError_ = links_.lastError();
+        linkErrorIsRights_ = links_.lastErrorIsRights();
         if (linkError_.empty()) linkError_ = "Невозможно подключить порт";
         return false;
     }
@@ -51,10 +53,12 @@ void RegistrarSession::closeSerial() {
 
 bool RegistrarSession::openUsb() {
     linkError_.clear();
+    linkErrorIsRights_ = false;
     exchange_.setLinkIdle(true);
     Transport* t = links_.usbConnect();
     if (!t) {
         linkError_ = links_.lastError();
+        linkErrorIsRights_ = links_.lastErrorIsRights();
         if (linkError_.empty()) linkError_ = "Регистратор USB не найден или не открывается";
         return false;
     }

@@ -71,6 +71,8 @@ public:
     const std::string& portName() const { return port_; }
     int speed() const { return speed_; }
     const std::string& linkError() const { return linkError_; }
+    // Whether the last opening failed for lack of rights; linkError() then says what to do.
+    bool linkErrorIsRights() const { return linkErrorIsRights_; }
 
     // Writes the command that switches the registrar's remote access off (serial only, no reply).
     void switchOffRemoteAccess() { exchange_.SwitchOffRemoteAccess(); }
@@ -142,6 +144,7 @@ private:
     std::string port_;
     int speed_ = 0;
     std::string linkError_;
+    bool linkErrorIsRights_ = false;
     Transport* bankTerminal_ = nullptr;
 };
 

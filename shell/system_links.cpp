@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "shell/access_rights.h"
 #include "shell/ports.h"
 
 namespace kasmon {
@@ -35,13 +36,19 @@ int SystemLinks::restartVirtualPort(int index, std::string& portName, std::vecto
 }
 
 Transport* SystemLinks::openSerial(const std::string& portName, int speed) {
+    lastErrorIsRights_ = false;
     if (serial_.open(portName, speed)) return &serial_;
     lastError_ = portName + ": " + serial_.errorText();
+    if (isRightsError(serial_.openErrno())) {
+        lastErrorIsRights_ = true;
+        lastError_ += "\n" + noRightMessage(DeviceAccess::SerialPort, serial_.portPath());
+    }
     return nullptr;
 }
 
 // The bank terminal speaks 9600 8N1 on its own port.
 Transport* SystemLinks::openBankTerminal(const std::string& portName) {
+    lastErrorIsRights_ = false;
     if (bankTerminal_.open(portName, 9600)) return &bankTerminal_;
     lastError_ = portName + ": " + bankTerminal_.errorText();
     return nullptr;
@@ -57,11 +64,18 @@ bool SystemLinks::closeSerial() {
 bool SystemLinks::usbProbeLibrary() { return usb_.usbProbeLibrary(); }
 
 Transport* SystemLinks::usbConnect() {
+    lastErrorIsRights_ = false;
     if (!usb_.usbProbeLibrary()) {
         lastError_ = "библиотека USB " + usb_.libraryPath() + " не загружается";
         return nullptr;
     }
     if (usb_.usbConnect() == 1) return &usb_;
+    if (!usb_.deniedNode().empty()) {
+        lastErrorIsRights_ = true;
+        lastError_ = "регистратор USB 0483:5740 не открывается\n" +
+                     noRightMessage(DeviceAccess::UsbDevice, usb_.deniedNode());
+        return nullptr;
+    }
     lastError_ = "регистратор USB 0483:5740 не найден или не открывается";
     return nullptr;
 }

@@ -22,6 +22,7 @@ public:
     int restartVirtualPort(int index, std::string& portName, std::vector<std::string>& failures) override;
     Transport* openSerial(const std::string& portName, int speed) override;
     std::string lastError() const override { return lastError_; }
+    bool lastErrorIsRights() const override { return lastErrorIsRights_; }
     Transport* openBankTerminal(const std::string& portName) override;
     void closeBankTerminal() override;
     bool closeSerial() override;
@@ -36,6 +37,7 @@ private:
     SerialTransport bankTerminal_;
     UsbTransport usb_;
     std::string lastError_;
+    bool lastErrorIsRights_ = false;
 };
 
 }  // namespace kasmon

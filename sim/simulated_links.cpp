@@ -66,6 +66,7 @@ kasmon::Transport* SimulatedLinks::openSerial(const std::string& portName, int s
     const bool known = std::any_of(ports.begin(), ports.end(),
                                    [&](const std::string& p) { return sameIgnoringCase(p, portName); });
     if (!known && !portExists(portName)) return nullptr;
+    if (!rightsError.empty()) return nullptr;
     openedPort_ = portName;
     openedSpeed_ = speed;
     serial_.setOpen(true);
@@ -80,7 +81,7 @@ bool SimulatedLinks::closeSerial() {
 }
 
 kasmon::Transport* SimulatedLinks::usbConnect() {
-    if (!usbLibrary || !usbDevice) return nullptr;
+    if (!usbLibrary || !usbDevice || !rightsError.empty()) return nullptr;
     usb_.setOpen(true);
     return &usb_;
 }

@@ -28,6 +28,12 @@ public:
     bool usbLibrary = true;
     bool usbDevice = true;
 
+    // When not empty, every opening of a serial port or of USB fails for lack of rights with this
+    // explanation, as the system's links do for a user outside the device's group.
+    std::string rightsError;
+    std::string lastError() const override { return rightsError; }
+    bool lastErrorIsRights() const override { return !rightsError.empty(); }
+
     // Ports that exist without being enumerated (opened like listed ones).
     std::vector<std::string> unlistedPorts;
 

@@ -20,6 +20,8 @@
 //   flood N                    N noise bytes (0xAA) read before anything the registrars send
 //   overcount N                the next bulk read reports N bytes more than it delivered
 //   fault CODE:KIND[:COUNT]    a scripted fault for every registrar ("80:busy=3000", "*:silent")
+//   devfs ROOT                 usb_open opens the device file ROOT/BUS/DEVICE first and fails as
+//                              the system's library does when this user may not open it
 //   count WHAT [I]             returns a counter: inits, opens, closes, resets, configurations,
 //                              claims, writes, reads, handles (open now), frames I (requests
 //                              registrar I received), executions I (commands it executed)
@@ -27,6 +29,9 @@
 // does; the simulated registrars keep their own virtual time, advanced by those limits.
 // The library is linked so that it stays loaded when it is released: the simulated devices keep
 // their state while the program reloads the library, as a real device does.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -83,6 +88,7 @@ struct Fake {
     bool initialised = false;
     bool refuseConfiguration = false;
     bool refuseInterface = false;
+    std::string deviceFiles;  // the folder of the device files, when usb_open is to check them
     int zeroWrites = 0;
     int failWrites = 0;
     int failReads = 0;
@@ -217,6 +223,8 @@ struct Fake {
             plugged = true;
         } else if (verb == "refuse-configuration") {
             refuseConfiguration = true;
+        } else if (verb == "devfs") {
+            deviceFiles = rest;
         } else if (verb == "refuse-interface") {
             refuseInterface = true;
         } else if (verb == "zero-writes") {
@@ -364,6 +372,12 @@ FAKE_USB_EXPORT DevHandle* usb_open(Device* device) {
     bool known = false;
     for (auto& d : f.deviceList) known = known || d.get() == device;
     if (!known || !f.plugged) return nullptr;
+    if (!f.deviceFiles.empty()) {
+        const std::string node = f.deviceFiles + "/" + device->bus->dirname + "/" + device->filename;
+        const int fd = ::open(node.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        ::close(fd);
+    }
     ++f.counters.opens;
     auto* h = new DevHandle;
     h->device = reinterpret_cast<size_t>(device->dev) - 1;

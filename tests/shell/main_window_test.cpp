@@ -291,6 +291,32 @@ TEST(MainWindow, MissingUsbLibraryPaintsTheIndicatorRed) {
     EXPECT_TRUE(f.commandsReceived().empty());
 }
 
+// A port or a USB device this user may not open: the message says what to do, not only that it
+// failed; a plain failure keeps its bare message.
+TEST(MainWindow, ADeviceRefusedForLackOfRightsSaysWhatToDo) {
+    AppFixture f;
+    f.main().FormActivate();
+    const std::string why = "/dev/ttyS0: нет прав\nДоступ дает группа dialout";
+    f.links.rightsError = why;
+    f.dialogs.shown.clear();
+    f.main().Button3Click();
+    EXPECT_EQ(f.dialogs.shown, QStringList{"Невозможно подключить порт\n" + QString::fromStdString(why)});
+    EXPECT_EQ(f.main().Shape1->colour(), Colour::Red);
+
+    f.dialogs.shown.clear();
+    f.main().Button7Click();
+    EXPECT_EQ(f.dialogs.shown, QStringList{QString::fromStdString(why)});
+    EXPECT_EQ(f.main().Shape3->colour(), Colour::Red);
+    EXPECT_FALSE(menusEnabled(f.main()));
+    EXPECT_TRUE(f.commandsReceived().empty());
+
+    f.links.rightsError.clear();
+    f.links.usbDevice = false;
+    f.dialogs.shown.clear();
+    f.main().Button7Click();
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+}
+
 TEST(MainWindow, StatusButtonOpensTheWindowTheSettingsAsk) {
     AppFixture f;
     f.connectSerial();

@@ -28,9 +28,11 @@ std::string shellQuote(const std::string& text) {
 }
 
 CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path& dir,
-              const std::vector<std::pair<std::string, std::string>>& environment) {
+              const std::vector<std::pair<std::string, std::string>>& environment,
+              const std::vector<std::string>& launcher) {
     std::string cmd = "cd " + shellQuote(dir.string()) + " &&";
     for (const auto& [name, value] : environment) cmd += " " + name + "=" + shellQuote(value);
+    for (const auto& word : launcher) cmd += " " + shellQuote(word);
     cmd += " " + shellQuote(KASMON_CLI_PATH);
     for (const auto& a : args) cmd += " " + shellQuote(a);
     cmd += " >out.txt 2>err.txt </dev/null";

@@ -20,8 +20,11 @@ void writeFileBytes(const std::filesystem::path& path, const std::string& bytes)
 std::string shellQuote(const std::string& text);
 // Runs kasmon-cli in dir with the arguments and extra environment variables; standard input is
 // empty, and the output streams are returned.
+// A launcher (a command line that ends by running its arguments, such as setpriv) runs kasmon-cli
+// under other credentials.
 CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path& dir,
-              const std::vector<std::pair<std::string, std::string>>& environment = {});
+              const std::vector<std::pair<std::string, std::string>>& environment = {},
+              const std::vector<std::string>& launcher = {});
 // The number of line ends in a text.
 size_t lineCount(const std::string& text);
 

@@ -1,4 +1,7 @@
 // The port list and the registrar's USB virtual port, on a faked sysfs.
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -155,19 +158,93 @@ TEST_F(PortsTest, RefusedOrImpossibleStepsShowTheirMessagesAndTheRestartStillSuc
         SCOPED_TRACE(c.what);
         const std::string file = bed.attributeFile(registrar, "authorized");
         if (c.what == "refused") {
-            ASSERT_EQ(chmod(file.c_str(), 0444), 0);
-        } else {
+            // Not a question of rights: the attribute cannot be written at all.
             ASSERT_EQ(unlink(file.c_str()), 0);
+            ASSERT_EQ(mkdir(file.c_str(), 0755), 0);
+        } else {
+            ASSERT_EQ(rmdir(file.c_str()), 0);
         }
         std::string name;
         std::vector<std::string> messages;
-        int result;
-        {
-            kasmon::test::WithoutFileOverride asPlainOwner;
-            result = restartVirtualPorts(name, {}, messages);
-        }
+        const int result = restartVirtualPorts(name, {}, messages);
         EXPECT_EQ(result, kPortFound);
         EXPECT_EQ(name, "/dev/ttyACM0");
         EXPECT_EQ(messages, c.messages);
+    }
+}
+
+// A user without the right to the device's `authorized` attribute is told which group gives it,
+// once; the device is not switched on again after a switch-off that did not happen.
+TEST_F(PortsTest, ARestartRefusedForLackOfRightsSaysWhichGroupGivesIt) {
+    const std::string registrar = bed.addRegistrar("1-1", "ttyACM0");
+    const int writes = bed.recordWrites(registrar, "authorized");
+    ASSERT_EQ(chmod(bed.attributeFile(registrar, "authorized").c_str(), 0444), 0);
+    std::string name;
+    std::vector<std::string> messages;
+    int result;
+    {
+        kasmon::test::WithoutFileOverride asPlainOwner;
+        result = restartVirtualPorts(name, {}, messages);
+    }
+    EXPECT_EQ(result, kPortFound);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind(kDisableRefused + "\n", 0), 0u) << messages[0];
+    EXPECT_NE(messages[0].find(registrar + "/authorized"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("sudo usermod -aG plugdev"), std::string::npos) << messages[0];
+    EXPECT_EQ(bed.readAttribute(registrar, "authorized"), "");
+    close(writes);
+}
+
+// The package's udev rule hands the registrar's `authorized` attribute to plugdev (group-writable).
+// An ordinary user in plugdev restarts the port where the rule did that, and is told which group
+// gives the right where it did not. The restart runs in a child process that has given up root.
+TEST_F(PortsTest, AnOrdinaryUserInPlugdevRestartsThePortOnlyWhereTheRuleGaveTheRight) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to become an ordinary user";
+    const group* plugdev = getgrnam("plugdev");
+    ASSERT_NE(plugdev, nullptr);
+    const std::string registrar = bed.addRegistrar("1-1", "ttyACM0");
+    const std::string file = bed.attributeFile(registrar, "authorized");
+    // Every folder on the way to the attribute is open to everyone, as /sys is.
+    for (std::string dir = file.substr(0, file.rfind('/')); dir.size() > 1; dir = dir.substr(0, dir.rfind('/')))
+        chmod(dir.c_str(), 0755);
+
+    enum Outcome { Restarted = 0, ToldWhichGroup = 1, SomethingElse = 2, ChildFailed = 3 };
+    auto restartAsOrdinaryUser = [&] {
+        const pid_t child = fork();
+        if (child == 0) {
+            const gid_t groups[] = {plugdev->gr_gid};
+            if (setgroups(1, groups) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(ChildFailed);
+            std::string name;
+            std::vector<std::string> messages;
+            if (restartVirtualPorts(name, {}, messages) != kPortFound) _exit(ChildFailed);
+            if (messages.empty()) _exit(Restarted);
+            _exit(messages.size() == 1 && messages[0].find("plugdev") != std::string::npos ? ToldWhichGroup
+                                                                                           : SomethingElse);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : ChildFailed;
+    };
+
+    struct Case {
+        const char* what;
+        gid_t group;
+        mode_t mode;
+        int outcome;
+        std::string written;
+    };
+    const std::vector<Case> cases = {
+        {"as the kernel leaves it: root's alone", 0, 0644, ToldWhichGroup, ""},
+        {"as the rule leaves it: plugdev may write it", plugdev->gr_gid, 0664, Restarted, "0\n1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int writes = bed.recordWrites(registrar, "authorized");
+        ASSERT_GE(writes, 0);
+        ASSERT_EQ(chown(file.c_str(), 0, c.group), 0);
+        ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+        EXPECT_EQ(restartAsOrdinaryUser(), c.outcome);
+        EXPECT_EQ(bed.readAttribute(registrar, "authorized"), c.written);
+        close(writes);
     }
 }
