@@ -58,9 +58,11 @@ build_sanitized() {
 }
 
 # Any finding stops the program that made it, and so fails its test. Leaks are checked; the
-# suppressions file names the system libraries' own leaks, each with its reason.
+# suppressions file names the system libraries' own leaks, each with its reason. The fake USB
+# library carries its own hidden copy of the simulator, which the ODR check would take for a
+# second definition; umockdev's preload library comes before the sanitizer's runtime.
 sanitizer_environment() {
-    export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_odr_violation=0"
+    export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_odr_violation=0:verify_asan_link_order=0"
     export LSAN_OPTIONS="suppressions=$root/tests/sanitize/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 }

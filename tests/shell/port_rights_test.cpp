@@ -53,15 +53,17 @@ int openAsOrdinaryUser(const std::string& port, std::vector<gid_t> groups, std::
 
 TEST(PortRights, APortOfTheDialoutGroupOpensForMembersAndTellsOthersWhatToDo) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to become an ordinary user";
-    const group* dialout = getgrnam("dialout");
-    ASSERT_NE(dialout, nullptr);
+    // getgrnam's answer is overwritten by its next call: the numbers are kept instead.
+    const group* dialoutGroup = getgrnam("dialout");
+    ASSERT_NE(dialoutGroup, nullptr);
+    const gid_t dialout = dialoutGroup->gr_gid;
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(master, 0);
     ASSERT_EQ(grantpt(master), 0);
     ASSERT_EQ(unlockpt(master), 0);
     const std::string port = ptsname(master);
     // As the package's rule leaves the registrar's virtual port.
-    ASSERT_EQ(chown(port.c_str(), 0, dialout->gr_gid), 0);
+    ASSERT_EQ(chown(port.c_str(), 0, dialout), 0);
     ASSERT_EQ(chmod(port.c_str(), 0660), 0);
 
     std::string message;
@@ -69,10 +71,36 @@ TEST(PortRights, APortOfTheDialoutGroupOpensForMembersAndTellsOthersWhatToDo) {
     EXPECT_EQ(message.rfind(port + ": ", 0), 0u) << message;
     EXPECT_NE(message.find("sudo usermod -aG dialout"), std::string::npos) << message;
 
-    EXPECT_EQ(openAsOrdinaryUser(port, {dialout->gr_gid}), Opened);
+    // The message names the group the port really belongs to; a port root keeps to itself needs
+    // the package's rule.
+    const group* uucpGroup = getgrnam("uucp");
+    ASSERT_NE(uucpGroup, nullptr);
+    const gid_t uucp = uucpGroup->gr_gid;
+    struct Case {
+        gid_t group;
+        mode_t mode;
+        std::vector<std::string> says;
+        std::string doesNotSay;
+    };
+    const std::vector<Case> cases = {
+        {uucp, 0660, {"sudo usermod -aG uucp"}, "60-kasmon.rules"},
+        {0, 0600, {"sudo usermod -aG dialout", "60-kasmon.rules"}, "uucp"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(chown(port.c_str(), 0, c.group), 0);
+        ASSERT_EQ(chmod(port.c_str(), c.mode), 0);
+        EXPECT_EQ(openAsOrdinaryUser(port, {dialout}, &message), RefusedForRights);
+        for (const std::string& part : c.says) EXPECT_NE(message.find(part), std::string::npos) << message;
+        EXPECT_EQ(message.find(c.doesNotSay), std::string::npos) << message;
+    }
+
+    // Last, since the opening leaves the port for this program's exclusive use.
+    ASSERT_EQ(chown(port.c_str(), 0, dialout), 0);
+    ASSERT_EQ(chmod(port.c_str(), 0660), 0);
+    EXPECT_EQ(openAsOrdinaryUser(port, {dialout}), Opened);
     close(master);
 
     // A port that is not there is no question of rights.
-    EXPECT_EQ(openAsOrdinaryUser("/dev/ttyKASMON-none", {dialout->gr_gid}, &message), RefusedOtherwise);
+    EXPECT_EQ(openAsOrdinaryUser("/dev/ttyKASMON-none", {dialout}, &message), RefusedOtherwise);
     EXPECT_EQ(message.find("dialout"), std::string::npos) << message;
 }
