@@ -91,7 +91,9 @@ TEST_F(InternalLog, BoundsAreHeldToTheQueueOrRefused) {
         std::vector<std::string> expected = {"418263;1;"};
         expected.insert(expected.end(), c.asked.begin(), c.asked.end());
         EXPECT_EQ(asked(), expected) << c.first;
-        if (!c.message.empty()) EXPECT_EQ(r.outcome.message, c.message);
+        if (!c.message.empty()) {
+            EXPECT_EQ(r.outcome.message, c.message);
+        }
     }
     // Bounds that cannot hold a record are refused before anything is sent.
     for (const auto& [first, last] : std::vector<std::pair<long, long>>{{3, 2}, {0, 5}, {1, 100000}}) {
@@ -286,7 +288,7 @@ TEST(EventLogCliEndToEnd, OnAPseudoTerminal) {
     ASSERT_TRUE(sim.start({"--fault", "DF:nak:1"}));
     const CliRun r = test::runCli({"--port", sim.linkPath(), "event-log", "log.txt"}, sim.directory());
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(test::readFileBytes(sim.directory() / "log.txt"), svc::logFileText(kDefaultLines));
+    EXPECT_EQ(test::readFileBytes(std::filesystem::path(sim.directory()) / "log.txt"), svc::logFileText(kDefaultLines));
     EXPECT_NE(r.out.find("Корректно считано: 5\nОшибочных записей: 0\n"), std::string::npos) << r.out;
     sim.stop();
 }

@@ -53,8 +53,9 @@ TEST_F(Vekr, SettingARecipientSendsTheBoxesAsFieldsAndKeepsThem) {
     registrar().clearJournal();
     window().Button2Click();
     EXPECT_EQ(kasmon::test::sentTo(registrar()),
-              (Sent{{0x5A, "418263;12;1;\xD8\xE5\xE2\xF7\xE5\xED\xEA\xEE;\xD2\xE0\xF0\xE0\xF1;"
-                           "\xC3\xF0\xE8\xE3\xEE\xF0\xEE\xE2\xE8\xF7;1234567890;"}}));
+              (Sent{{0x5A, "418263;12;1;Шевченко;Тарас;Григорович;1234567890;"}}));
+    // The registrar keeps the texts in its code page.
+    EXPECT_EQ(registrar().state().paymentRecipients.at(12).account, "\xD8\xE5\xE2\xF7\xE5\xED\xEA\xEE");
     EXPECT_EQ(takeMessages(), QStringList{"Успешно! Параметры установлены!"});
     const auto& r = registrar().state().paymentRecipients.at(12);
     EXPECT_EQ(r.type, 1);
