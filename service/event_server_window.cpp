@@ -177,6 +177,7 @@ TForm57::TForm57(AppContext& context) : TransferWindow(context, "TForm57", "Га
     ProgressBar1 = new QProgressBar(TabSheet3);
     ProgressBar1->setRange(0, 1);
     ProgressBar1->setValue(0);
+    ProgressBar1->setFormat("%v из %m");  // records done of the range
     StopButton = new QPushButton("Стоп", TabSheet3);
     StopButton->setEnabled(false);
     for (QPushButton* b : {Button7, Button8, StopButton}) b->setAutoDefault(false);
