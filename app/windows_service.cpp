@@ -5,6 +5,7 @@
 #include "service/firmware_readout_window.h"
 #include "service/fiscal_memory_window.h"
 #include "service/maintenance_window.h"
+#include "service/payment_recipients_window.h"
 #include "service/service_counters_window.h"
 
 void addServiceWindows(Windows& windows, AppContext& context) {
@@ -13,4 +14,5 @@ void addServiceWindows(Windows& windows, AppContext& context) {
     windows.add(new TForm7(context));
     windows.add(new TForm45(context));
     windows.add(new TForm57(context));
+    windows.add(new TForm58(context));
 }

@@ -1,4 +1,5 @@
-// The subcommands of service and diagnostics: the maintenance reminder and the service counters.
+// The subcommands of service and diagnostics: the maintenance reminder, the service counters, the
+// scheduled events and the internal log.
 // Each sends the commands and parameter texts its window sends.
 #include <cerrno>
 #include <climits>
@@ -11,6 +12,8 @@
 #include "link/cp1251.h"
 #include "link/parameter_field.h"
 #include "reports/report_inputs.h"
+#include "service/block_transfer.h"
+#include "service/internal_log.h"
 #include "service/maintenance_operations.h"
 #include "service/scheduled_events.h"
 
@@ -306,6 +309,68 @@ int events(CliContext& c, const std::vector<std::string>& args) {
     return c.usage("events takes list, add or delete: " + what);
 }
 
+// Ctrl-C stops the log read after the record in progress.
+class CliLogObserver final : public svc::LogObserver {
+public:
+    explicit CliLogObserver(CliContext& c) : c_(c) {}
+    bool stopRequested() override { return c_.stopRequested(); }
+
+private:
+    CliContext& c_;
+};
+
+int eventLog(CliContext& c, const std::vector<std::string>& args) {
+    std::string file;
+    long first = svc::kWholeLogFirst;
+    long last = svc::kWholeLogLast;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--first" || args[i] == "--last") {
+            if (i + 1 >= args.size()) return c.usage(args[i] + " needs a record number");
+            const auto n = parseInteger(args[i + 1], svc::kWholeLogFirst, svc::kWholeLogLast);
+            if (!n)
+                return c.usage(args[i] + " must be a record number from " + std::to_string(svc::kWholeLogFirst) +
+                               " to " + std::to_string(svc::kWholeLogLast) + ": " + args[i + 1]);
+            (args[i] == "--first" ? first : last) = static_cast<long>(*n);
+            ++i;
+        } else if (file.empty() && !args[i].empty() && args[i][0] != '-') {
+            file = args[i];
+        } else {
+            return c.usage("event-log takes FILE [--first N] [--last M]: " + args[i]);
+        }
+    }
+    if (file.empty()) return c.usage("event-log needs FILE");
+    if (last < first) return c.usage("the last record comes before the first");
+    if (auto problem = svc::unwritableFile(file)) {
+        c.err() << "kasmon-cli: " << *problem << "\n";
+        return FileError;
+    }
+    if (const int s = c.connect(false); s != Ok) return s;
+    CliLogObserver observer(c);
+    const svc::LogReadResult r = svc::readInternalLog(c.session(), first, last, observer);
+    if (!r.lengthRead) return c.report(r.outcome, "чтение длины очереди");
+    c.out() << "Всего в очереди: " << r.queueLength << "\n";
+    if (r.outcome.kind == OperationOutcome::Kind::InvalidData) return c.report(r.outcome, "чтение лога");
+    // What was read is kept even when the read stopped: the file holds every good record, or the
+    // old file stays as it was.
+    if (auto problem = svc::writeWholeFile(file, svc::logFileText(r.lines))) {
+        c.err() << "kasmon-cli: " << *problem << "\n";
+        return FileError;
+    }
+    c.out() << "Корректно считано: " << r.good << "\n" << "Ошибочных записей: " << r.errors << "\n";
+    c.out() << "Записано в файл " << file << ": " << r.lines.size() << " строк\n";
+    if (!r.outcome.ok()) {
+        c.out() << "Чтение остановлено на записи " << r.stoppedAt << " из диапазона " << r.first << "-" << r.last
+                << "\n";
+        return c.report(r.outcome, "чтение лога");
+    }
+    if (r.errors > 0) {
+        c.err() << "kasmon-cli: чтение лога: регистратор не выдал " << r.errors << " из " << (r.last - r.first + 1)
+                << " записей\n";
+        return DeviceError;
+    }
+    return Ok;
+}
+
 }  // namespace
 
 void addServiceCommands(std::vector<Subcommand>& table) {
@@ -326,6 +391,12 @@ void addServiceCommands(std::vector<Subcommand>& table) {
                      "                                  period, type 1-6)\n"
                      "events delete INDEX               deletes the event at INDEX (from 0); later ones move up",
                      events});
+    table.push_back({"event-log",
+                     "event-log FILE [--first N] [--last M]\n"
+                     "                                  reads the internal log queue (records N-M, the whole\n"
+                     "                                  queue by default) into FILE, one record a line; prints\n"
+                     "                                  how many records were read and how many failed",
+                     eventLog});
 }
 
 }  // namespace kasmon::cli

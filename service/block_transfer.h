@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "link/clock.h"
 #include "shell/operation.h"
@@ -52,6 +53,9 @@ std::string fileProblem(const std::string& verb, const std::string& path, int er
 // Whether a file can be created or written, without changing an existing one: the system's words
 // when it cannot, nothing when it can.
 std::optional<std::string> unwritableFile(const std::string& path);
+// Writes the content as the whole file or leaves the path as it was: a temporary file beside it,
+// flushed to disk and renamed over it. The system's words when it failed, nothing when it worked.
+std::optional<std::string> writeWholeFile(const std::string& path, std::string_view content);
 // Whether a file can be read and holds at least count bytes: why not, or nothing.
 std::optional<std::string> unreadableFile(const std::string& path, uint64_t count);
 

@@ -7,14 +7,21 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabBar>
+#include <algorithm>
 #include <chrono>
 
 #include "app/app_context.h"
 #include "link/command_codes.h"
 #include "link/command_reply.h"
+#include "service/block_transfer.h"
 #include "service/event_server_link.h"
+#include "service/internal_log.h"
 #include "service/scheduled_events.h"
 #include "shell/registrar_session.h"
+#include "ui/dialogs.h"
 #include "ui/step_failure.h"
 #include "ui/text.h"
 
@@ -31,7 +38,29 @@ constexpr int kColumnWidths[5] = {50, 99, 88, 85, 96};
 QString qs(std::string_view cp1251) { return ui::fromCp1251(cp1251); }
 }  // namespace
 
-TForm57::TForm57(AppContext& context) : ui::Window(context, "TForm57", "Галс") {
+// Follows the log read: the progress bar, the error code of every reply, each record's line as it
+// arrives, and the stop button, Esc and a close let through before each record.
+class TForm57::LogObserver final : public svc::LogObserver {
+public:
+    explicit LogObserver(TForm57& w) : w_(w) {}
+    void advance(long done, long total) override {
+        w_.ProgressBar1->setRange(0, static_cast<int>(std::max<long>(total, 1)));
+        w_.ProgressBar1->setValue(static_cast<int>(done));
+    }
+    bool stopRequested() override {
+        w_.letInputThrough();
+        return w_.stopRequested();
+    }
+    void replied(const kasmon::CommandReply& reply) override {
+        if (!reply.noReply()) w_.Edit12->setText(qs(reply.errorCode));
+    }
+    void recordRead(const std::string& line) override { w_.Memo1->appendPlainText(qs(line)); }
+
+private:
+    TForm57& w_;
+};
+
+TForm57::TForm57(AppContext& context) : TransferWindow(context, "TForm57", "Галс") {
     PageControl1 = new QTabWidget(this);
     TabSheet1 = new QWidget(PageControl1);
     PageControl1->addTab(TabSheet1, "Управление событиями");
@@ -129,6 +158,44 @@ TForm57::TForm57(AppContext& context) : ui::Window(context, "TForm57", "Галс
     netButtons->addWidget(Button6);
     net->addRow(netButtons);
 
+    TabSheet3 = new QWidget(PageControl1);
+    PageControl1->addTab(TabSheet3, "Чтение внутреннего лога");
+    Memo1 = new QPlainTextEdit(TabSheet3);
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    CheckBox2 = new QCheckBox("Читать весь лог", TabSheet3);
+    CheckBox2->setChecked(true);
+    Edit13 = new QLineEdit(TabSheet3);
+    Edit14 = new QLineEdit(TabSheet3);
+    for (QLineEdit* e : {Edit13, Edit14}) e->setEnabled(false);
+    Edit15 = new QLineEdit(TabSheet3);
+    Edit16 = new QLineEdit(TabSheet3);
+    Edit17 = new QLineEdit(TabSheet3);
+    for (QLineEdit* e : {Edit15, Edit16, Edit17}) e->setReadOnly(true);
+    Button7 = new QPushButton("Читать лог", TabSheet3);
+    Button8 = new QPushButton("Сохранить", TabSheet3);
+    ProgressBar1 = new QProgressBar(TabSheet3);
+    ProgressBar1->setRange(0, 1);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setFormat("%v из %m");  // records done of the range
+    StopButton = new QPushButton("Стоп", TabSheet3);
+    StopButton->setEnabled(false);
+    for (QPushButton* b : {Button7, Button8, StopButton}) b->setAutoDefault(false);
+    auto* logSide = new QFormLayout;
+    logSide->addRow(CheckBox2);
+    logSide->addRow("Первая запись:", Edit13);
+    logSide->addRow("Последняя запмсь:", Edit14);
+    logSide->addRow("Всего в очереди:", Edit15);
+    logSide->addRow("Ошибочных записей:", Edit16);
+    logSide->addRow("Корректно считано:", Edit17);
+    logSide->addRow(Button7);
+    logSide->addRow(Button8);
+    logSide->addRow(ProgressBar1);
+    logSide->addRow(StopButton);
+    auto* logPage = new QHBoxLayout(TabSheet3);
+    logPage->addWidget(Memo1, 1);
+    logPage->addLayout(logSide);
+
     Edit9 = new QLineEdit(ui::defaultPassword(), this);
     Button1 = new QPushButton("Закрыть", this);
     auto* bottom = new QHBoxLayout;
@@ -147,6 +214,10 @@ TForm57::TForm57(AppContext& context) : ui::Window(context, "TForm57", "Галс
     connect(Button4, &QPushButton::clicked, this, &TForm57::Button4Click);
     connect(Button5, &QPushButton::clicked, this, &TForm57::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &TForm57::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &TForm57::Button7Click);
+    connect(Button8, &QPushButton::clicked, this, &TForm57::Button8Click);
+    connect(StopButton, &QPushButton::clicked, this, &TForm57::requestStop);
+    connect(CheckBox2, &QCheckBox::clicked, this, &TForm57::CheckBox2Click);
     connect(StringGrid1, &QTableWidget::cellClicked, this, [this](int row, int) { StringGrid1SelectCell(row + 1); });
 }
 
@@ -333,4 +404,81 @@ void TForm57::Button3Click() {
     }
     ctx_.dialogs.message("Успешно! Событие удалено!");
     ReRead();
+}
+
+void TForm57::CheckBox2Click() {
+    const bool whole = CheckBox2->isChecked();
+    Edit13->setText(whole ? QString() : QString("1"));
+    Edit14->setText(whole ? QString() : QString("9999"));
+    Edit13->setEnabled(!whole);
+    Edit14->setEnabled(!whole);
+}
+
+void TForm57::Button7Click() {
+    if (transferring()) return;
+    long first = svc::kWholeLogFirst;
+    long last = svc::kWholeLogLast;
+    if (!CheckBox2->isChecked()) {
+        const auto f = integer(Edit13, "Первая запись", svc::kWholeLogFirst, svc::kWholeLogLast);
+        if (!f) return;
+        const auto l = integer(Edit14, "Последняя запмсь", svc::kWholeLogFirst, svc::kWholeLogLast);
+        if (!l) return;
+        first = static_cast<long>(*f);
+        last = static_cast<long>(*l);
+    }
+    beginTransfer(StopButton);
+    // The check box is no line edit or push button, but it changes the bounds: it waits too.
+    CheckBox2->setEnabled(false);
+    PageControl1->tabBar()->setEnabled(false);
+    ProgressBar1->setRange(0, 1);
+    ProgressBar1->setValue(0);
+    LogObserver observer(*this);
+    const svc::LogReadResult r = svc::readInternalLog(ctx_.session, first, last, observer);
+    CheckBox2->setEnabled(true);
+    PageControl1->tabBar()->setEnabled(true);
+    StopButton->setEnabled(false);
+    if (r.lengthRead) Edit15->setText(QString::number(r.queueLength));
+    if (r.outcome.kind == Kind::InvalidData || r.outcome.kind == Kind::Refused) {
+        endTransfer();
+        ctx_.dialogs.message(QString::fromStdString(r.outcome.message));
+        return;
+    }
+    if (!r.lengthRead) {
+        endTransfer();
+        if (r.outcome.kind == Kind::DeviceError || r.outcome.kind == Kind::LinkError)
+            ctx_.dialogs.message("Чтение длины очереди. Ошибка.");
+        else
+            ui::showStepFailure(ctx_, r.outcome, "Чтение длины очереди", "Чтение длины очереди. Таймаут");
+        return;
+    }
+    Edit16->setText(QString::number(r.errors));
+    Edit17->setText(QString::number(r.good));
+    const QString counts = QString("Корректно считано: %1, ошибочных записей: %2.").arg(r.good).arg(r.errors);
+    QString text;
+    switch (r.outcome.kind) {
+    case Kind::Done: text = "Чтение завершено!"; break;
+    case Kind::NoReply:
+        text = ctx_.session.exchange().portFailed() ? QString::fromStdString(r.outcome.message) : kLinkTimeout;
+        text += QString("\nЧтение остановлено на записи %1. ").arg(r.stoppedAt) + counts;
+        break;
+    default: text = QString::fromStdString(r.outcome.message) + "\n" + counts; break;
+    }
+    endTransfer();
+    ctx_.dialogs.message(text);
+}
+
+void TForm57::Button8Click() {
+    QString path = ctx_.dialogs.saveFileName("Сохранить", "Text files (*.txt *.TXT);;All files (*.*)");
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += ".txt";
+    std::vector<std::string> lines;
+    if (!Memo1->toPlainText().isEmpty()) {
+        for (const QString& line : Memo1->toPlainText().split('\n')) {
+            const auto bytes = ui::toCp1251OrTell(line, ctx_.dialogs);
+            if (!bytes) return;
+            lines.push_back(*bytes);
+        }
+    }
+    if (const auto problem = svc::writeWholeFile(QFile::encodeName(path).toStdString(), svc::logFileText(lines)))
+        ctx_.dialogs.message(QString::fromStdString(*problem));
 }

@@ -1,5 +1,6 @@
-// "Галс": the registrar's scheduled events (read, add, delete) and the event server link (the
-// registrar's own network settings, the server's address, port and DNS name).
+// "Галс": the registrar's scheduled events (read, add, delete), the event server link (the
+// registrar's own network settings, the server's address, port and DNS name) and the reading of its
+// internal log queue into a text that can be saved.
 #pragma once
 
 #include <QCheckBox>
@@ -7,17 +8,19 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "ui/window.h"
+#include "service/transfer_window.h"
 
 namespace kasmon {
 struct OperationOutcome;
 }
 
-class TForm57 : public ui::Window {
+class TForm57 : public TransferWindow {
     Q_OBJECT
 public:
     explicit TForm57(AppContext& context);
@@ -50,6 +53,18 @@ public:
     QLineEdit* Edit12;           // error code
     QPushButton* Button5;        // read the server settings
     QPushButton* Button6;        // write the server settings
+    QWidget* TabSheet3;          // "Чтение внутреннего лога"
+    QPlainTextEdit* Memo1;       // the records read, one a line; kept for the whole run
+    QCheckBox* CheckBox2;        // read the whole log
+    QLineEdit* Edit13;           // first record
+    QLineEdit* Edit14;           // last record
+    QLineEdit* Edit15;           // records in the queue (display only)
+    QLineEdit* Edit16;           // records that failed (display only)
+    QLineEdit* Edit17;           // records read correctly (display only)
+    QPushButton* Button7;        // read the log
+    QPushButton* Button8;        // save the records as a text file
+    QProgressBar* ProgressBar1;  // records done of the range while the log is read
+    QPushButton* StopButton;     // ends the log read after the record in progress
     QLineEdit* Edit9;            // password
     QPushButton* Button1;        // close
 
@@ -64,10 +79,14 @@ public slots:
     void Button4Click();
     void Button5Click();
     void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void CheckBox2Click();
     // row counts the title row as 0, as the grid shows it.
     void StringGrid1SelectCell(int row);
 
 private:
+    class LogObserver;
     // Reads the list into a grid cleared and sized to the count; false after a failure message.
     bool ReRead();
     void showCode(const kasmon::OperationOutcome& step);

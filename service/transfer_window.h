@@ -1,6 +1,6 @@
-// What the fiscal memory window and the firmware reader share while a transfer runs: only the stop
-// button is usable, Esc and closing the window stop the transfer, pending input goes through at
-// most every few tens of milliseconds between blocks.
+// What the fiscal memory window, the firmware reader and the internal log read of "Галс" share
+// while a transfer runs: only the stop button is usable, Esc and closing the window stop the
+// transfer, pending input goes through at most every few tens of milliseconds between blocks.
 #pragma once
 
 #include <QElapsedTimer>

@@ -45,6 +45,19 @@ void setAcquirerNetwork(CommandContext& c) {
     if (lowByteFirst(c.field(8)) > kLargestRetrySeconds) return c.fail(err::fieldOutOfRange(8));
 }
 
+// 223: record n of the internal log queue, its eleven fields. Record 1 also carries the queue
+// length in field 3, and answers even when the queue is empty; a record beyond the queue is out of
+// range.
+void internalLogRecord(CommandContext& c) {
+    const auto& log = c.state.internalLog;
+    const long long n = *decimalField(c.field(1));
+    if (n > static_cast<long long>(log.size()) && n != 1) return c.fail(err::fieldOutOfRange(1));
+    std::array<std::string, 11> fields{};
+    if (n <= static_cast<long long>(log.size())) fields = log[static_cast<size_t>(n - 1)];
+    if (n == 1) fields[3] = std::to_string(log.size());
+    for (const std::string& f : fields) c.add(f);
+}
+
 }  // namespace
 
 void installNetworkCommands(CommandTable& table) {
@@ -85,7 +98,7 @@ void installNetworkCommands(CommandTable& table) {
         s.port.assign(c.field(2));
     });
     // 223: record number, from 1.
-    table.add(cmd::GetEventServiceLog, Access::AnyMode, {integer(1, 99999)});
+    table.add(cmd::GetEventServiceLog, Access::AnyMode, {integer(1, 99999)}, internalLogRecord);
     // 234: optionally 1 to print the report, 0 not to.
     table.add(cmd::ModemState, Access::AnyMode, {optional(integer(0, 1))});
     table.add(cmd::GetAcquirerNetwork, Access::AnyMode, FieldList{});

@@ -239,7 +239,14 @@ void installServiceCommands(CommandTable& table) {
     // 90: description code 1-9999; 0 a company, 1 a private person; account or surname; bank or
     // first name; bank code or patronymic; company code or tax number.
     table.add(cmd::SetPaymentRecipients, Access::Programming,
-              {integer(1, 9999), integer(0, 1), text(40), text(40), text(40), text(40)});
+              {integer(1, 9999), integer(0, 1), text(40), text(40), text(40), text(40)}, [](CommandContext& c) {
+                  RegistrarState::PaymentRecipient& r = c.state.paymentRecipients[asInt(c, 1)];
+                  r.type = asInt(c, 2);
+                  r.account.assign(c.field(3));
+                  r.bank.assign(c.field(4));
+                  r.bankCode.assign(c.field(5));
+                  r.companyCode.assign(c.field(6));
+              });
     // 129: 0 clear, 1 upper line, 2 lower line, 3 date and time; a number; the text.
     table.add(cmd::CustomerDisplay, Access::AnyMode, {integer(0, 3), integer(INT_MIN, INT_MAX), text(20)});
     table.add(cmd::OpenCashDrawer, Access::AnyMode, FieldList{});

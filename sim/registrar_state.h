@@ -243,6 +243,16 @@ struct RegistrarState {
     int restarts = 0;
     // Network interface, servers and radio modules (commands 149-191, 208, 209, 250, 251).
     NetworkState network;
+    // Payment recipients (command 90) by description code 1-9999: 0 a company, 1 a private person;
+    // account or surname, bank or first name, bank code or patronymic, company code or tax number.
+    struct PaymentRecipient {
+        int type = 0;
+        std::string account, bank, bankCode, companyCode;
+    };
+    std::map<int, PaymentRecipient> paymentRecipients;
+    // The internal event log queue (command 223), oldest first: the eleven fields of each record as
+    // the registrar answers them (field 3 of record 1 is replaced by the queue length).
+    std::vector<std::array<std::string, 11>> internalLog = defaultInternalLog();
 
     // Bits that nothing models yet, ORed into the status bytes as they are.
     kasmon::StatusBytes extraStatus{};
@@ -269,6 +279,18 @@ struct RegistrarState {
         types[1].name = "\xCA\xC0\xD0\xD2\xCA\xC0";                                                   // КАРТКА
         return types;
     }
+    static std::vector<std::array<std::string, 11>> defaultInternalLog() {
+        // Number, date, time, (queue length), event, result, then texts padded with blanks as the
+        // registrar pads them.
+        return {
+            {"1", "050321", "0930", "0", "01", "00", " Z-report ", "  sent", "", "0", " "},
+            {"2", "050321", "1030", "0", "02", "00", "server  ", "connected", "  ok  ", "1", ""},
+            {"3", "050321", "1130", "0", "03", "00", "beep", "", "", "", ""},
+            {"4", "060321", "0005", "0", "05", "07", " modem ", "reinit ", "failed", "3", " retry "},
+            {"5", "060321", "0100", "0", "06", "00", "restart", "", "", "", "done"},
+        };
+    }
+
     static std::map<int, long long> defaultServiceParams() {
         std::map<int, long long> p;
         for (int n = 0; n <= 32; ++n) p[n] = 0;

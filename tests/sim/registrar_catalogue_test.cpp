@@ -131,7 +131,7 @@ const std::vector<Sample>& samples() {
         {cmd::GetNetworkSettings, [](B& b) { return b.raw(cmd::GetNetworkSettings, "418263;"); }, "0000"},
         {cmd::GetEventServerAddress, [](B& b) { return b.raw(cmd::GetEventServerAddress, "418263;"); }, "0000"},
         {cmd::SetEventServerAddress, [](B& b) { return b.raw(cmd::SetEventServerAddress, "418263;0A000001;901F;"); }, "0000", true},
-        {cmd::GetEventServiceLog, [](B& b) { return b.raw(cmd::GetEventServiceLog, "418263;1;"); }, "0000", true},
+        {cmd::GetEventServiceLog, [](B& b) { return b.raw(cmd::GetEventServiceLog, "418263;1;"); }, "0000"},
         {cmd::PrintQrCode, [](B& b) { return b.raw(cmd::PrintQrCode, "418263;;;"); }, "0000", true},
         {cmd::SetDataSource, [](B& b) { return b.set.SetDataSource(P, 5); }, "0000", false},
         // Without a data source selected first there is nothing to read.
