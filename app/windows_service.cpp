@@ -1,10 +1,15 @@
 // The windows of the service subsystem, one registration line each.
 #include "app/app_context.h"
 #include "app/windows.h"
+#include "service/acquirer_session_window.h"
+#include "service/cash_drawer_window.h"
 #include "service/event_server_window.h"
 #include "service/firmware_readout_window.h"
 #include "service/fiscal_memory_window.h"
+#include "service/id_dev_window.h"
 #include "service/maintenance_window.h"
+#include "service/resources_window.h"
+#include "service/server_access_window.h"
 #include "service/service_counters_window.h"
 
 void addServiceWindows(Windows& windows, AppContext& context) {
@@ -13,4 +18,9 @@ void addServiceWindows(Windows& windows, AppContext& context) {
     windows.add(new TForm7(context));
     windows.add(new TForm45(context));
     windows.add(new TForm57(context));
+    windows.add(new TForm10(context));
+    windows.add(new TForm47(context));
+    windows.add(new TForm50(context));
+    windows.add(new TForm53(context));
+    windows.add(new TForm62(context));
 }
