@@ -159,7 +159,9 @@ TEST_F(CashDrawer, AdditionalDrawerChecksItsTimesBeforeSending) {
         window().Button2Click();
         const QStringList m = takeMessages();
         ASSERT_EQ(m.size(), 1) << c.onTime << "/" << c.delay;
-        if (c.message) EXPECT_EQ(m[0], c.message);
+        if (c.message) {
+            EXPECT_EQ(m[0], c.message);
+        }
         EXPECT_TRUE(registrar().journal().empty()) << c.onTime << "/" << c.delay;
     }
 }
