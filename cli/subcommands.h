@@ -33,5 +33,7 @@ void addConfigNetworkCommands(std::vector<Subcommand>& table);
 void addServiceCommands(std::vector<Subcommand>& table);
 // Service and diagnostics: the fiscal memory (read, write, clear) and the bulk readout.
 void addMemoryCommands(std::vector<Subcommand>& table);
+// Service and diagnostics: free resources and status, the remote servers test, ID_DEV.
+void addDiagnosticsCommands(std::vector<Subcommand>& table);
 
 }  // namespace kasmon::cli

@@ -220,12 +220,14 @@ void installIdentityCommands(CommandTable& table);  // 40 registrar parameters, 
 void installClockCommands(CommandTable& table);     // 33 date and time
 void installReportCommands(CommandTable& table);    // 161 daily reports and the other report commands
 void installConfigCommands(CommandTable& table);    // header, parameters, logo, passwords, operators, payments
-void installFiscalCommands(CommandTable& table);    // fiscalisation, numbers, taxes, decimal point, ID_DEV
+void installFiscalCommands(CommandTable& table);    // fiscalisation, numbers, taxes, decimal point
 void installSalesCommands(CommandTable& table);     // receipts, sales, payments, cash in and out, goods
-void installServiceCommands(CommandTable& table);   // display, drawer, service parameters, reminder, events,
+void installServiceCommands(CommandTable& table);   // display, service parameters, reminder, events,
                                                     // flash memory, bulk readout, restart
 void installNetworkCommands(CommandTable& table);   // servers, modems, WiFi, GSM, acquirer
 // Network interface, server records and radio modules with their state (replaces entries above).
 void installConfigNetworkCommands(CommandTable& table);
+// Free resources and status, the cash drawers, ID_DEV, the server test and the last acquirer session.
+void installDiagnosticsCommands(CommandTable& table);
 
 }  // namespace sim

@@ -1,5 +1,5 @@
 // Fiscal parameters: fiscalisation (64), serial, fiscal, identification and tax numbers (65-70),
-// tax groups (71, 72), the decimal point (73, 74) and ID_DEV (75-77).
+// tax groups (71, 72), and the decimal point (73, 74).
 #include <string>
 
 #include "link/command_codes.h"
@@ -13,7 +13,6 @@ using namespace field;
 namespace {
 
 constexpr long long kTaxNameChars = 20;
-constexpr long long kLargestIdDev = 0xFFFFFFFFLL;
 
 int asInt(CommandContext& c, size_t i) { return static_cast<int>(*decimalField(c.field(i))); }
 
@@ -93,15 +92,6 @@ void setDecimalPoint(CommandContext& c) {
 }
 void getDecimalPoint(CommandContext& c) { c.add(c.state.decimalPoint); }
 
-// 75: ID_DEV, a 32-bit decimal number; the fiscal memory and the card both take it.
-void setIdDev(CommandContext& c) { c.state.idDev = std::to_string(*decimalField(c.field(1))); }
-
-// 76, 77: ID_DEV as a decimal number, or the SIM error when none was set.
-void getIdDev(CommandContext& c) {
-    if (c.state.idDev.empty()) return c.fail(errorCode(0xD0, 4));
-    c.add(c.state.idDev);
-}
-
 }  // namespace
 
 void installFiscalCommands(CommandTable& table) {
@@ -121,9 +111,6 @@ void installFiscalCommands(CommandTable& table) {
     table.add(cmd::GetTaxes, Access::AnyMode, {integer(0, bound::lastTaxGroup)}, getTaxGroup);
     table.add(cmd::SetDecimalPoint, Access::Programming, {integer(0, 3)}, setDecimalPoint);
     table.add(cmd::GetDecimalPoint, Access::AnyMode, {}, getDecimalPoint);
-    table.add(cmd::SetIdDev, Access::Programming, {integer(1, kLargestIdDev)}, setIdDev);
-    table.add(cmd::GetIdDevFromFiscalMemory, Access::AnyMode, {}, getIdDev);
-    table.add(cmd::GetIdDevFromCard, Access::AnyMode, {}, getIdDev);
 }
 
 }  // namespace sim

@@ -1,6 +1,6 @@
-// Servers, modems and the acquirer link: server addresses (149-151, 191, 208, 209, 218, 219), the
+// Servers, modems and the acquirer link: server addresses (149, 150, 191, 208, 209, 218, 219), the
 // wireless speed test (153), radio modules, GSM and WiFi (179-188), the event service log (223),
-// the modem state (234) and the acquirer's network settings (250-252).
+// the modem state (234) and the acquirer's network settings (250, 251).
 //
 // Addresses travel as 8 hexadecimal digits (one pair per byte, in dotted order) and 16-bit numbers
 // as 4 hexadecimal digits with the low byte first.
@@ -69,7 +69,6 @@ void installNetworkCommands(CommandTable& table) {
     // the echo server).
     table.add(cmd::SetServerAddress, Access::Programming, {serverKind, address, number16, orEmpty(integer(0, 65535))});
     table.add(cmd::GetServerAddress, Access::AnyMode, {serverKind});
-    table.add(cmd::TestServerAccess, Access::AnyMode, FieldList{});
     // 153: server kind (10); bytes to exchange, up to a megabyte.
     table.add(cmd::WirelessSpeedTest, Access::AnyMode, {serverKind, integer(0, kLargestSpeedTest)});
     // 179: 4; the module function 0-10.
@@ -105,7 +104,6 @@ void installNetworkCommands(CommandTable& table) {
     table.add(cmd::SetAcquirerNetwork, Access::Programming,
               {integer(0, 1), address, address, address, address, number16, number16, number16},
               setAcquirerNetwork);
-    table.add(cmd::LastAcquirerConnection, Access::AnyMode, FieldList{});
 }
 
 }  // namespace sim

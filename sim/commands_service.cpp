@@ -249,11 +249,8 @@ void installServiceCommands(CommandTable& table) {
               });
     // 129: 0 clear, 1 upper line, 2 lower line, 3 date and time; a number; the text.
     table.add(cmd::CustomerDisplay, Access::AnyMode, {integer(0, 3), integer(INT_MIN, INT_MAX), text(20)});
-    table.add(cmd::OpenCashDrawer, Access::AnyMode, FieldList{});
     // 132: kind of information printout (1 after fiscalisation, 3 the maintenance reminder).
     table.add(cmd::InformationPrintout, Access::AnyMode, {integer(0, 15)});
-    // 135: solenoid on-time; delay after switching it off.
-    table.add(cmd::CashDrawerTest, Access::AnyMode, {integer(0, 65535), integer(0, 65535)});
     table.add(cmd::SetServiceParam, Access::None, setServiceParam);
     table.add(cmd::GetServiceParam, Access::AnyMode, {integer(0, 255)}, getServiceParam);
     // 138: start date; start time; repetition period (hours up to 99); event type 1-6.
@@ -262,7 +259,6 @@ void installServiceCommands(CommandTable& table) {
     table.add(cmd::GetEventCount, Access::AnyMode, FieldList{},
               [](CommandContext& c) { c.add(static_cast<long long>(c.state.scheduledEvents.size())); });
     table.add(cmd::DeleteEvent, Access::Programming, {integer(0, kMaxEvents - 1)}, deleteEvent);
-    table.add(cmd::ResourcesAndStatus, Access::AnyMode, FieldList{});
     table.add(cmd::SetDataSource, Access::AnyMode, {integer(0, 5), any(), orEmpty(integer(0, INT_MAX))},
               setDataSource);
     table.add(cmd::ReadDataFromBuf, Access::AnyMode, FieldList{}, readDataFromBuf);

@@ -25,6 +25,7 @@ struct ServerRecord {
     std::string period = "3C00";   // 60, low byte first (acquirer: minutes)
     std::string retry = "1E00";    // 30 seconds, low byte first
     std::string periodText = "60"; // storage and sales: the period as sent
+    bool reachable = true;          // the server answers when the registrar tries it (command 151)
 };
 
 struct RadioState {
@@ -51,6 +52,8 @@ struct NetworkState {
     NetworkInterface interface;
     std::map<int, ServerRecord> servers;
     RadioState radio;
+    // The last successful session with the acquirer (command 252), DDMMYY and HHMM; empty before the first.
+    std::string lastAcquirerDate, lastAcquirerTime;
 };
 
 }  // namespace sim

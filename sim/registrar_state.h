@@ -176,6 +176,7 @@ struct RegistrarState {
     int logoCapacityBytes = 4800;  // largest logo height is capacity * 8 / width
     int logoMaxWidth = 384;
     int zReportCount = 0;
+    int emergencyResets = 0;  // emergency zeroings of the RAM (command 160)
     int taxGroupCount = 5;
     int paymentTypeCount = 10;
 

@@ -109,9 +109,9 @@ const std::vector<Sample>& samples() {
         {cmd::DeleteEvent, [](B& b) { return b.raw(cmd::DeleteEvent, "418263;0;"); }, "0104", true},  // no events yet
         {cmd::SetServerAddress, [](B& b) { return b.raw(cmd::SetServerAddress, "418263;10;C0A8010A;0700;;"); }, "0000", true},
         {cmd::GetServerAddress, [](B& b) { return b.raw(cmd::GetServerAddress, "418263;1;"); }, "0000"},
-        {cmd::TestServerAccess, [](B& b) { return b.raw(cmd::TestServerAccess, "418263;"); }, "0000", true},
+        {cmd::TestServerAccess, [](B& b) { return b.raw(cmd::TestServerAccess, "418263;"); }, "0000"},
         {cmd::WirelessSpeedTest, [](B& b) { return b.raw(cmd::WirelessSpeedTest, "418263;10;102400;"); }, "0000", true},
-        {cmd::ResourcesAndStatus, [](B& b) { return b.set.ResourcesAndStatus(P); }, "0000", true},
+        {cmd::ResourcesAndStatus, [](B& b) { return b.set.ResourcesAndStatus(P); }, "0000"},
         {cmd::PrintReport, [](B& b) { return b.set.PrintReport(P, 1); }, "0000", true},
         {cmd::PeriodicReportByDates, [](B& b) { return b.set.PeriodicReportByDates(P, "051008", "071008", 0); }, "0000", true},
         {cmd::PeriodicReportByNumbers, [](B& b) { return b.set.PeriodicReportByNumbers(P, 1, 5, 1); }, "0000", true},
@@ -149,7 +149,7 @@ const std::vector<Sample>& samples() {
         {cmd::SetAcquirerNetwork,
          [](B& b) { return b.raw(cmd::SetAcquirerNetwork, "418263;1;C0A8010A;FFFFFF00;C0A80101;0A000001;901F;3C00;2C01;"); },
          "0000", true},
-        {cmd::LastAcquirerConnection, [](B& b) { return b.raw(cmd::LastAcquirerConnection, "418263;"); }, "0000", true},
+        {cmd::LastAcquirerConnection, [](B& b) { return b.raw(cmd::LastAcquirerConnection, "418263;"); }, "0000"},
     };
     return list;
 }

@@ -1,0 +1,58 @@
+#include "service/acquirer_session_window.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "service/diagnostics.h"
+#include "ui/step_failure.h"
+#include "ui/text.h"
+
+namespace svc = kasmon::service;
+
+TForm53::TForm53(AppContext& context)
+    : ui::Window(context, "TForm53", "Последний успешный сеанс связи с эквайером") {
+    Edit3 = new QLineEdit(ui::defaultPassword(), this);
+    Edit1 = new QLineEdit(this);
+    Edit1->setEnabled(false);
+    Edit2 = new QLineEdit(this);
+    Edit2->setEnabled(false);
+    Edit7 = new QLineEdit("0000", this);
+    Edit7->setReadOnly(true);
+    Button2 = new QPushButton("Выполнить", this);
+    Button1 = new QPushButton("Закрыть", this);
+    auto* form = new QFormLayout;
+    form->addRow("Пароль:", Edit3);
+    form->addRow("Дата:", Edit1);
+    form->addRow("Время:", Edit2);
+    form->addRow("Код ошибки:", Edit7);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button2);
+    buttons->addWidget(Button1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    connect(Button1, &QPushButton::clicked, this, &TForm53::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm53::Button2Click);
+}
+
+void TForm53::Button2Click() {
+    const auto password = field(Edit3, "Пароль");
+    if (!password) return;
+    Edit1->clear();
+    Edit2->clear();
+    const svc::AcquirerSession a = svc::lastAcquirerSession(ctx_.session, *password);
+    if (!a.answered) {
+        // No reply, a refused or damaged frame: nothing of it reaches the boxes.
+        if (a.outcome.reply) Edit7->setText(QString::fromStdString(a.outcome.reply->errorCode));
+        ui::showStepFailure(ctx_, a.outcome, "Последний успешный сеанс связи с эквайером");
+        return;
+    }
+    Edit7->setText(QString::fromStdString(a.errorCode));
+    Edit1->setText(ui::fromCp1251(a.date));
+    Edit2->setText(ui::fromCp1251(a.time));
+    if (a.errorCode != "0000") ctx_.dialogs.message("Состояние модема. Ошибка!");
+}
+
+void TForm53::Button1Click() { close(); }

@@ -1,0 +1,98 @@
+#include "service/resources_window.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <iterator>
+
+#include "app/app_context.h"
+#include "app/windows.h"
+#include "service/diagnostics.h"
+#include "ui/step_failure.h"
+#include "ui/text.h"
+
+namespace svc = kasmon::service;
+
+namespace {
+const QString kTitle = "Информация о свободных ресурсах и статусе";
+}
+
+TForm10::TForm10(AppContext& context) : ui::Window(context, "TForm10", kTitle) {
+    Edit1 = new QLineEdit(ui::defaultPassword(), this);
+    Edit8 = new QLineEdit(this);
+    Edit8->setReadOnly(true);
+    Panel1 = new QGroupBox(this);
+    Panel1->setEnabled(false);
+    CheckBox1 = new QCheckBox("Разрешение фискализации", Panel1);
+    CheckBox2 = new QCheckBox("Разрешение записи заводского номера ", Panel1);
+    CheckBox3 = new QCheckBox("Разрешение записи фискального номера ", Panel1);
+    CheckBox4 = new QCheckBox("Разрешение записи налогового номера", Panel1);
+    CheckBox5 = new QCheckBox("Разрешение записи комплекта налоговых ставок", Panel1);
+    CheckBox6 = new QCheckBox("Разрешение записи пароля доступа к ФП", Panel1);
+    Edit2 = new QLineEdit(Panel1);
+    Edit3 = new QLineEdit(Panel1);
+    Edit4 = new QLineEdit(Panel1);
+    Edit5 = new QLineEdit(Panel1);
+    Edit6 = new QLineEdit(Panel1);
+    Edit7 = new QLineEdit(Panel1);
+    Button1 = new QPushButton("Сделать отчет", this);
+    Button4 = new QPushButton("Состояние регистратора", this);
+    Button2 = new QPushButton("Закрыть", this);
+
+    auto* answer = new QVBoxLayout(Panel1);
+    for (QCheckBox* c : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6}) answer->addWidget(c);
+    auto* values = new QFormLayout;
+    values->addRow("Количество аварийных обнулений:", Edit2);
+    values->addRow("Свободно фискальных отчетов:", Edit3);
+    values->addRow("Дата открытия смены:", Edit4);
+    values->addRow("Время открытия смены:", Edit5);
+    values->addRow("Свободно записей в базе товаров:", Edit6);
+    values->addRow("Свободно чеков:", Edit7);
+    answer->addLayout(values);
+    auto* top = new QFormLayout;
+    top->addRow("Пароль:", Edit1);
+    top->addRow("Код ошибки:", Edit8);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Button1, Button4, Button2}) buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(Panel1);
+    layout->addLayout(buttons);
+    connect(Button1, &QPushButton::clicked, this, &TForm10::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm10::Button2Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm10::Button4Click);
+}
+
+void TForm10::FormActivate() {
+    Edit8->clear();
+    Button4->setEnabled(false);
+}
+
+void TForm10::Button1Click() {
+    Button4->setEnabled(true);
+    Edit8->clear();
+    const auto password = field(Edit1, "Пароль");
+    if (!password) return;
+    const svc::Resources r = svc::readResources(ctx_.session, *password);
+    if (r.outcome.reply) Edit8->setText(QString::fromStdString(r.outcome.reply->errorCode));
+    if (!r.outcome.ok()) {
+        using Kind = kasmon::OperationOutcome::Kind;
+        if (r.outcome.kind == Kind::NotSent || r.outcome.kind == Kind::Stopped)
+            ui::showStepFailure(ctx_, r.outcome, kTitle);
+        else
+            ctx_.dialogs.message(ui::failureText(kTitle, r.outcome.message));
+        return;
+    }
+    QCheckBox* boxes[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6};
+    for (size_t i = 0; i < std::size(boxes); ++i) boxes[i]->setChecked(r.permissions[i]);
+    QLineEdit* edits[] = {Edit2, Edit3, Edit4, Edit5, Edit6, Edit7};
+    for (size_t i = 0; i < std::size(edits); ++i) edits[i]->setText(ui::fromCp1251(r.values[i]));
+    ctx_.dialogs.message(kTitle + " - Успешно!");
+}
+
+void TForm10::Button4Click() {
+    ctx_.windows.openStatusWindow();
+    ctx_.session.setReplyAvailable(true);
+}
+
+void TForm10::Button2Click() { close(); }

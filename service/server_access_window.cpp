@@ -1,0 +1,106 @@
+#include "service/server_access_window.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <iterator>
+
+#include "app/app_context.h"
+#include "app/windows.h"
+#include "service/diagnostics.h"
+#include "ui/step_failure.h"
+#include "ui/text.h"
+
+namespace svc = kasmon::service;
+
+namespace {
+
+const QString kTitle = "Тест доступа к удаленным серверам";
+
+QGroupBox* serverGroup(QWidget* parent, const QString& title, QLineEdit*& edit, QCheckBox*& found) {
+    auto* group = new QGroupBox(title, parent);
+    group->setEnabled(false);
+    edit = new QLineEdit(group);
+    found = new QCheckBox("Соединение обнаружено", group);
+    auto* form = new QFormLayout(group);
+    form->addRow("IP или DNS адрес:порт", edit);
+    form->addRow(found);
+    return group;
+}
+
+}  // namespace
+
+TForm62::TForm62(AppContext& context)
+    : ui::Window(context, "TForm62", "Тест доступа (TCP/IP) к удаленным  серверам") {
+    GroupBox1 = serverGroup(this, "Тестирование соединения с эквайером", Edit1, CheckBox1);
+    GroupBox2 = serverGroup(this, "Тестирование соединения с сервером удаленного доступа", Edit2, CheckBox4);
+    GroupBox3 = serverGroup(this, "Тестирование соединения с облачным сервером продаж", Edit4, CheckBox2);
+    Edit3 = new QLineEdit(this);
+    Edit3->setReadOnly(true);
+    Edit5 = new QLineEdit(this);
+    Edit5->setReadOnly(true);
+    Button1 = new QPushButton("Выполнить тест", this);
+    Button3 = new QPushButton("Очистить", this);
+    SpeedButton2 = new QToolButton(this);
+    SpeedButton2->setText("?");
+    Button2 = new QPushButton("Закрыть", this);
+    auto* codes = new QFormLayout;
+    codes->addRow("Код ошибки:", Edit3);
+    auto* status = new QHBoxLayout;
+    status->addWidget(Edit5, 1);
+    status->addWidget(SpeedButton2);
+    codes->addRow("Статус регистратора:", status);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Button1, Button3, Button2}) buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    for (QGroupBox* g : {GroupBox1, GroupBox2, GroupBox3}) layout->addWidget(g);
+    layout->addLayout(codes);
+    layout->addLayout(buttons);
+    CheckBox1->installEventFilter(this);
+    connect(Button1, &QPushButton::clicked, this, &TForm62::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm62::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm62::Button3Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TForm62::SpeedButton2Click);
+}
+
+bool TForm62::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == CheckBox1 && event->type() == QEvent::FocusOut) CheckBox1Exit();
+    return ui::Window::eventFilter(watched, event);
+}
+
+void TForm62::Button1Click() {
+    const svc::ServerAccess s = svc::testServerAccess(ctx_.session);
+    using Kind = kasmon::OperationOutcome::Kind;
+    if (!s.outcome.ok()) {
+        if (s.outcome.kind == Kind::NotSent || s.outcome.kind == Kind::Stopped) {
+            ui::showStepFailure(ctx_, s.outcome, kTitle);
+            return;
+        }
+        ctx_.dialogs.message(ui::failureText(kTitle, s.outcome.message));
+        // A refusal shows its code and status bytes; a reply the link did not deliver whole has none.
+        if (s.outcome.kind != Kind::DeviceError) return;
+        Edit3->setText(QString::fromStdString(s.outcome.reply->errorCode));
+        Edit5->setText(QString::fromStdString(svc::statusBytesHex(s.outcome.reply->statusBytes)));
+        return;
+    }
+    QLineEdit* edits[] = {Edit1, Edit2, Edit4};
+    QCheckBox* boxes[] = {CheckBox1, CheckBox4, CheckBox2};
+    for (size_t i = 0; i < std::size(edits); ++i) {
+        edits[i]->setText(ui::fromCp1251(s.servers[i].address));
+        boxes[i]->setChecked(s.servers[i].found);
+    }
+    ctx_.dialogs.message("Успешно!");
+}
+
+void TForm62::Button3Click() {
+    for (QLineEdit* e : {Edit1, Edit2, Edit4}) e->clear();
+    for (QCheckBox* c : {CheckBox1, CheckBox4, CheckBox2}) c->setChecked(false);
+}
+
+void TForm62::SpeedButton2Click() { ctx_.windows.openStatusWindow(); }
+
+void TForm62::CheckBox1Exit() { Button1->setFocus(); }
+
+void TForm62::Button2Click() { close(); }
