@@ -231,6 +231,7 @@ void installStandardCommands(CommandTable& table) {
     installServiceCommands(table);
     installNetworkCommands(table);
     installConfigNetworkCommands(table);
+    installModemCommands(table);
 }
 
 }  // namespace sim

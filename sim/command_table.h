@@ -227,5 +227,7 @@ void installServiceCommands(CommandTable& table);   // display, drawer, service 
 void installNetworkCommands(CommandTable& table);   // servers, modems, WiFi, GSM, acquirer
 // Network interface, server records and radio modules with their state (replaces entries above).
 void installConfigNetworkCommands(CommandTable& table);
+// The wireless speed test's echo exchange (153) and the modem state report (234).
+void installModemCommands(CommandTable& table);
 
 }  // namespace sim
