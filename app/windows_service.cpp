@@ -5,7 +5,10 @@
 #include "service/firmware_readout_window.h"
 #include "service/fiscal_memory_window.h"
 #include "service/maintenance_window.h"
+#include "service/modem_report_window.h"
+#include "service/modem_state_window.h"
 #include "service/service_counters_window.h"
+#include "service/wireless_test_window.h"
 
 void addServiceWindows(Windows& windows, AppContext& context) {
     windows.add(new TForm38(context));
@@ -13,4 +16,7 @@ void addServiceWindows(Windows& windows, AppContext& context) {
     windows.add(new TForm7(context));
     windows.add(new TForm45(context));
     windows.add(new TForm57(context));
+    windows.add(new TForm64(context));
+    windows.add(new TForm44(context));
+    windows.add(new TForm51(context));
 }
