@@ -25,6 +25,7 @@ std::vector<Subcommand> subcommands() {
     addConfigNetworkCommands(table);
     addServiceCommands(table);
     addMemoryCommands(table);
+    addModemCommands(table);
     return table;
 }
 

@@ -33,5 +33,7 @@ void addConfigNetworkCommands(std::vector<Subcommand>& table);
 void addServiceCommands(std::vector<Subcommand>& table);
 // Service and diagnostics: the fiscal memory (read, write, clear) and the bulk readout.
 void addMemoryCommands(std::vector<Subcommand>& table);
+// Service and diagnostics: the modem state report and the wireless speed test.
+void addModemCommands(std::vector<Subcommand>& table);
 
 }  // namespace kasmon::cli
