@@ -11,7 +11,10 @@
 #include "service/payment_recipients_window.h"
 #include "service/resources_window.h"
 #include "service/server_access_window.h"
+#include "service/modem_report_window.h"
+#include "service/modem_state_window.h"
 #include "service/service_counters_window.h"
+#include "service/wireless_test_window.h"
 
 void addServiceWindows(Windows& windows, AppContext& context) {
     windows.add(new TForm38(context));
@@ -25,4 +28,7 @@ void addServiceWindows(Windows& windows, AppContext& context) {
     windows.add(new TForm50(context));
     windows.add(new TForm53(context));
     windows.add(new TForm62(context));
+    windows.add(new TForm64(context));
+    windows.add(new TForm44(context));
+    windows.add(new TForm51(context));
 }

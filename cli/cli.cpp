@@ -26,6 +26,7 @@ std::vector<Subcommand> subcommands() {
     addServiceCommands(table);
     addMemoryCommands(table);
     addDiagnosticsCommands(table);
+    addModemCommands(table);
     return table;
 }
 

@@ -35,5 +35,7 @@ void addServiceCommands(std::vector<Subcommand>& table);
 void addMemoryCommands(std::vector<Subcommand>& table);
 // Service and diagnostics: free resources and status, the remote servers test, ID_DEV.
 void addDiagnosticsCommands(std::vector<Subcommand>& table);
+// Service and diagnostics: the modem state report and the wireless speed test.
+void addModemCommands(std::vector<Subcommand>& table);
 
 }  // namespace kasmon::cli

@@ -232,6 +232,7 @@ void installStandardCommands(CommandTable& table) {
     installNetworkCommands(table);
     installConfigNetworkCommands(table);
     installDiagnosticsCommands(table);
+    installModemCommands(table);
 }
 
 }  // namespace sim

@@ -229,5 +229,7 @@ void installNetworkCommands(CommandTable& table);   // servers, modems, WiFi, GS
 void installConfigNetworkCommands(CommandTable& table);
 // Free resources and status, the cash drawers, ID_DEV, the server test and the last acquirer session.
 void installDiagnosticsCommands(CommandTable& table);
+// The wireless speed test's echo exchange (153) and the modem state report (234).
+void installModemCommands(CommandTable& table);
 
 }  // namespace sim

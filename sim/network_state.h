@@ -46,6 +46,22 @@ struct RadioState {
     bool simPresent = true;
     bool simBlocked = false;  // too many wrong PINs
     bool usedGprs = false;    // a GPRS connection happened
+    // What the speed test's echo exchange achieves (153): bytes per second over WiFi, and over
+    // GPRS when WiFi is off.
+    long long wifiBytesPerSecond = 51200;
+    long long gprsBytesPerSecond = 4000;
+};
+
+// The fiscal modem's own state report (234). Dates and times are kept as the registrar writes them.
+struct ModemReport {
+    // Modem flags: 0x01 secure module fault, 0x02 memory card fault, 0x04 blocked after 72 hours
+    // without sending, 0x10 technical registration done, 0x20 personalised, 0x40 Ethernet cable
+    // in. ID_DEV set (0x08) follows the registrar's ID_DEV, data to send (0x80) the unsent count.
+    unsigned flags = 0x30;
+    std::string personalised = "2103151230";  // YYMMDDhhmm
+    int unsentDocuments = 0;
+    std::string firstUnsent;  // YYMMDDhhmm of the first document not sent, empty when none
+    std::string deadline;     // YYMMDDhhmm when the 72 hours run out, empty when none
 };
 
 struct NetworkState {
@@ -54,6 +70,7 @@ struct NetworkState {
     RadioState radio;
     // The last successful session with the acquirer (command 252), DDMMYY and HHMM; empty before the first.
     std::string lastAcquirerDate, lastAcquirerTime;
+    ModemReport modem;
 };
 
 }  // namespace sim

@@ -110,7 +110,7 @@ const std::vector<Sample>& samples() {
         {cmd::SetServerAddress, [](B& b) { return b.raw(cmd::SetServerAddress, "418263;10;C0A8010A;0700;;"); }, "0000", true},
         {cmd::GetServerAddress, [](B& b) { return b.raw(cmd::GetServerAddress, "418263;1;"); }, "0000"},
         {cmd::TestServerAccess, [](B& b) { return b.raw(cmd::TestServerAccess, "418263;"); }, "0000"},
-        {cmd::WirelessSpeedTest, [](B& b) { return b.raw(cmd::WirelessSpeedTest, "418263;10;102400;"); }, "0000", true},
+        {cmd::WirelessSpeedTest, [](B& b) { return b.raw(cmd::WirelessSpeedTest, "418263;10;102400;"); }, "0000"},
         {cmd::ResourcesAndStatus, [](B& b) { return b.set.ResourcesAndStatus(P); }, "0000"},
         {cmd::PrintReport, [](B& b) { return b.set.PrintReport(P, 1); }, "0000", true},
         {cmd::PeriodicReportByDates, [](B& b) { return b.set.PeriodicReportByDates(P, "051008", "071008", 0); }, "0000", true},
@@ -136,7 +136,7 @@ const std::vector<Sample>& samples() {
         {cmd::SetDataSource, [](B& b) { return b.set.SetDataSource(P, 5); }, "0000", false},
         // Without a data source selected first there is nothing to read.
         {cmd::ReadDataFromBuf, [](B& b) { return b.set.ReadDataFromBuf(P); }, "0102", true},
-        {cmd::ModemState, [](B& b) { return b.raw(cmd::ModemState, "418263;1;"); }, "0000", true},
+        {cmd::ModemState, [](B& b) { return b.raw(cmd::ModemState, "418263;1;"); }, "0000"},
         {cmd::PrintDocumentsByNumber, [](B& b) { return b.set.PrintDocumentsByNumber(P, 1, 3); }, "070B", true},
         {cmd::FindDocumentsByDate,
          [](B& b) { return b.set.FindDocumentsByDate(P, "010324", "1200", "030324", "1200", 0); }, "070B", true},

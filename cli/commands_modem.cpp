@@ -1,0 +1,114 @@
+// The registrar's modem: its state report (234, in the layout of the connected model) and the
+// wireless speed test against an echo server (149 and 153), with the operations the windows use.
+#include "cli/subcommands.h"
+#include "service/modem_state.h"
+#include "service/wireless_test.h"
+#include "shell/identification.h"
+
+namespace kasmon::cli {
+namespace {
+
+namespace svc = service;
+using Args = std::vector<std::string>;
+
+// Lets Ctrl-C end the test's pauses.
+class Interruptible final : public svc::WirelessObserver {
+public:
+    explicit Interruptible(CliContext& c) : c_(c) {}
+    bool stopRequested() override { return c_.stopRequested(); }
+
+private:
+    CliContext& c_;
+};
+
+int invalidReport(CliContext& c, const OperationOutcome& read) {
+    OperationOutcome o = read;
+    o.kind = OperationOutcome::Kind::InvalidData;
+    o.message = std::string(svc::kInvalidLinkData);
+    return c.report(o, "Состояние модема");
+}
+
+int modemCommand(CliContext& c, const Args& args) {
+    const char* usageText = "modem state [--print]";
+    if (args.empty() || args[0] != "state" || args.size() > 2 || (args.size() == 2 && args[1] != "--print"))
+        return c.usage(usageText);
+    const bool print = args.size() == 2;
+    if (const int s = c.connect(false); s != Ok) return s;
+    // The model decides the layout of the report, as the menu item decides the window.
+    const IdentifyResult id = c.session().identify();
+    if (!id.identified()) return c.judge(id.reply, "идентификация регистратора");
+    const bool older = modelInGroupA(c.session().identity().modelName);
+    if (older && print) return c.usage("--print: this model's modem report is not printed");
+    const svc::ModemStateRead read =
+        svc::readModemState(c.session(), c.password(), older ? std::nullopt : std::optional<bool>(print));
+    if (read.outcome.kind == OperationOutcome::Kind::DeviceError) {
+        c.err() << "kasmon-cli: " << svc::kModemStateError << " (код ошибки " << printable(read.outcome.reply->errorCode)
+                << ", " << statusLine(read.outcome.reply->statusBytes) << ")\n";
+        return DeviceError;
+    }
+    if (!read.outcome.ok()) return c.report(read.outcome, "Состояние модема");
+    if (older) {
+        const auto r = svc::decodeOlderModemReport(read.data);
+        if (!r) return invalidReport(c, read.outcome);
+        c.out() << "Номер (ID_DEV) модема: " << r->idDev << "\nДата персонализации: " << r->personalised
+                << "\nОжидаемое время истечения 72 часов: " << r->deadline
+                << "\nВремя первого не переданного чека в модеме: " << r->firstUnsent
+                << "\nКоличество чеков не переданных модему: " << r->unsentCount << "\n";
+        return Ok;
+    }
+    const auto r = svc::decodeModemReport(read.data);
+    if (!r) return invalidReport(c, read.outcome);
+    c.out() << "Дата формирования первого недоставленного документа: " << printable(r->unsentDate)
+            << "\nВремя формирования первого недоставленного документа: " << printable(r->unsentTime)
+            << "\nДата персонализации: " << printable(r->personalDate)
+            << "\nВремя персонализации: " << printable(r->personalTime)
+            << "\nФлаги модема: " << hexByte(static_cast<uint8_t>(r->flags)) << "\n";
+    for (size_t bit = 0; bit < svc::kModemFlagCaptions.size(); ++bit)
+        if (r->flags & (1u << bit)) c.out() << "  " << svc::kModemFlagCaptions[bit] << "\n";
+    return Ok;
+}
+
+int speedTestCommand(CliContext& c, const Args& args) {
+    const char* usageText = "speed-test --echo ADDRESS:PORT --bytes N";
+    std::optional<std::string> echo, bytes;
+    for (size_t i = 0; i < args.size(); i += 2) {
+        if (i + 1 >= args.size()) return c.usage(usageText);
+        if (args[i] == "--echo" && !echo) echo = args[i + 1];
+        else if (args[i] == "--bytes" && !bytes) bytes = args[i + 1];
+        else return c.usage(usageText);
+    }
+    if (!echo || !bytes) return c.usage(usageText);
+    const size_t colon = echo->rfind(':');
+    if (colon == std::string::npos) return c.usage("--echo ADDRESS:PORT, for example 192.168.1.10:7");
+    const svc::EchoServerInput server = svc::parseEchoServer(echo->substr(0, colon), echo->substr(colon + 1));
+    if (!server.server) return c.usage(server.message);
+    const auto amount = svc::parseEchoAmount(*bytes);
+    if (!amount) return c.usage(std::string(svc::kBadAmount));
+    if (const int s = c.connect(); s != Ok) return s;
+    Interruptible observer(c);
+    const svc::SpeedTestResult t =
+        svc::runSpeedTest(c.session(), c.clock(), c.password(), *server.server, *amount, observer);
+    if (!t.exchanged) return c.report(t.outcome, "Информация о соединении");
+    if (t.echo != svc::SpeedTestResult::Echo::Done) {
+        c.err() << "kasmon-cli: "
+                << (t.echo == svc::SpeedTestResult::Echo::NoEchoServer ? svc::kNoEchoServer : svc::kWirelessError) << "\n";
+        return DeviceError;
+    }
+    c.out() << "Объём передаваемых данных: " << t.bytes << "\nВремя передачи-приема данных (мс): " << t.ms
+            << "\nСкорость передачи-приема данных (байт/сек): "
+            << (t.rate ? std::to_string(*t.rate) : std::string("не определена (время 0 мс)")) << "\n";
+    return c.report(t.outcome, "Тест скорости");
+}
+
+}  // namespace
+
+void addModemCommands(std::vector<Subcommand>& table) {
+    table.push_back({"modem", "modem state [--print]   the modem state report (the layout of the connected model)",
+                     modemCommand});
+    table.push_back({"speed-test",
+                     "speed-test --echo ADDRESS:PORT --bytes N   the registrar exchanges N bytes (up to 1048576)\n"
+                     "                    with the echo server and tells the time and the rate",
+                     speedTestCommand});
+}
+
+}  // namespace kasmon::cli

@@ -1,0 +1,120 @@
+#include "service/modem_state_window.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "link/command_codes.h"
+#include "link/command_reply.h"
+#include "service/modem_state.h"
+#include "shell/registrar_session.h"
+#include "ui/dialogs.h"
+#include "ui/step_failure.h"
+#include "ui/text.h"
+
+namespace service = kasmon::service;
+
+namespace {
+// An operation's message (a UTF-8 text of the core) as the window shows it.
+QString said(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+}  // namespace
+
+namespace {
+// The registrar's service password and parameter 6 set to 6: send what waits for the acquirer.
+constexpr const char* kSendToAcquirer = "806979;06;6;";
+}  // namespace
+
+TForm51::TForm51(AppContext& context) : ui::Window(context, "TForm51", "Состояние модема") {
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    setWindowFlag(Qt::WindowSystemMenuHint, false);
+    Edit3 = new QLineEdit(ui::defaultPassword(), this);
+    Edit7 = new QLineEdit("0000", this);
+    Edit7->setReadOnly(true);
+    GroupBox19 = new QGroupBox("Отчет состояния модема", this);
+    Button28 = new QPushButton("Получить отчет", GroupBox19);
+    CheckBox8 = new QCheckBox("Печатать", GroupBox19);
+    auto readOnly = [this] {
+        auto* e = new QLineEdit(GroupBox19);
+        e->setReadOnly(true);
+        return e;
+    };
+    Edit32 = readOnly();
+    Edit35 = readOnly();
+    Edit36 = readOnly();
+    Edit37 = readOnly();
+    QCheckBox** flags[] = {&CheckBox9, &CheckBox10, &CheckBox12, &CheckBox11,
+                           &CheckBox13, &CheckBox14, &CheckBox15, &CheckBox16};
+    for (int bit = 0; bit < 8; ++bit) {
+        auto* c = new QCheckBox(said(service::kModemFlagCaptions[static_cast<size_t>(bit)]), GroupBox19);
+        c->setAttribute(Qt::WA_TransparentForMouseEvents);
+        c->setFocusPolicy(Qt::NoFocus);
+        *flags[bit] = c;
+    }
+    Button2 = new QPushButton("Отправить данные на эквайер", GroupBox19);
+    Button1 = new QPushButton("Закрыть", this);
+
+    auto* report = new QGridLayout(GroupBox19);
+    report->addWidget(Button28, 0, 0);
+    report->addWidget(CheckBox8, 0, 1);
+    auto* stamps = new QFormLayout;
+    stamps->addRow("Дата формирования  первого \nнедоставленного документа:", Edit32);
+    stamps->addRow("Время формирования  первого \nнедоставленного документа:", Edit35);
+    stamps->addRow("Дата персонализации:", Edit36);
+    stamps->addRow("Время персонализации:", Edit37);
+    report->addLayout(stamps, 1, 0, 1, 2);
+    for (int bit = 0; bit < 8; ++bit) report->addWidget(flagBox(bit), 2 + bit / 2, bit % 2);
+    report->addWidget(Button2, 6, 0, 1, 2);
+    auto* head = new QFormLayout;
+    head->addRow("Пароль:", Edit3);
+    head->addRow("Код ошибки:", Edit7);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(head);
+    top->addWidget(GroupBox19);
+    top->addWidget(Button1);
+    connect(Button1, &QPushButton::clicked, this, &TForm51::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm51::Button2Click);
+    connect(Button28, &QPushButton::clicked, this, &TForm51::Button28Click);
+}
+
+QCheckBox* TForm51::flagBox(int bit) const {
+    QCheckBox* const boxes[] = {CheckBox9, CheckBox10, CheckBox12, CheckBox11, CheckBox13, CheckBox14, CheckBox15, CheckBox16};
+    return bit >= 0 && bit < 8 ? boxes[bit] : nullptr;
+}
+
+bool TForm51::passed(const kasmon::OperationOutcome& o) {
+    using Kind = kasmon::OperationOutcome::Kind;
+    // The code box shows every sound answer's code, refused or not.
+    if ((o.kind == Kind::Done || o.kind == Kind::DeviceError) && o.reply) Edit7->setText(ui::fromCp1251(o.reply->errorCode));
+    if (o.kind == Kind::DeviceError) {
+        ctx_.dialogs.message(said(service::kModemStateError));
+        return false;
+    }
+    if (!o.ok()) {
+        ui::showStepFailure(ctx_, o, "Состояние модема");
+        return false;
+    }
+    return true;
+}
+
+void TForm51::Button28Click() {
+    auto password = field(Edit3, "Пароль");
+    if (!password) return;
+    const service::ModemStateRead read = service::readModemState(ctx_.session, *password, CheckBox8->isChecked());
+    if (!passed(read.outcome)) return;
+    const auto report = service::decodeModemReport(read.data);
+    if (!report) {
+        ctx_.dialogs.message("Состояние модема:\n  Данные, переданные регистратором, неверны");
+        return;
+    }
+    Edit32->setText(ui::fromCp1251(report->unsentDate));
+    Edit35->setText(ui::fromCp1251(report->unsentTime));
+    Edit36->setText(ui::fromCp1251(report->personalDate));
+    Edit37->setText(ui::fromCp1251(report->personalTime));
+    for (int bit = 0; bit < 8; ++bit) flagBox(bit)->setChecked(report->flags & (1u << bit));
+}
+
+void TForm51::Button2Click() {
+    const kasmon::CommandReply* reply = ctx_.session.send(kasmon::cmd::SetServiceParam, kSendToAcquirer);
+    passed(kasmon::judgeStep(ctx_.session, kasmon::cmd::SetServiceParam, reply));
+}
