@@ -718,8 +718,10 @@ TEST(SettingsAtomicWrite, AWriterKilledWhileWritingLeavesTheOldOrTheNewFile) {
     auto valueOf = [](long k) {
         return std::to_string(k) + ":" + std::string(static_cast<size_t>(30000 + k % 7919), static_cast<char>('A' + k % 26));
     };
-    auto textOf = [&](long k) { return *settings_text::withValue(initial, "Soak", "Value", valueOf(k)); };
-    ASSERT_EQ(textOf(0), initial);
+    // Version 0 is the file as the test wrote it.
+    auto textOf = [&](long k) {
+        return k == 0 ? initial : *settings_text::withValue(initial, "Soak", "Value", valueOf(k));
+    };
     auto temporaries = [&] {
         size_t n = 0;
         for (const std::string& name : folder.names()) n += name.size() > 4 && name.substr(name.size() - 4) == ".tmp";
@@ -752,7 +754,8 @@ TEST(SettingsAtomicWrite, AWriterKilledWhileWritingLeavesTheOldOrTheNewFile) {
         const std::optional<std::string> value = settings_text::lookup(text, "Soak", "Value");
         ASSERT_TRUE(value) << "the file is not whole: " << text.size() << " bytes";
         const long k = std::strtol(value->c_str(), nullptr, 10);
-        ASSERT_EQ(text, textOf(k)) << "the file is not version " << k << " whole: " << text.size() << " bytes";
+        ASSERT_TRUE(text == textOf(k)) << "the file is not version " << k << " whole: " << text.size() << " bytes, "
+                                       << textOf(k).size() << " expected";
         ASSERT_GE(k, last) << "an older version came back";
         last = k;
         if (temporaries() > temporariesBefore) ++killedInsideAWrite;

@@ -320,13 +320,14 @@ TEST(RandomFaults, VariedFaultsDrawWhereAndHowLongAnew) {
         r.receive(requestFrame(0x80, "418263;", static_cast<uint8_t>(0x20 + i % 95)));
         std::string out;
         r.takeOutput(out);
-        clock.advance(sim::kMaxVariedBusyMs);
-        r.takeOutput(out);
         ASSERT_EQ(r.journal().size(), 1u);
         const sim::JournalEntry e = r.journal().back();
-        if (e.outcome == sim::Outcome::Ignored) {
-            // Silence for a while: the next request, at once, is not heard either; once the spell
-            // is over it is carried out.
+        if (e.outcome != sim::Outcome::Ignored) {
+            clock.advance(sim::kMaxVariedBusyMs);
+            r.takeOutput(out);
+        } else {
+            // Silence for a while: the next request, at once, is not heard either; after the
+            // longest spell the next round is heard again.
             EXPECT_TRUE(out.empty());
             r.clearJournal();
             r.receive(requestFrame(0x80, "418263;", static_cast<uint8_t>(0x20 + (i + 50) % 95)));
