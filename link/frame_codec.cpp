@@ -170,6 +170,12 @@ void ReplyParser::handle(uint8_t b) {
         }
         break;
     case State::Checksum:
+        // Only "0".."?" carry a nibble. Any other byte breaks the frame, even where its value would
+        // happen to give the right sum: the frame is dropped, as a broken LEN or postamble drops it.
+        if (b < 0x30 || b > 0x3F) {
+            state_ = State::Idle;
+            break;
+        }
         if (position_ < 4) {
             receivedChecksum_ = static_cast<uint16_t>(receivedChecksum_ * 16 + (b - 0x30));
             ++position_;

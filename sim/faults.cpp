@@ -109,10 +109,18 @@ std::optional<RandomFaults> parseRandomFaults(std::string_view text, std::string
     size_t colon = text.find(':');
     RandomFaults result;
     if (colon == std::string_view::npos || !parseNumber(text.substr(0, colon), result.seed)) {
-        setError(error, "faults '" + shown + "' must read SEED:RATE, as 7:0.1");
+        setError(error, "faults '" + shown + "' must read SEED:RATE[:varied], as 7:0.1");
         return std::nullopt;
     }
     std::string_view rate = text.substr(colon + 1);
+    if (const size_t mode = rate.find(':'); mode != std::string_view::npos) {
+        if (rate.substr(mode + 1) != "varied") {
+            setError(error, "faults '" + shown + "': the only mode after the rate is varied");
+            return std::nullopt;
+        }
+        result.varied = true;
+        rate = rate.substr(0, mode);
+    }
     auto [end, ec] = std::from_chars(rate.data(), rate.data() + rate.size(), result.rate);
     if (rate.empty() || ec != std::errc() || end != rate.data() + rate.size() || !(result.rate >= 0.0) ||
         result.rate > 1.0) {

@@ -47,7 +47,15 @@ struct ScriptedFault {
 struct RandomFaults {
     uint64_t seed = 0;
     double rate = 0.0;  // probability per request, 0..1
+    // Varied faults: a damaged byte anywhere in the reply, a reply cut at any length, noise of any
+    // bytes and length before it, SYN for up to kMaxVariedBusyMs, and spells of silence of up to
+    // kMaxVariedSilenceMs in which requests are not heard; otherwise the fixed forms.
+    bool varied = false;
 };
+
+constexpr int64_t kMaxVariedBusyMs = 5'000;
+constexpr int64_t kMaxVariedSilenceMs = 8'000;
+constexpr size_t kMaxVariedGarbage = 24;
 
 // Name of a fault kind as written on the simulator's command line ("drop", "busy", ...).
 std::string_view faultKindName(FaultKind kind);
@@ -59,7 +67,7 @@ std::string_view faultKindName(FaultKind kind);
 // one-line reason into error.
 std::optional<ScriptedFault> parseScriptedFault(std::string_view text, std::string* error = nullptr);
 
-// Reads "SEED:RATE": SEED a decimal number, RATE a probability 0..1.
+// Reads "SEED:RATE[:varied]": SEED a decimal number, RATE a probability 0..1.
 std::optional<RandomFaults> parseRandomFaults(std::string_view text, std::string* error = nullptr);
 
 }  // namespace sim

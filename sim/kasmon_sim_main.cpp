@@ -19,6 +19,7 @@
 
 #include "link/clock.h"
 #include "sim/bank_terminal_sim.h"
+#include "sim/journal_file.h"
 #include "sim/paced_line.h"
 #include "sim/registrar.h"
 #include "sim/sim_options.h"
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
     ro.firmwareVersion = opt.version;
     ro.clockOffset = localZoneOffset();
     ro.journalLimit = 256;
+    // Drained into the journal file at every turn of the loop: nothing may be dropped before that.
+    if (!opt.journal.empty()) ro.journalLimit = sim::Registrar::kDefaultJournalLimit;
     sim::Registrar registrar(clock, ro);
     if (opt.baud > 0) registrar.state().lineSpeed = static_cast<int>(opt.baud);
     if (opt.blank) sim::makeBlank(registrar.state());
@@ -168,6 +171,26 @@ int main(int argc, char** argv) {
     sigaction(SIGHUP, &sa, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
+    // The journal file takes every request as soon as the registrar has handled it, before its
+    // reply goes out, so a client that has its reply finds the request in the file.
+    std::FILE* journal = nullptr;
+    if (!opt.journal.empty()) {
+        journal = std::fopen(opt.journal.c_str(), "w");
+        if (!journal) {
+            std::fprintf(stderr, "kasmon-sim: cannot write %s: %s\n", opt.journal.c_str(), std::strerror(errno));
+            return 1;
+        }
+    }
+    auto writeJournal = [&] {
+        if (!journal || registrar.journal().empty()) return;
+        for (const sim::JournalEntry& e : registrar.journal()) {
+            const std::string line = sim::journalLine(e);
+            std::fprintf(journal, "%s\n", line.c_str());
+        }
+        std::fflush(journal);
+        registrar.clearJournal();
+    };
+
     std::printf("kasmon-sim: serving %s on %s (%s)\n", opt.model.c_str(), slaveName, opt.link.c_str());
     if (terminal) std::printf("kasmon-sim: bank terminal on %s (%s)\n", tslaveName, opt.terminal.c_str());
     std::fflush(stdout);
@@ -194,6 +217,7 @@ int main(int argc, char** argv) {
         }
         const size_t before = outbound.size();
         registrar.takeOutput(outbound);
+        writeJournal();
         outLine.put(outbound.size() - before, now);
         outReady += outLine.take(now);
         if (outbound.size() > kMaxOutbound) {
@@ -285,6 +309,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    writeJournal();
+    if (journal) std::fclose(journal);
     if (terminal) {
         if (linkPointsTo(opt.terminal, tslaveName)) unlink(opt.terminal.c_str());
         close(tslave);

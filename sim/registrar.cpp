@@ -132,7 +132,8 @@ void Registrar::handleFrame(std::string_view frame, bool checksumGood) {
     request.command = static_cast<uint8_t>(frame[3]);
     request.params = frame.substr(4, frame.size() - kFrameOverhead);
 
-    if (silent_ || now() < state_.restartingUntil) return record(request, Outcome::Ignored, {});
+    if (silent_ || now() < state_.restartingUntil || clock_.monotonicMs() < deafUntil_)
+        return record(request, Outcome::Ignored, {});
     if (state_.storageMode) return record(request, Outcome::Ignored, {});
     if (!checksumGood) {
         out_.push_back(static_cast<char>(ctl::Nak));
@@ -142,6 +143,10 @@ void Registrar::handleFrame(std::string_view frame, bool checksumGood) {
     Fault fault;
     const bool faulty = pickFault(request.command, fault);
     if (faulty && fault.kind == FaultKind::Silent) {
+        if (variedFault_) {
+            deafUntil_ = clock_.monotonicMs() + std::uniform_int_distribution<int64_t>(500, kMaxVariedSilenceMs)(random_);
+            return record(request, Outcome::Ignored, {});
+        }
         silent_ = true;
         return record(request, Outcome::Ignored, {});
     }
@@ -158,11 +163,14 @@ void Registrar::handleFrame(std::string_view frame, bool checksumGood) {
         lastSeq_ = request.seq;
         lastCommand_ = request.command;
         out_.append(lastReply_);
-        return record(request, Outcome::Faulted, lastErrorCode_);
+        record(request, Outcome::Faulted, lastErrorCode_);
+        journal_.back().reply = lastReply_;
+        return;
     }
 
     if (haveLast_ && request.seq == lastSeq_ && request.command == lastCommand_) {
         record(request, Outcome::Repeated, lastErrorCode_);
+        journal_.back().reply = lastReply_;
     } else {
         lastReply_ = execute(request, lastErrorCode_);
         haveLast_ = true;
@@ -170,6 +178,7 @@ void Registrar::handleFrame(std::string_view frame, bool checksumGood) {
         lastCommand_ = request.command;
         ++executions_[request.command];
         record(request, Outcome::Executed, lastErrorCode_);
+        journal_.back().reply = lastReply_;
     }
     // A command that keeps the registrar working after its reply (the clear) sends SYN meanwhile.
     Fault busyAfter(FaultKind::Busy, std::exchange(state_.memory.busyAfterReplyMs, 0));
@@ -225,6 +234,7 @@ void Registrar::addFault(const ScriptedFault& fault) {
 }
 
 bool Registrar::pickFault(uint8_t command, Fault& fault) {
+    variedFault_ = false;
     for (auto it = faults_.begin(); it != faults_.end(); ++it) {
         if (it->command != kAnyCommand && it->command != command) continue;
         fault = it->fault;
@@ -232,6 +242,16 @@ bool Registrar::pickFault(uint8_t command, Fault& fault) {
         return true;
     }
     if (randomRate_ > 0.0 && std::uniform_real_distribution<double>(0.0, 1.0)(random_) < randomRate_) {
+        if (variedFaults_) {
+            static constexpr FaultKind kVaried[] = {FaultKind::Drop,    FaultKind::Corrupt, FaultKind::Nak,
+                                                    FaultKind::Busy,    FaultKind::Cut,     FaultKind::Garbage,
+                                                    FaultKind::Silent,  FaultKind::Duplicate};
+            fault = Fault(kVaried[std::uniform_int_distribution<size_t>(0, std::size(kVaried) - 1)(random_)]);
+            if (fault.kind == FaultKind::Busy)
+                fault.busyMs = std::uniform_int_distribution<int64_t>(1, kMaxVariedBusyMs)(random_);
+            variedFault_ = true;
+            return true;
+        }
         static constexpr FaultKind kChoices[] = {FaultKind::Drop, FaultKind::Corrupt, FaultKind::Nak,
                                                  FaultKind::Busy, FaultKind::Cut,     FaultKind::Garbage,
                                                  FaultKind::Duplicate};
@@ -242,15 +262,18 @@ bool Registrar::pickFault(uint8_t command, Fault& fault) {
     return false;
 }
 
-void Registrar::setRandomFaults(uint64_t seed, double rate) {
+void Registrar::setRandomFaults(uint64_t seed, double rate, bool varied) {
     random_.seed(seed);
     randomRate_ = rate;
+    variedFaults_ = varied;
 }
 
 void Registrar::clearFaults() {
     faults_.clear();
     randomRate_ = 0.0;
+    variedFaults_ = false;
     silent_ = false;
+    deafUntil_ = 0;
 }
 
 size_t Registrar::pendingFaults() const { return faults_.size(); }
@@ -268,6 +291,7 @@ void Registrar::send(std::string_view reply, const Fault* fault) {
         out_.append(reply);
         return;
     }
+    if (variedFault_) return sendVaried(reply, *fault);
     switch (fault->kind) {
     case FaultKind::Drop: return;
     case FaultKind::Corrupt: {
@@ -299,6 +323,28 @@ void Registrar::send(std::string_view reply, const Fault* fault) {
     case FaultKind::Nak:
     case FaultKind::Silent:
     case FaultKind::Error: return;  // handled before execution
+    }
+}
+
+// The varied forms: where a reply is damaged or cut and what noise precedes it are drawn anew.
+void Registrar::sendVaried(std::string_view reply, const Fault& fault) {
+    auto draw = [this](size_t from, size_t to) { return std::uniform_int_distribution<size_t>(from, to)(random_); };
+    switch (fault.kind) {
+    case FaultKind::Corrupt: {
+        // One byte from LEN through the last checksum character takes another value.
+        const size_t at = out_.size() + draw(1, reply.size() - 2);
+        out_.append(reply);
+        out_[at] = static_cast<char>(out_[at] ^ static_cast<char>(draw(1, 255)));
+        return;
+    }
+    case FaultKind::Cut: out_.append(reply.substr(0, draw(1, reply.size() - 1))); return;
+    case FaultKind::Garbage:
+        for (size_t n = draw(1, kMaxVariedGarbage); n > 0; --n) out_.push_back(static_cast<char>(draw(0, 255)));
+        out_.append(reply);
+        return;
+    default:
+        variedFault_ = false;
+        return send(reply, &fault);
     }
 }
 

@@ -35,6 +35,7 @@ struct JournalEntry {
     std::string params;     // the parameter text, byte for byte
     Outcome outcome = Outcome::Executed;
     std::string errorCode;  // the reply's error code; empty when no reply was built
+    std::string reply;      // the reply frame as built, before a fault damaged or withheld it; empty when none
     int64_t atMs = 0;       // monotonic time of arrival
 };
 
@@ -92,9 +93,10 @@ public:
     // A busy time beyond kMaxBusyMs is held to it.
     void addFault(const ScriptedFault& fault);
     void addFault(int command, Fault fault, int count = 1) { addFault(ScriptedFault{command, std::move(fault), count}); }
-    // Random faults, decided per request; a rate of 0 turns them off. Silence is never chosen.
-    void setRandomFaults(uint64_t seed, double rate);
-    void setRandomFaults(const RandomFaults& r) { setRandomFaults(r.seed, r.rate); }
+    // Random faults, decided per request; a rate of 0 turns them off. Lasting silence is never
+    // chosen; varied faults (see RandomFaults) bring spells of silence that end by themselves.
+    void setRandomFaults(uint64_t seed, double rate, bool varied = false);
+    void setRandomFaults(const RandomFaults& r) { setRandomFaults(r.seed, r.rate, r.varied); }
     // Removes every fault and ends silence.
     void clearFaults();
     bool silent() const { return silent_; }
@@ -118,6 +120,7 @@ private:
     bool pickFault(uint8_t command, Fault& fault);
     std::string execute(const Request& request, std::string& errorCodeOut);
     void send(std::string_view reply, const Fault* fault);
+    void sendVaried(std::string_view reply, const Fault& fault);
     void record(const Request& request, Outcome outcome, std::string_view code);
 
     kasmon::Clock& clock_;
@@ -146,6 +149,9 @@ private:
 
     std::vector<ScriptedFault> faults_;
     double randomRate_ = 0.0;
+    bool variedFaults_ = false;
+    bool variedFault_ = false;  // the fault being applied was drawn as a varied one
+    int64_t deafUntil_ = 0;     // a spell of silence of the varied faults lasts until then
     std::mt19937_64 random_;
     bool silent_ = false;
 

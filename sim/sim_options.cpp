@@ -18,6 +18,10 @@ std::string simUsage() {
            "  --strict-speed         ignore requests while the client's port is set to another speed\n"
            "                         than the registrar's (--baud, else its own line speed setting)\n"
            "  --faults SEED:RATE     random faults with probability RATE (0..1) per request\n"
+           "  --faults SEED:RATE:varied\n"
+           "                         the same, each fault drawn anew: a damaged byte anywhere in the\n"
+           "                         reply, a reply cut at any length, noise of any length, SYN for\n"
+           "                         up to 5 s, and spells of silence of up to 8 s\n"
            "  --fault CODE:KIND[:COUNT]\n"
            "                         fault for command CODE (two hex digits, or * for all); KIND one of\n"
            "                         drop, corrupt, nak, busy=MS, cut, garbage, silent, duplicate,\n"
@@ -34,6 +38,8 @@ std::string simUsage() {
            "  --flash-image FILE     the fiscal memory's contents (default 64 KiB of a fixed pattern)\n"
            "  --flash-size N         the fiscal memory's size in bytes, filled with the fixed pattern\n"
            "  --firmware FILE        the firmware image read out by command 231 source 5\n"
+           "  --journal FILE         write every request the registrar receives, what became of it\n"
+           "                         and the reply it built, a line each, to FILE\n"
            "  --help                 this text\n"
            "kasmon-sim --version alone prints the program's version.\n";
 }
@@ -86,6 +92,15 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
         if (name == "--strict-speed") {
             if (value) return fail("option --strict-speed takes no value");
             o.strictSpeed = true;
+            continue;
+        }
+        if (name == "--journal") {
+            if (!value) {
+                if (i + 1 >= args.size()) return fail("option --journal needs a value");
+                value = args[++i];
+            }
+            if (value->empty()) return fail("--journal needs a file name");
+            o.journal = *value;
             continue;
         }
         const bool known = name == "--link" || name == "--model" || name == "--version" || name == "--baud" ||

@@ -163,7 +163,16 @@ TEST(ReplyParser, BrokenFrames) {
     std::string corrupt = good;
     corrupt[9] = '2';
     const size_t checksumAt = good.size() - 5;
+    // '@' in place of the leading '0' adds 16 to a nibble that is worth 4096: the 16-bit value is
+    // the same, yet the byte is not a checksum character.
+    std::string shiftedChecksum = good;
+    ASSERT_EQ(shiftedChecksum[checksumAt], '0');
+    shiftedChecksum[checksumAt] = '@';
+    std::string lowChecksum = good;
+    lowChecksum[checksumAt + 1] = static_cast<char>(lowChecksum[checksumAt + 1] - 0x10);
     const std::vector<Case> cases = {
+        {"checksum character above '?' with the same value", shiftedChecksum, false, -1, false, false},
+        {"checksum character below '0'", lowChecksum, false, -1, false, false},
         {"cut short by a terminator", cut, false, -1, true, true},
         {"data byte lost", good.substr(0, 9) + good.substr(10), false, -1, false, false},
         {"checksum character lost", good.substr(0, checksumAt) + good.substr(checksumAt + 1), false, -1, true, true},

@@ -15,6 +15,8 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -701,6 +703,69 @@ TEST(SettingsDamagedFile, GarbageLongLinesAndDuplicatesAreReadWithoutHarm) {
         EXPECT_EQ(settings.readText("Priority", "Level", "medium", 20), "high") << c.name;
         EXPECT_EQ(settings.readText(c.section, c.key, "(default)", 300), c.expected) << c.name;
     }
+}
+
+// A writer killed again and again at random moments while it rewrites dovevo.ini: the file is
+// always one whole version, the one before the write or the one after it, never cut short or a
+// mix of two. The writer's values are long, so that a kill often lands inside a write (its
+// temporary file is left behind, which shows it did).
+TEST(SettingsAtomicWrite, AWriterKilledWhileWritingLeavesTheOldOrTheNewFile) {
+    TempFolder folder;
+    const std::string initial =
+        "; settings of the counter\r\n[Fiscal Printer]\r\nReply=1\r\n[Soak]\r\nValue=0:\r\n[LogFile]\r\nLog=0\r\n";
+    writeBytes(folder.file(), initial);
+    // Version k of the value: its number, then a filler whose length and letter depend on k.
+    auto valueOf = [](long k) {
+        return std::to_string(k) + ":" + std::string(static_cast<size_t>(30000 + k % 7919), static_cast<char>('A' + k % 26));
+    };
+    // Version 0 is the file as the test wrote it.
+    auto textOf = [&](long k) {
+        return k == 0 ? initial : *settings_text::withValue(initial, "Soak", "Value", valueOf(k));
+    };
+    auto temporaries = [&] {
+        size_t n = 0;
+        for (const std::string& name : folder.names()) n += name.size() > 4 && name.substr(name.size() - 4) == ".tmp";
+        return n;
+    };
+
+    std::mt19937 random(20240305);
+    long last = 0;
+    int killedInsideAWrite = 0;
+    constexpr int kRounds = 60;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const size_t temporariesBefore = temporaries();
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            SettingsFile writer([&] { return folder.path(); });
+            for (long k = last + 1;; ++k) writer.writeText("Soak", "Value", valueOf(k));
+        }
+        // The writer runs for a random while: yields, not sleeps, so that the moment is the
+        // scheduler's and varies from round to round.
+        const long yields = std::uniform_int_distribution<long>(0, 20000)(random);
+        for (long i = 0; i < yields; ++i) ::sched_yield();
+        ASSERT_EQ(::kill(pid, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        const std::string text = readBytes(folder.file());
+        const std::optional<std::string> value = settings_text::lookup(text, "Soak", "Value");
+        ASSERT_TRUE(value) << "the file is not whole: " << text.size() << " bytes";
+        const long k = std::strtol(value->c_str(), nullptr, 10);
+        ASSERT_TRUE(text == textOf(k)) << "the file is not version " << k << " whole: " << text.size() << " bytes, "
+                                       << textOf(k).size() << " expected";
+        ASSERT_GE(k, last) << "an older version came back";
+        last = k;
+        if (temporaries() > temporariesBefore) ++killedInsideAWrite;
+    }
+    // The kills landed inside writes, and the writes went on between them.
+    EXPECT_GT(killedInsideAWrite, kRounds / 4);
+    EXPECT_GT(last, 0);
+    // A reader of the surviving file sees the last whole version.
+    SettingsFile reader = settingsIn(folder);
+    EXPECT_EQ(reader.readText("Soak", "Value", "", 40000), valueOf(last));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <set>
 
 #include "sim/registrar.h"
 #include "tests/sim/sim_test_util.h"
@@ -302,6 +303,84 @@ TEST(RandomFaults, NeverSilenceTheRegistrar) {
     }
     EXPECT_FALSE(r.silent());
     EXPECT_GT(r.executions(0x80), 0u);
+}
+
+// Varied faults draw their forms anew: a damaged byte anywhere from LEN to the checksum, a reply
+// cut at any length, noise of any length before it, SYN for a while, and spells of silence in
+// which the registrar hears nothing and which end by themselves. The journal keeps the reply as it
+// was built, whatever reached the line.
+TEST(RandomFaults, VariedFaultsDrawWhereAndHowLongAnew) {
+    FakeClock clock;
+    sim::Registrar r(clock);
+    r.setRandomFaults(5, 1.0, true);
+    std::set<size_t> corruptAt, cutAt, noiseLengths;
+    int dropped = 0, naks = 0, busy = 0, doubled = 0, deafChecked = 0;
+    for (int i = 0; i < 800; ++i) {
+        r.clearJournal();
+        r.receive(requestFrame(0x80, "418263;", static_cast<uint8_t>(0x20 + i % 95)));
+        std::string out;
+        r.takeOutput(out);
+        ASSERT_EQ(r.journal().size(), 1u);
+        const sim::JournalEntry e = r.journal().back();
+        if (e.outcome != sim::Outcome::Ignored) {
+            clock.advance(sim::kMaxVariedBusyMs);
+            r.takeOutput(out);
+        } else {
+            // Silence for a while: the next request, at once, is not heard either; after the
+            // longest spell the next round is heard again.
+            EXPECT_TRUE(out.empty());
+            r.clearJournal();
+            r.receive(requestFrame(0x80, "418263;", static_cast<uint8_t>(0x20 + (i + 50) % 95)));
+            std::string none;
+            r.takeOutput(none);
+            EXPECT_TRUE(none.empty());
+            ASSERT_EQ(r.journal().size(), 1u);
+            EXPECT_EQ(r.journal().back().outcome, sim::Outcome::Ignored);
+            ++deafChecked;
+            clock.advance(sim::kMaxVariedSilenceMs);
+            continue;
+        }
+        if (e.outcome == sim::Outcome::Refused) {
+            EXPECT_EQ(out, "\x15");
+            ++naks;
+            continue;
+        }
+        ASSERT_EQ(e.outcome, sim::Outcome::Executed);
+        const std::string& reply = e.reply;
+        ASSERT_GE(reply.size(), 22u);
+        EXPECT_EQ(static_cast<uint8_t>(reply[2]), e.seq);
+        EXPECT_EQ(reply.substr(4, 4), "0000");
+        if (out.empty()) {
+            ++dropped;
+        } else if (out.size() == reply.size()) {
+            size_t diff = 0, at = 0;
+            for (size_t k = 0; k < out.size(); ++k)
+                if (out[k] != reply[k]) ++diff, at = k;
+            ASSERT_EQ(diff, 1u);
+            EXPECT_GE(at, 1u);
+            EXPECT_LE(at, reply.size() - 2);
+            corruptAt.insert(at);
+        } else if (out.size() < reply.size()) {
+            EXPECT_EQ(out, reply.substr(0, out.size()));
+            cutAt.insert(out.size());
+        } else if (out == reply + reply) {
+            ++doubled;
+        } else {
+            ASSERT_EQ(out.substr(out.size() - reply.size()), reply);
+            const std::string before = out.substr(0, out.size() - reply.size());
+            if (before == "\x16") ++busy;
+            else noiseLengths.insert(before.size());
+        }
+    }
+    EXPECT_GT(dropped, 0);
+    EXPECT_GT(naks, 0);
+    EXPECT_GT(busy, 0);
+    EXPECT_GT(doubled, 0);
+    EXPECT_GT(deafChecked, 0);
+    EXPECT_GE(corruptAt.size(), 10u);
+    EXPECT_GE(cutAt.size(), 10u);
+    EXPECT_GE(noiseLengths.size(), 8u);
+    EXPECT_FALSE(r.silent());
 }
 
 }  // namespace

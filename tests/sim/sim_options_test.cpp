@@ -66,7 +66,13 @@ TEST(FaultOption, RandomFaults) {
     EXPECT_DOUBLE_EQ(r->rate, 0.25);
     EXPECT_TRUE(sim::parseRandomFaults("0:1"));
     EXPECT_TRUE(sim::parseRandomFaults("0:0"));
-    for (const char* text : {"42", "42:", ":0.1", "x:0.1", "42:1.5", "42:-0.1", "42:nan", "42:0.1x"}) {
+    EXPECT_FALSE(r->varied);
+    auto varied = sim::parseRandomFaults("42:0.05:varied");
+    ASSERT_TRUE(varied);
+    EXPECT_TRUE(varied->varied);
+    EXPECT_DOUBLE_EQ(varied->rate, 0.05);
+    for (const char* text : {"42", "42:", ":0.1", "x:0.1", "42:1.5", "42:-0.1", "42:nan", "42:0.1x", "42:0.1:",
+                             "42:0.1:Varied", "42:0.1:varied:", "42::varied"}) {
         std::string error;
         EXPECT_FALSE(sim::parseRandomFaults(text, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;
