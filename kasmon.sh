@@ -115,7 +115,7 @@ run_fuzz() {
         else
             failed=1
             printf '%-16s FAILED: %s (input %s; log %s)\n' "$name" \
-                "$(grep -m1 -oE 'ERROR: [A-Za-z]+: [a-z-]+|deadly signal|timeout|out-of-memory' "$log" || echo "exit $status")" \
+                "$(grep -m1 -oE 'runtime error: .{0,60}|ERROR: [A-Za-z]+: [a-z -]+' "$log" || echo "exit $status")" \
                 "$(sed -n 's/.*Test unit written to //p' "$log" | tail -n1)" "$log"
         fi
     done
