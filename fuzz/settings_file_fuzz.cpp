@@ -37,11 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (const auto edited = settings_text::withValue(text, section, key, value)) {
         const auto back = settings_text::lookup(*edited, section, key);
         if (!back || *back != trimmed(value)) std::abort();
-        // Writing it again finds the same line: the value reads back, and the file grows by at
-        // most the blanks that lead the value.
-        const auto twice = settings_text::withValue(*edited, section, key, value);
-        if (!twice || settings_text::lookup(*twice, section, key) != back) std::abort();
-        if (twice->size() > edited->size() + value.size()) std::abort();
+        // Writing the same value again changes nothing.
+        if (settings_text::withValue(*edited, section, key, value) != edited) std::abort();
     }
 
     // The file as the application reads and writes it, in the fuzz folder.
