@@ -110,11 +110,11 @@ run_fuzz() {
         local runs
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
         if [ "$status" -eq 0 ]; then
-            printf '%-16s ok: %s runs in %s s, corpus %s inputs\n' "$name" "${runs:-?}" "$seconds" \
+            printf '%-18s ok: %s runs in %s s, corpus %s inputs\n' "$name" "${runs:-?}" "$seconds" \
                 "$(find "$corpus" "$root/fuzz/corpus/$name" -type f | wc -l)"
         else
             failed=1
-            printf '%-16s FAILED: %s (input %s; log %s)\n' "$name" \
+            printf '%-18s FAILED: %s (input %s; log %s)\n' "$name" \
                 "$(grep -m1 -oE 'runtime error: .{0,60}|ERROR: [A-Za-z]+: [a-z -]+' "$log" || echo "exit $status")" \
                 "$(sed -n 's/.*Test unit written to //p' "$log" | tail -n1)" "$log"
         fi
