@@ -4,6 +4,7 @@
 #   ./kasmon.sh test   build and run every test
 #   ./kasmon.sh test --sanitize   the same in a tree built with AddressSanitizer and UBSan
 #   ./kasmon.sh package   build the Debian package into build/ and check it
+#   ./kasmon.sh fuzz [SECONDS]   build the fuzz targets with clang and run each (60 s by default)
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -15,7 +16,7 @@ terminal="$run/ttyTERMINAL"
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev locales
           qt6-base-dev libgl-dev fonts-dejavu-core nlohmann-json3-dev
           libudev-dev libusb-0.1-4 umockdev libumockdev-dev)
-# The BMP reader's fuzz target: clang with libFuzzer and the sanitizers.
+# The fuzz targets: clang with libFuzzer and the sanitizers.
 packages+=(clang libclang-rt-dev)
 # The Debian package and its check.
 packages+=(dpkg-dev file desktop-file-utils man-db)
@@ -102,6 +103,43 @@ run_application() {
     (cd "$run" && "$build/kasmon")
 }
 
+# Builds every fuzz/NAME_fuzz.cpp with clang under libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-fuzz/ and runs each for the given seconds, starting from its
+# seed corpus (fuzz/corpus/NAME/, left as it is; what the run learns stays in build-fuzz/corpus/).
+# An input that crashes a target, breaks one of its checks or hangs it is kept under fuzz/crashes/.
+run_fuzz() {
+    local seconds=$1
+    local fuzz_build="$root/build-fuzz"
+    local crashes="$root/fuzz/crashes"
+    cmake -S "$root" -B "$fuzz_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKASMON_FUZZ=ON \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+    cmake --build "$fuzz_build" -j"$(nproc)" --target kasmon_fuzzers
+    mkdir -p "$crashes"
+    local failed=0 source name corpus log status
+    for source in "$root"/fuzz/*_fuzz.cpp; do
+        name=$(basename "$source" _fuzz.cpp)
+        corpus="$fuzz_build/corpus/$name"
+        log="$fuzz_build/$name.log"
+        mkdir -p "$corpus"
+        status=0
+        (cd "$fuzz_build" && "./kasmon_fuzz_$name" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
+            -max_len=4096 -print_final_stats=1 -artifact_prefix="$crashes/$name-" \
+            "$corpus" "$root/fuzz/corpus/$name") >"$log" 2>&1 || status=$?
+        local runs
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
+        if [ "$status" -eq 0 ]; then
+            printf '%-18s ok: %s runs in %s s, corpus %s inputs\n' "$name" "${runs:-?}" "$seconds" \
+                "$(find "$corpus" "$root/fuzz/corpus/$name" -type f | wc -l)"
+        else
+            failed=1
+            printf '%-18s FAILED: %s (input %s; log %s)\n' "$name" \
+                "$(grep -m1 -oE 'runtime error: .{0,60}|ERROR: [A-Za-z]+: [a-z -]+' "$log" || echo "exit $status")" \
+                "$(sed -n 's/.*Test unit written to //p' "$log" | tail -n1)" "$log"
+        fi
+    done
+    return "$failed"
+}
+
 case "${1:-}" in
     test)
         install_missing
@@ -133,8 +171,14 @@ case "${1:-}" in
         bash "$root/packaging/check_package.sh" "$build"
         echo "The package: $(ls "$build"/kasmon_*.deb); install it with: sudo apt install $(ls "$build"/kasmon_*.deb)"
         ;;
+    fuzz)
+        seconds=${2:-60}
+        case "$seconds" in ''|*[!0-9]*|0) echo "usage: ./kasmon.sh fuzz [SECONDS]" >&2; exit 2 ;; esac
+        install_missing
+        run_fuzz "$seconds"
+        ;;
     *)
-        echo "usage: ./kasmon.sh [test|package]" >&2
+        echo "usage: ./kasmon.sh [test|package|fuzz [SECONDS]]" >&2
         exit 2
         ;;
 esac

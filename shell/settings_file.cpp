@@ -412,6 +412,9 @@ std::optional<std::string> withValue(std::string_view fileText, std::string_view
     if (hasLineBreakOrNul(section) || hasLineBreakOrNul(key) || hasLineBreakOrNul(value)) return std::nullopt;
     if (section.find(']') != std::string_view::npos) return std::nullopt;
     if (key.find('=') != std::string_view::npos || key.front() == '[' || key.front() == ';') return std::nullopt;
+    // Blanks before a value are never read back (the reader removes them), so they are not written:
+    // a line that keeps its own blanks after '=' would otherwise gain them at every write.
+    while (!value.empty() && isBlank(value.front())) value.remove_prefix(1);
 
     std::vector<Line> lines = splitLines(fileText);
     std::string_view lineEnd = dominantLineEnd(fileText);

@@ -317,6 +317,29 @@ TEST(SettingsWrite, ChangesOneValueAndLeavesEveryOtherByte) {
     EXPECT_EQ(folder.names(), std::vector<std::string>{"dovevo.ini"});
 }
 
+// A value given with blanks before it: they are not read back, and they must not pile up on the
+// line at every write of the same value.
+TEST(SettingsWrite, BlanksBeforeAValueAreNotWrittenSoTheSameWriteChangesNothing) {
+    for (const std::string before : {std::string("[a]\r\nB=1\r\n"), std::string("[a]\r\nB =  1\r\n"),
+                                     std::string("[a]\r\n"), std::string("")}) {
+        const auto once = settings_text::withValue(before, "A", "b", " \t c ");
+        ASSERT_TRUE(once) << before;
+        EXPECT_EQ(settings_text::lookup(*once, "a", "B"), "c") << before;
+        EXPECT_EQ(settings_text::withValue(*once, "A", "b", " \t c "), once) << before;
+        EXPECT_EQ(settings_text::withValue(*once, "A", "b", "c "), once) << before;
+    }
+    EXPECT_EQ(settings_text::withValue("[a]\r\nB =  1\r\n", "a", "B", "  x"), "[a]\r\nB =  x\r\n");
+
+    TempFolder folder;
+    writeBytes(folder.file(), "[Communication]\r\nPort= COM1\r\n");
+    SettingsFile settings = settingsIn(folder);
+    ASSERT_TRUE(settings.writeText("Communication", "Port", "  COM3"));
+    EXPECT_EQ(readBytes(folder.file()), "[Communication]\r\nPort= COM3\r\n");
+    ASSERT_TRUE(settings.writeText("Communication", "Port", "  COM3"));
+    EXPECT_EQ(readBytes(folder.file()), "[Communication]\r\nPort= COM3\r\n");
+    EXPECT_EQ(settings.readText("Communication", "Port", "", 10), "COM3");
+}
+
 struct WriteCase {
     const char* name;
     std::string before;
