@@ -145,8 +145,9 @@ case "${1:-}" in
         install_missing
         ensure_test_locale
         if [ "${2:-}" = "--sanitize" ]; then
-            build_sanitized
+            # The environment comes first: the build lists the tests by running them.
             sanitizer_environment
+            build_sanitized
             # The package check builds the release package from the normal tree: not repeated here.
             cd "$root/build-sanitize" && ctest --output-on-failure -j"$(nproc)" -LE package
         else

@@ -96,7 +96,24 @@ struct Fake {
     std::string injected;
     std::vector<sim::ScriptedFault> faults;
     Counters counters;
-    std::set<DevHandle*> handles;
+    // Handles the program has not closed (a library variant without usb_close never sees them
+    // closed) are freed with the library's state at exit.
+    struct OwnedHandles : std::set<DevHandle*> {
+        OwnedHandles() = default;
+        OwnedHandles(const OwnedHandles&) = delete;
+        OwnedHandles& operator=(const OwnedHandles&) = delete;
+        OwnedHandles(OwnedHandles&& other) noexcept : std::set<DevHandle*>(std::move(other)) { other.clear(); }
+        OwnedHandles& operator=(OwnedHandles&& other) noexcept {
+            for (DevHandle* h : *this) delete h;
+            std::set<DevHandle*>::operator=(std::move(other));
+            other.clear();
+            return *this;
+        }
+        ~OwnedHandles() {
+            for (DevHandle* h : *this) delete h;
+        }
+    };
+    OwnedHandles handles;
 
     // The lists usb_get_busses hands out, rebuilt by every scan.
     std::vector<std::unique_ptr<Bus>> busList;

@@ -179,12 +179,15 @@ TEST_F(Gals, StopEscAndClosingEndTheReadAndNothingElseIsUsableMeanwhile) {
                                  !window().Edit9->isEnabled() && !window().CheckBox2->isEnabled() &&
                                  !window().Button1->isEnabled() && !window().PageControl1->tabBar()->isEnabled() &&
                                  window().StopButton->isEnabled();
-                if (way == Way::Button)
+                if (way == Way::Button) {
                     window().StopButton->click();
-                else if (way == Way::Esc)
-                    QCoreApplication::sendEvent(&window(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-                else
+                } else if (way == Way::Esc) {
+                    // sendEvent leaves the event to its sender.
+                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QCoreApplication::sendEvent(&window(), &escape);
+                } else {
                     window().close();
+                }
             },
             Qt::QueuedConnection);
         window().Button7Click();

@@ -89,10 +89,13 @@ TEST_F(FiscalMemoryWindow, StopAndEscEndAReadAfterTheBlockInProgressAndItsFileIs
             [&] {
                 othersDisabled = !window().Button3->isEnabled() && !window().Button2->isEnabled() &&
                                  !window().Edit4->isEnabled() && window().Button5->isEnabled();
-                if (esc)
-                    QCoreApplication::sendEvent(&window(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-                else
+                if (esc) {
+                    // sendEvent leaves the event to its sender.
+                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QCoreApplication::sendEvent(&window(), &escape);
+                } else {
                     window().Button5->click();
+                }
             },
             Qt::QueuedConnection);
         window().Button3Click();
