@@ -6,6 +6,7 @@
 // Exit status: 0 the verdict passed, 1 a command was carried out twice or a reply was wrongly taken
 // as success (or the journal disagrees with the frames sent), 2 bad usage, 3 kasmon-sim or its port
 // could not be started.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -98,7 +99,6 @@ int runOnPty(const Options& o, soak::Figures& figures, std::vector<std::string>&
     figures = judge.figures();
     findings = judge.findings();
     if (journal.badLines() > 0) std::fprintf(stderr, "kasmon_soak: %ld journal lines unreadable\n", journal.badLines());
-    std::printf("seconds: %lld\n", static_cast<long long>((steadyMs() - start) / 1000));
     return 0;
 }
 
@@ -150,16 +150,19 @@ int main(int argc, char** argv) {
 
     soak::Figures figures;
     std::vector<std::string> findings;
+    const int64_t start = steadyMs();
     if (o.pty) {
         if (const int status = runOnPty(o, figures, findings); status != 0) return status;
     } else {
-        const int64_t start = steadyMs();
         const int64_t stopAt = o.minutes > 0 ? start + static_cast<int64_t>(o.minutes * 60'000) : -1;
         if (!o.exchangesGiven) o.soak.exchanges = 1L << 62;
         figures = soak::runInProcess(o.soak, soak::productClient(), &findings,
                                      [&] { return stopAt < 0 || steadyMs() < stopAt; });
-        std::printf("seconds: %lld\n", static_cast<long long>((steadyMs() - start) / 1000));
     }
+    // The pace, so that a slower exchange or simulator shows before the short soak costs CI time.
+    const int64_t elapsedMs = std::max<int64_t>(steadyMs() - start, 1);
+    std::printf("seconds: %.1f\n", static_cast<double>(elapsedMs) / 1000.0);
+    std::printf("exchanges per second: %lld\n", static_cast<long long>(figures.exchanges) * 1000 / elapsedMs);
     soak::printFigures(std::cout, figures);
     for (const std::string& s : findings) std::cerr << "kasmon_soak: " << s << "\n";
     return figures.passed() ? 0 : 1;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -242,6 +243,9 @@ TEST(ExchangeSoak, TheProgramPrintsItsFiguresAndItsVerdict) {
         EXPECT_NE(out.find("\nexecuted twice: 0\nwrong successes: 0\nfailures reported: "), std::string::npos) << out;
         EXPECT_NE(out.find("journal mismatches: 0\n"), std::string::npos) << out;
         EXPECT_NE(out.find("verdict: passed\n"), std::string::npos) << out;
+        const size_t pace = out.find("exchanges per second: ");
+        ASSERT_NE(pace, std::string::npos) << out;
+        EXPECT_GT(std::atol(out.c_str() + pace + 22), 0) << out;
         std::filesystem::remove(err);
     }
 }
