@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "link/command_codes.h"
 #include "link/cp1251.h"
 #include "link/parameter_field.h"
+#include "shell/file_replace.h"
 
 namespace kasmon::cli {
 namespace {
@@ -31,6 +33,33 @@ bool parseSize(const std::string& text, int& x, int& y) {
     x = *a;
     y = *b;
     return true;
+}
+
+// "read [--out FILE]": the file named, or "" for standard output; nothing (status set) when the
+// arguments are not of that form.
+std::optional<std::string> outOption(CliContext& c, const std::vector<std::string>& args, int& status) {
+    std::string out;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--out" && i + 1 < args.size() && out.empty()) out = args[++i];
+        else {
+            status = c.usage("unexpected argument " + args[i]);
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+// What was read goes to standard output, or as the whole file: a file is never left half written.
+int printOrSave(CliContext& c, const std::string& text, const std::string& out) {
+    if (out.empty()) {
+        c.out() << text;
+        return Ok;
+    }
+    if (const int error = replaceFileContent(out, text)) {
+        c.err() << "kasmon-cli: не удается записать " << out << ": " << std::strerror(error) << "\n";
+        return FileError;
+    }
+    return Ok;
 }
 
 std::optional<std::string> oneField(CliContext& c, const std::string& value, const std::string& name, int& status) {
@@ -88,11 +117,9 @@ int logo(CliContext& c, const std::vector<std::string>& args) {
 int header(CliContext& c, const std::vector<std::string>& args) {
     if (args.empty()) return c.usage("header needs read or write");
     if (args[0] == "read") {
-        std::string out;
-        for (size_t i = 1; i < args.size(); ++i) {
-            if (args[i] == "--out" && i + 1 < args.size()) out = args[++i];
-            else return c.usage("unexpected argument " + args[i]);
-        }
+        int status = Ok;
+        const auto out = outOption(c, args, status);
+        if (!out) return status;
         if (const int s = c.connect(); s != Ok) return s;
         HeaderLinesSet lines{};
         if (const int s = c.report(readHeaderLines(c.session(), c.password(), 0, kHeaderLines - 1, lines),
@@ -100,18 +127,7 @@ int header(CliContext& c, const std::vector<std::string>& args) {
             s != Ok)
             return s;
         const std::string text = formatHeaderFile(lines);
-        if (out.empty()) {
-            c.out() << text;
-            return Ok;
-        }
-        std::ofstream f(out, std::ios::binary);
-        f << text;
-        f.close();
-        if (!f) {
-            c.err() << "kasmon-cli: не удается записать " << out << "\n";
-            return FileError;
-        }
-        return Ok;
+        return printOrSave(c, text, *out);
     }
     if (args[0] != "write") return c.usage("header needs read or write, not " + args[0]);
     std::string file;
@@ -267,11 +283,9 @@ int fiscaliseCommand(CliContext& c, const std::vector<std::string>& args) {
 int fiscalParams(CliContext& c, const std::vector<std::string>& args) {
     if (args.empty()) return c.usage("fiscal-params needs read or write");
     if (args[0] == "read") {
-        std::string out;
-        for (size_t i = 1; i < args.size(); ++i) {
-            if (args[i] == "--out" && i + 1 < args.size()) out = args[++i];
-            else return c.usage("unexpected argument " + args[i]);
-        }
+        int status = Ok;
+        const auto out = outOption(c, args, status);
+        if (!out) return status;
         if (const int s = c.connect(); s != Ok) return s;
         const IdentifyResult id = c.session().identify();
         if (!id.identified()) return c.judge(id.reply, "идентификация");
@@ -285,18 +299,7 @@ int fiscalParams(CliContext& c, const std::vector<std::string>& args) {
             s != Ok)
             return s;
         const std::string text = formatFiscalParams(numbers, rows);
-        if (out.empty()) {
-            c.out() << text;
-            return Ok;
-        }
-        std::ofstream f(out, std::ios::binary);
-        f << text;
-        f.close();
-        if (!f) {
-            c.err() << "kasmon-cli: не удается записать " << out << "\n";
-            return FileError;
-        }
-        return Ok;
+        return printOrSave(c, text, *out);
     }
     if (args[0] != "write" || args.size() != 2) return c.usage("fiscal-params read [--out FILE] | write FILE");
     std::ifstream f(args[1], std::ios::binary);

@@ -56,11 +56,9 @@ std::optional<std::vector<std::string>> readMessage(const std::string& path, std
     while (std::getline(text, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        for (unsigned char ch : line) {
-            if (ch < 0x20 || ch == ';') {
-                why = path + ": line " + std::to_string(number) + " holds ';' or a control character";
-                return std::nullopt;
-            }
+        if (!fitsOneField(line)) {
+            why = path + ": line " + std::to_string(number) + " holds ';' or a control character";
+            return std::nullopt;
         }
         if (line.size() > svc::kReminderLineLength) {
             why = path + ": line " + std::to_string(number) + " is longer than " +

@@ -1,12 +1,14 @@
 #include "config/server_parameters.h"
 #include "config/reply_fields.h"
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "config/network_codec.h"
 #include "link/command_codes.h"
 #include "link/parameter_field.h"
+#include "shell/file_replace.h"
 #include "shell/registrar_session.h"
 
 namespace kasmon {
@@ -22,6 +24,8 @@ const char* const kBadAddress = "Некорректный IP-адрес. Оши�
 const char* const kBadPort = "Некорректный номер порта. Ошибка!";
 const char* const kBadPeriod = "Некорректная величина параметра Периодичность связи. Ошибка!";
 const char* const kBadRetry = "Некорректная величина параметра Повторной попытки. Ошибка!";
+const char* const kInvalidDnsName =
+    "DNS имя, переданное регистратором, длиннее 39 знаков или содержит недопустимый символ. Имя не показано.";
 
 enum class Line { Dhcp, Own, Mask, Gateway, Server, Port, Period, Retry, NetworkNumber, Dns, UseName };
 
@@ -57,12 +61,7 @@ bool isAddress(Line l) { return l == Line::Own || l == Line::Mask || l == Line::
 bool isNumber(Line l) { return l == Line::Port || l == Line::Period || l == Line::Retry; }
 
 // A DNS name travels as one field: no ';', no control bytes, at most 39 bytes.
-bool dnsNameFits(std::string_view name) {
-    if (name.size() > kDnsNameChars) return false;
-    for (char c : name)
-        if (c == ';' || static_cast<unsigned char>(c) < 0x20) return false;
-    return true;
-}
+bool dnsNameFits(std::string_view name) { return name.size() <= kDnsNameChars && fitsOneField(name); }
 
 std::string lineProblem(Line l, const std::string& v) {
     switch (l) {
@@ -205,11 +204,9 @@ bool writeServerFile(ServerKind kind, const ServerSettings& s, const std::string
         if (cut != std::string::npos) problem = problem.substr(0, cut) + " Файл не записан.";
         return false;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-        problem = "Не удалось записать файл " + path;
+    // Replaced whole, so that a failed write leaves the file that was there.
+    if (const int error = replaceFileContent(path, text)) {
+        problem = "Не удалось записать файл " + path + ": " + std::strerror(error);
         return false;
     }
     return true;
@@ -240,8 +237,16 @@ ServerRead readServer(RegistrarSession& session, std::string_view password, Serv
     const CommandReply* dns = session.send(cmd::ServerParams, pw + ";" + code + ";0;;0;");
     r.dns = stepOf(session, cmd::ServerParams, dns);
     if (r.dns.outcome.ok()) {
-        r.values.dnsName = std::string(kasmon::dataField(*dns, 1));
-        r.values.useName = kasmon::dataField(*dns, 2) == "1";
+        // A name the registrar could not have been given (control bytes, past 39 bytes) is not
+        // taken: shown, saved to a file or written back, it would not load or travel again.
+        const std::string_view name = kasmon::dataField(*dns, 1);
+        if (dnsNameFits(name)) {
+            r.values.dnsName = std::string(name);
+            r.values.useName = kasmon::dataField(*dns, 2) == "1";
+        } else {
+            r.dns.outcome = invalidData(cmd::ServerParams);
+            r.dns.outcome.message = kInvalidDnsName;
+        }
     }
     if (r.dns.outcome.kind == OperationOutcome::Kind::Stopped) {
         r.settings = r.dns;
@@ -298,7 +303,9 @@ ServerRead readServer(RegistrarSession& session, std::string_view password, Serv
             return r;
         }
         v.port = std::to_string(*n);
-        if (!parseInteger(kasmon::dataField(*reply, 2), 0, 65535)) {
+        // The period is kept as the registrar sent it, so only the plain form a port or a period
+        // box takes ("+5" or "000060" would not load from the server's file again).
+        if (!net::parseNumber16(kasmon::dataField(*reply, 2))) {
             r.settings.outcome = invalidData(command);
             return r;
         }

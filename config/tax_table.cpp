@@ -53,9 +53,7 @@ std::optional<std::string> checkTaxTable(const std::vector<TaxRow>& rows, int ty
         if (r.type < 0 || r.type >= typeCount) return groupName(g) + ": тип налога не поддерживается этой моделью";
         if (!validRate(r.rate)) return groupName(g) + ": ставка налога должна быть числом от 0.00 до 99.99";
         if (r.name.size() > 20) return groupName(g) + ": наименование длиннее 20 символов";
-        for (char c : r.name)
-            if (c == ';' || static_cast<unsigned char>(c) < 0x20)
-                return groupName(g) + ": недопустимый символ в наименовании";
+        if (!fitsOneField(r.name)) return groupName(g) + ": недопустимый символ в наименовании";
         if (r.linked < -1 || r.linked >= static_cast<int>(rows.size()) || r.linked == static_cast<int>(g))
             return groupName(g) + ": неверная связанная налоговая группа";
     }

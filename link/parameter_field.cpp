@@ -37,6 +37,12 @@ std::string fieldMessage(std::string_view boxName, const FieldCheck& check) {
     return m;
 }
 
+bool fitsOneField(std::string_view bytes) {
+    for (unsigned char ch : bytes)
+        if (ch < 0x20 || ch == ';') return false;
+    return true;
+}
+
 std::optional<long long> parseInteger(std::string_view text, long long min, long long max) {
     if (text.empty()) return std::nullopt;
     size_t start = 0;

@@ -21,6 +21,10 @@ FieldCheck checkField(std::string_view utf8);
 // «Пароль»: недопустимый символ ';' ...
 std::string fieldMessage(std::string_view boxName, const FieldCheck& check);
 
+// Text already in code page 1251 (or plain ASCII, a password) can travel as one field: it holds
+// no ';' and no byte below 0x20.
+bool fitsOneField(std::string_view bytes);
+
 // Whole-text number readers: an optional sign, then digits only (no blanks, no second sign,
 // nothing after); the value must lie in [min, max].
 std::optional<long long> parseInteger(std::string_view text, long long min, long long max);

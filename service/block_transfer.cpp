@@ -1,5 +1,7 @@
 #include "service/block_transfer.h"
 
+#include "shell/file_replace.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,22 +51,7 @@ std::optional<std::string> unwritableFile(const std::string& path) {
 }
 
 std::optional<std::string> writeWholeFile(const std::string& path, std::string_view content) {
-    const std::string temp = path + "." + std::to_string(::getpid()) + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return fileProblem("создать", path, errno);
-    int error = 0;
-    for (size_t written = 0; written < content.size() && !error;) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-        if (n < 0 && errno != EINTR) error = errno;
-        if (n > 0) written += static_cast<size_t>(n);
-    }
-    if (!error && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && !error) error = errno;
-    if (!error && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
-    if (error) {
-        ::unlink(temp.c_str());
-        return fileProblem("записать", path, error);
-    }
+    if (const int error = replaceFileContent(path, content)) return fileProblem("записать", path, error);
     return std::nullopt;
 }
 

@@ -8,12 +8,6 @@
 namespace kasmon::service {
 namespace {
 
-std::optional<OperationOutcome> refuseText(std::string_view text, const char* what) {
-    for (unsigned char ch : text)
-        if (ch < 0x20 || ch == ';') return OperationOutcome::refused(std::string(what) + " содержит ';' или управляющий символ");
-    return std::nullopt;
-}
-
 OperationOutcome invalid(OperationOutcome o) {
     o.kind = OperationOutcome::Kind::InvalidData;
     o.message = std::string(kInvalidNetworkData);
@@ -26,7 +20,7 @@ std::string withPassword(std::string_view password) { return std::string(passwor
 
 NetworkSettings readNetworkSettings(RegistrarSession& session, std::string_view password) {
     NetworkSettings n;
-    if (auto r = refuseText(password, "Пароль")) {
+    if (auto r = refuseUnlessOneField(password, "Пароль")) {
         n.outcome = *r;
         return n;
     }
@@ -56,7 +50,7 @@ NetworkSettings readNetworkSettings(RegistrarSession& session, std::string_view 
 
 EventServer readEventServer(RegistrarSession& session, std::string_view password) {
     EventServer s;
-    if (auto r = refuseText(password, "Пароль")) {
+    if (auto r = refuseUnlessOneField(password, "Пароль")) {
         s.outcome = *r;
         return s;
     }
@@ -76,7 +70,7 @@ EventServer readEventServer(RegistrarSession& session, std::string_view password
 
 OperationOutcome writeEventServer(RegistrarSession& session, std::string_view password, const net::Address& address,
                                   uint16_t port) {
-    if (auto r = refuseText(password, "Пароль")) return *r;
+    if (auto r = refuseUnlessOneField(password, "Пароль")) return *r;
     const std::string params =
         withPassword(password) + net::encodeAddress(address) + ";" + net::encodeNumber16(port) + ";";
     return judgeStep(session, cmd::SetEventServerAddress, session.send(cmd::SetEventServerAddress, params));
@@ -84,7 +78,7 @@ OperationOutcome writeEventServer(RegistrarSession& session, std::string_view pa
 
 DnsName readDnsName(RegistrarSession& session, std::string_view password) {
     DnsName d;
-    if (auto r = refuseText(password, "Пароль")) {
+    if (auto r = refuseUnlessOneField(password, "Пароль")) {
         d.outcome = *r;
         return d;
     }
@@ -98,8 +92,8 @@ DnsName readDnsName(RegistrarSession& session, std::string_view password) {
 }
 
 OperationOutcome writeDnsName(RegistrarSession& session, std::string_view password, std::string_view name, bool use) {
-    if (auto r = refuseText(password, "Пароль")) return *r;
-    if (auto r = refuseText(name, "DNS имя")) return *r;
+    if (auto r = refuseUnlessOneField(password, "Пароль")) return *r;
+    if (auto r = refuseUnlessOneField(name, "DNS имя")) return *r;
     if (name.size() > kLongestDnsName)
         return OperationOutcome::refused("DNS имя длиннее " + std::to_string(kLongestDnsName) + " символов");
     const std::string params = withPassword(password) + std::to_string(kEventServerKind) + ";1;" + std::string(name) +

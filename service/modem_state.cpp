@@ -61,11 +61,10 @@ std::optional<ModemReport> decodeModemReport(std::string_view data) {
 
 ModemStateRead readModemState(RegistrarSession& session, std::string_view password, std::optional<bool> print) {
     ModemStateRead m;
-    for (unsigned char ch : password)
-        if (ch < 0x20 || ch == ';') {
-            m.outcome = OperationOutcome::refused("Пароль содержит ';' или управляющий символ");
-            return m;
-        }
+    if (auto refused = refuseUnlessOneField(password, "Пароль")) {
+        m.outcome = *refused;
+        return m;
+    }
     std::string params = std::string(password) + ";";
     if (print) params += *print ? "1;" : "0;";
     const CommandReply* reply = session.send(cmd::ModemState, params);

@@ -8,13 +8,6 @@
 namespace kasmon::service {
 namespace {
 
-std::optional<OperationOutcome> refuseText(std::string_view text, const char* what) {
-    for (unsigned char ch : text)
-        if (ch < 0x20 || ch == ';')
-            return OperationOutcome::refused(std::string("«") + what + "» содержит ';' или управляющий символ");
-    return std::nullopt;
-}
-
 OperationOutcome sent(RegistrarSession& session, uint8_t command, const std::string& params) {
     OperationOutcome o = judgeStep(session, command, session.send(command, params));
     if (o.ok()) o.done = o.total = 1;
@@ -33,7 +26,7 @@ OperationOutcome setPaymentRecipient(RegistrarSession& session, std::string_view
                                                               {r.bankCode, "МФО банка"},
                                                               {r.companyCode, "Код ЕДРПОМ"}};
     for (const auto& [text, what] : texts)
-        if (auto refused = refuseText(text, what)) return *refused;
+        if (auto refused = refuseUnlessOneField(text, what)) return *refused;
     const std::string params = std::string(password) + ";" + std::to_string(r.code) + ";" + std::to_string(r.type) +
                                ";" + r.account + ";" + r.bank + ";" + r.bankCode + ";" + r.companyCode + ";";
     return sent(session, cmd::SetPaymentRecipients, params);
@@ -46,7 +39,7 @@ OperationOutcome printAdditionalReports(RegistrarSession& session, std::string_v
     const std::pair<std::string_view, const char*> texts[] = {
         {password, "Пароль"}, {reserved1, "Доп. парам. 1"}, {reserved2, "Доп. парам. 2"}};
     for (const auto& [text, what] : texts)
-        if (auto refused = refuseText(text, what)) return *refused;
+        if (auto refused = refuseUnlessOneField(text, what)) return *refused;
     const std::string params = std::string(password) + ";" + std::to_string(type) + ";" + std::string(reserved1) +
                                ";" + std::string(reserved2) + ";";
     return sent(session, cmd::AdditionalDailyReport, params);

@@ -18,13 +18,6 @@ bool allDigits(std::string_view text, size_t size) {
 
 std::string withPassword(std::string_view password) { return std::string(password) + ";"; }
 
-// The password goes in front of every field; it may not carry ';' or control bytes.
-std::optional<OperationOutcome> refusePassword(std::string_view password) {
-    for (unsigned char ch : password)
-        if (ch < 0x20 || ch == ';') return OperationOutcome::refused("Пароль содержит ';' или управляющий символ");
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::string eventDateText(std::string_view d) {
@@ -46,7 +39,7 @@ std::optional<std::string> timeField(std::string_view hhmm) {
 
 EventList readEvents(RegistrarSession& session, std::string_view password) {
     EventList list;
-    if (auto r = refusePassword(password)) {
+    if (auto r = refuseUnlessOneField(password, "Пароль")) {
         list.outcome = *r;
         return list;
     }
@@ -79,7 +72,7 @@ EventList readEvents(RegistrarSession& session, std::string_view password) {
 
 OperationOutcome addEvent(RegistrarSession& session, std::string_view password, std::string_view date,
                           std::string_view start, std::string_view period, int type) {
-    if (auto r = refusePassword(password)) return *r;
+    if (auto r = refuseUnlessOneField(password, "Пароль")) return *r;
     if (!allDigits(date, 6)) return OperationOutcome::refused("Дата события должна быть в виде ДДММГГ");
     if (!allDigits(start, 4) || !allDigits(period, 4))
         return OperationOutcome::refused("Время начала и период повторения должны быть в виде ЧЧММ");
@@ -92,7 +85,7 @@ OperationOutcome addEvent(RegistrarSession& session, std::string_view password, 
 }
 
 OperationOutcome deleteEvent(RegistrarSession& session, std::string_view password, long index) {
-    if (auto r = refusePassword(password)) return *r;
+    if (auto r = refuseUnlessOneField(password, "Пароль")) return *r;
     if (index < 0) return OperationOutcome::refused("Неправильный индекс события!");
     const std::string params = withPassword(password) + std::to_string(index) + ";";
     OperationOutcome o = judgeStep(session, cmd::DeleteEvent, session.send(cmd::DeleteEvent, params));

@@ -1,5 +1,6 @@
 #include "shell/operation.h"
 
+#include "link/parameter_field.h"
 #include "shell/registrar_session.h"
 #include "status/error_catalogue.h"
 
@@ -32,6 +33,11 @@ OperationOutcome OperationOutcome::refused(std::string message) {
     o.kind = Kind::Refused;
     o.message = std::move(message);
     return o;
+}
+
+std::optional<OperationOutcome> refuseUnlessOneField(std::string_view bytes, std::string_view boxName) {
+    if (fitsOneField(bytes)) return std::nullopt;
+    return OperationOutcome::refused("«" + std::string(boxName) + "» содержит ';' или управляющий символ");
 }
 
 OperationOutcome OperationOutcome::fileError(std::string message) {

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "link/command_reply.h"
 
@@ -50,6 +52,10 @@ struct OperationOutcome {
     static OperationOutcome refused(std::string message);
     static OperationOutcome fileError(std::string message);
 };
+
+// Refused, naming the box, when a text cannot travel as one field (see fitsOneField); nothing when
+// it can. Operations check every text before their first command.
+std::optional<OperationOutcome> refuseUnlessOneField(std::string_view bytes, std::string_view boxName);
 
 // The outcome of one step sent through the session: Done when the reply passed CheckReply,
 // otherwise the failure with the session's or the catalogue's words. reply is what session.send()

@@ -1,7 +1,8 @@
 #include "shell/settings_file.h"
 
+#include "shell/file_replace.h"
+
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <cstring>
 #include <cstdint>
@@ -10,7 +11,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -258,18 +258,6 @@ ReadResult readWholeFile(const std::string& path, std::string& out, std::string&
     return ReadResult::Ok;
 }
 
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 // The file a write must replace: the target of a symbolic link, so that a linked settings file stays linked.
 std::string writeTarget(const std::string& path) {
     struct stat st {};
@@ -281,98 +269,11 @@ std::string writeTarget(const std::string& path) {
     return path;
 }
 
-// Temporary files are named <file>.<pid>.<attempt>.tmp. The pid of a name of that form, or 0.
-long temporaryOwner(std::string_view name, std::string_view base) {
-    constexpr std::string_view kSuffix = ".tmp";
-    if (name.size() <= base.size() + 1 + kSuffix.size() || name.substr(0, base.size()) != base ||
-        name[base.size()] != '.' || name.substr(name.size() - kSuffix.size()) != kSuffix)
-        return 0;
-    std::string_view middle = name.substr(base.size() + 1, name.size() - base.size() - 1 - kSuffix.size());
-    const std::size_t dot = middle.find('.');
-    if (dot == std::string_view::npos || dot == 0 || dot + 1 == middle.size()) return 0;
-    long pid = 0;
-    for (std::size_t i = 0; i < middle.size(); ++i) {
-        if (i == dot) continue;
-        if (middle[i] < '0' || middle[i] > '9') return 0;
-        if (i < dot) {
-            if (pid > 100'000'000) return 0;
-            pid = pid * 10 + (middle[i] - '0');
-        }
-    }
-    return pid;
-}
-
-// Removes the temporary files that writers which died while writing left beside the settings file: their
-// process is gone and they are a minute old (a process in another PID namespace may look gone; the age
-// keeps its write in progress safe).
-void removeStaleTemporaries(const std::string& folder, std::string_view base) {
-    std::error_code ec;
-    std::filesystem::directory_iterator it(folder, ec);
-    if (ec) return;
-    const auto now = std::filesystem::file_time_type::clock::now();
-    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        if (ec) return;
-        const std::string name = it->path().filename().string();
-        const long pid = temporaryOwner(name, base);
-        if (pid <= 0 || pid == ::getpid()) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-        std::error_code timeError;
-        const auto written = std::filesystem::last_write_time(it->path(), timeError);
-        if (timeError || now - written < std::chrono::minutes(1)) continue;
-        if (!it->is_regular_file(timeError) || timeError) continue;
-        ::unlink(it->path().c_str());
-    }
-}
-
-// Writes the content to a new file beside the target, flushes it to disk and renames it over the target.
-// On any failure the temporary file is removed and the target is left as it was; `why` then says what went
-// wrong. `mode` is the permission of the file being replaced; a new file takes the usual permission reduced by
-// the process's umask.
+// Replaces the target's content whole (see replaceFileContent); `why` says what went wrong.
 bool replaceFile(const std::string& target, std::string_view content, std::optional<mode_t> mode, std::string& why) {
-    std::size_t slash = target.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    if (folder.empty()) folder = "/";
-    removeStaleTemporaries(folder, base);
-
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folder + (folder.back() == '/' ? "" : "/") + base + "." + std::to_string(::getpid()) + "." +
-               std::to_string(attempt) + ".tmp";
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            why = cannotWrite(target, errno);
-            return false;
-        }
-    }
-    if (fd < 0) {
-        why = cannotWrite(target, EEXIST);
-        return false;
-    }
-
-    int error = 0;
-    if (mode) ::fchmod(fd, *mode & 07777);
-    bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
-    if (!ok) error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
+    if (const int error = replaceFileContent(target, content, mode)) {
         why = cannotWrite(target, error);
         return false;
-    }
-    // Make the rename itself durable; a failure here no longer endangers either file.
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
     }
     return true;
 }

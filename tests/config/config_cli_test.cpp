@@ -97,6 +97,15 @@ TEST_F(ConfigCli, TheHeaderFileRoundTripsAndTheLogoDownloads) {
     ASSERT_EQ(r.status, 0) << r.err;
     r = cli({"header", "read"});
     EXPECT_EQ(r.out, file);
+    // A file that cannot be written is a file error, and nothing is left half written beside it.
+    std::filesystem::create_directory(dir / "folder.txt");
+    r = cli({"header", "read", "--out", "folder.txt"});
+    EXPECT_EQ(r.status, 5);
+    EXPECT_NE(r.err.find("folder.txt"), std::string::npos) << r.err;
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.txt"));
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+    EXPECT_EQ(cli({"header", "read", "--out", "a.txt", "--out", "b.txt"}).status, 2);
     writeFileBytes(dir / "bad.txt", "0\t0\ta;b\n");
     EXPECT_EQ(cli({"header", "write", "bad.txt"}).status, 2);
 

@@ -207,6 +207,51 @@ TEST_F(ServerOps, AnErrorOrAMalformedFieldIsNeverShownAsValues) {
     EXPECT_TRUE(r.values.gateway.empty());
 }
 
+// Whatever a read takes as good must save to its server's file and load from it again, or
+// `network get --save` writes a file that `network set --file` refuses.
+TEST_F(ServerOps, WhatIsReadAsGoodLoadsAgainFromItsOwnFile) {
+    struct Case {
+        ServerKind kind;
+        std::string dnsName;
+        std::string periodText;
+        bool dnsTaken;
+        bool settingsTaken;
+    } cases[] = {
+        {ServerKind::Storage, std::string(39, 'n'), "60", true, true},
+        {ServerKind::Storage, std::string(40, 'n'), "60", false, true},
+        {ServerKind::Sales, "srv\x0bname", "60", false, true},
+        {ServerKind::Remote, "srv\nname", "60", false, true},
+        {ServerKind::Storage, "srv", "+5", true, false},
+        {ServerKind::Sales, "srv", "000060", true, false},
+        {ServerKind::Sales, "srv", "65536", true, false},
+        {ServerKind::Storage, "srv", "00060", true, true},
+    };
+    for (const Case& c : cases) {
+        sim::ServerRecord& record = f.registrar.state().network.servers[dnsServerCode(c.kind)];
+        record.dnsName = c.dnsName;
+        record.useName = true;
+        record.periodText = c.periodText;
+        const ServerRead r = readServer(session(), "418263", c.kind);
+        SCOPED_TRACE(c.dnsName + " / " + c.periodText);
+        EXPECT_EQ(r.dns.outcome.ok(), c.dnsTaken);
+        if (!c.dnsTaken) {
+            EXPECT_EQ(r.dns.outcome.kind, OperationOutcome::Kind::InvalidData);
+            EXPECT_TRUE(r.values.dnsName.empty());
+            EXPECT_FALSE(r.values.useName);
+        }
+        EXPECT_EQ(r.settings.outcome.ok(), c.settingsTaken);
+        if (r.settings.outcome.ok()) {
+            // The file holds the kind's own lines; those come back as they were read.
+            const std::string text = serverFileText(c.kind, r.values);
+            const ServerFile again = parseServerFile(c.kind, text);
+            ASSERT_TRUE(again.settings) << again.problem;
+            EXPECT_EQ(serverFileText(c.kind, *again.settings), text);
+        } else {
+            EXPECT_EQ(r.settings.outcome.kind, OperationOutcome::Kind::InvalidData);
+        }
+    }
+}
+
 TEST_F(ServerOps, PrintoutClosesTheDocumentWhenTheReportFails) {
     f.registrar.addFault({cmd::AdditionalDailyReport, sim::Fault(sim::FaultKind::Error, 0, "0004"), 1});
     const ServerStep s = printNetworkSettings(session(), "418263");
