@@ -1,5 +1,6 @@
 #include "config/server_parameters_window.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -209,25 +210,30 @@ void ServerParametersWindow::Button6Click() {
     ctx_.dialogs.message("Успешно!");
 }
 
+// The file dialogs offer the server's own extension in either case, then every file.
+static QString serverFileFilter(const QString& ext) {
+    return "Text files (*." + ext.toLower() + " *." + ext + ");;All files (*)";
+}
+
 void ServerParametersWindow::Button5Click() {
     const QString ext = QString::fromStdString(kasmon::serverFileExtension(kind_));
     QString name = ctx_.dialogs.saveFileName(texts_.saveTitle,
-                                             "Text files (*." + ext.toLower() + ")|*." + ext + "|All files (*.*)|*.*");
+                                             serverFileFilter(ext));
     if (name.isEmpty()) return ctx_.dialogs.message("Файл не выбран. Ошибка.");
     if (QFileInfo(name).suffix().isEmpty()) name += "." + ext;
     auto values = typedValues();
     if (!values) return;
     std::string problem;
-    if (!kasmon::writeServerFile(kind_, *values, name.toStdString(), problem))
+    if (!kasmon::writeServerFile(kind_, *values, QFile::encodeName(name).toStdString(), problem))
         ctx_.dialogs.message(QString::fromStdString(problem));
 }
 
 void ServerParametersWindow::Button4Click() {
     const QString ext = QString::fromStdString(kasmon::serverFileExtension(kind_));
     const QString name = ctx_.dialogs.openFileName(texts_.loadTitle,
-                                                   "Text files (*." + ext.toLower() + ")|*." + ext + "|All files (*.*)|*.*");
+                                                   serverFileFilter(ext));
     if (name.isEmpty()) return ctx_.dialogs.message("Файл не выбран. Ошибка.");
-    const kasmon::ServerFile f = kasmon::readServerFile(kind_, name.toStdString());
+    const kasmon::ServerFile f = kasmon::readServerFile(kind_, QFile::encodeName(name).toStdString());
     if (!f.settings) return ctx_.dialogs.message(QString::fromStdString(f.problem));
     showValues(*f.settings);
 }

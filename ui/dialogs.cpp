@@ -60,7 +60,8 @@ Answer RecordingDialogs::question(const QString& text, const QString&, bool) {
     return a;
 }
 
-QString RecordingDialogs::openFileName(const QString&, const QString&, const QString&) {
+QString RecordingDialogs::openFileName(const QString&, const QString& filter, const QString&) {
+    filters.push_back(filter);
     QString f;
     if (!fileNames.empty()) {
         f = fileNames.front();

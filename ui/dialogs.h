@@ -56,6 +56,8 @@ public:
     // (an empty name, a cancel, when the queue is empty).
     std::deque<Answer> answers;
     std::deque<QString> fileNames;
+    // The filter of every file chooser, in order.
+    QStringList filters;
     // Called after every message box, question, file dialog and modal window closes, as a desktop
     // re-activates the window that showed it.
     std::function<void()> afterModal;

@@ -409,6 +409,8 @@ TEST_F(AcquirerWindow, SaveAndLoadAFileAndRefuseAnotherServersFile) {
     const QString path = QString::fromStdString((app().dir() / "acq").string());
     dialogs().fileNames.push_back(path);
     w.Button5Click();
+    // Qt's filter form: the server's extension in either case, then every file.
+    EXPECT_EQ(dialogs().filters, QStringList{"Text files (*.tx1 *.TX1);;All files (*)"});
     std::ifstream in((app().dir() / "acq.TX1").string(), std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(text, "0\n192.168.1.10\n255.255.255.0\n192.168.1.1\n10.0.0.5\n8080\n60\n30\nacq\n0\n");
