@@ -46,8 +46,6 @@ std::string_view tailFrom(std::string_view frame, size_t from) {
     return frame.size() > from ? frame.substr(from) : std::string_view{};
 }
 
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 // A typed code for the monitor line; characters outside code page 1251 show as '?'.
 std::string cp1251(const QString& text) { return ui::toCp1251(text).value_or("?"); }
 
@@ -416,7 +414,7 @@ void TForm28::Edit1KeyDown() { Edit3->setFocus(); }
 const kasmon::CommandReply* TForm28::exchanged(const kasmon::CommandReply* reply) {
     if (!reply) {
         // Nothing was sent (a parameter text too long, the link stopping): say why when known.
-        if (!ctx_.session.whyNotSent().empty()) ctx_.dialogs.message(utf8(ctx_.session.whyNotSent()));
+        if (!ctx_.session.whyNotSent().empty()) ctx_.dialogs.message(ui::fromUtf8(ctx_.session.whyNotSent()));
         return nullptr;
     }
     ctx_.session.setReplyAvailable(true);
@@ -536,7 +534,7 @@ void TForm28::selectSpeed(int speed) {
 
 void TForm28::showMessage(std::string_view text) {
     showPendingLines();
-    ctx_.dialogs.message(utf8(text));
+    ctx_.dialogs.message(ui::fromUtf8(text));
 }
 
 // During a run the lines are gathered and shown together whenever the window lets input through,

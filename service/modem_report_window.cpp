@@ -12,11 +12,6 @@
 
 namespace service = kasmon::service;
 
-namespace {
-// An operation's message (a UTF-8 text of the core) as the window shows it.
-QString said(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-}  // namespace
-
 TForm44::TForm44(AppContext& context) : ui::Window(context, "TForm44", "Состояние модема для ") {
     Edit3 = new QLineEdit(ui::defaultPassword(), this);
     GroupBox19 = new QGroupBox("Отчет состояния модема", this);
@@ -57,7 +52,7 @@ void TForm44::Button2Click() {
     const service::ModemStateRead read = service::readModemState(ctx_.session, *password, std::nullopt);
     using Kind = kasmon::OperationOutcome::Kind;
     if (read.outcome.kind == Kind::DeviceError) {
-        ctx_.dialogs.message(said(service::kModemStateError));
+        ctx_.dialogs.message(ui::fromUtf8(service::kModemStateError));
         return;
     }
     if (!read.outcome.ok()) return ui::showStepFailure(ctx_, read.outcome, "Состояние модема");

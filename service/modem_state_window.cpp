@@ -16,11 +16,6 @@
 namespace service = kasmon::service;
 
 namespace {
-// An operation's message (a UTF-8 text of the core) as the window shows it.
-QString said(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-}  // namespace
-
-namespace {
 // The registrar's service password and parameter 6 set to 6: send what waits for the acquirer.
 constexpr const char* kSendToAcquirer = "806979;06;6;";
 }  // namespace
@@ -46,7 +41,7 @@ TForm51::TForm51(AppContext& context) : ui::Window(context, "TForm51", "Сост
     QCheckBox** flags[] = {&CheckBox9, &CheckBox10, &CheckBox12, &CheckBox11,
                            &CheckBox13, &CheckBox14, &CheckBox15, &CheckBox16};
     for (int bit = 0; bit < 8; ++bit) {
-        auto* c = new QCheckBox(said(service::kModemFlagCaptions[static_cast<size_t>(bit)]), GroupBox19);
+        auto* c = new QCheckBox(ui::fromUtf8(service::kModemFlagCaptions[static_cast<size_t>(bit)]), GroupBox19);
         c->setAttribute(Qt::WA_TransparentForMouseEvents);
         c->setFocusPolicy(Qt::NoFocus);
         *flags[bit] = c;
@@ -87,7 +82,7 @@ bool TForm51::passed(const kasmon::OperationOutcome& o) {
     // The code box shows every sound answer's code, refused or not.
     if ((o.kind == Kind::Done || o.kind == Kind::DeviceError) && o.reply) Edit7->setText(ui::fromCp1251(o.reply->errorCode));
     if (o.kind == Kind::DeviceError) {
-        ctx_.dialogs.message(said(service::kModemStateError));
+        ctx_.dialogs.message(ui::fromUtf8(service::kModemStateError));
         return false;
     }
     if (!o.ok()) {

@@ -18,11 +18,6 @@
 
 namespace service = kasmon::service;
 
-namespace {
-// An operation's message (a UTF-8 text of the core) as the window shows it.
-QString said(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-}  // namespace
-
 // Shows every sound reply in the code and status boxes and every reading in one bar and its
 // label, and lets the stop button, Esc and a close through between the pauses' steps.
 class TForm64::Observer final : public service::WirelessObserver {
@@ -180,7 +175,7 @@ void TForm64::watch(service::WirelessInterface interface, QProgressBar* bar, QLa
     Button5->setEnabled(false);
     Label13->clear();
     Edit1Change();
-    if (w.noConnection) ctx_.dialogs.message(said(service::kNoRouterConnection));
+    if (w.noConnection) ctx_.dialogs.message(ui::fromUtf8(service::kNoRouterConnection));
     else tell(w.outcome);
 }
 
@@ -213,7 +208,7 @@ void TForm64::Button1Click() {
     }
     const auto amount = service::parseEchoAmount(Edit3->text().trimmed().toStdString());
     if (!amount) {
-        ctx_.dialogs.message(said(service::kBadAmount));
+        ctx_.dialogs.message(ui::fromUtf8(service::kBadAmount));
         return;
     }
     const auto interface = chosen == 0 ? service::WirelessInterface::Wifi : service::WirelessInterface::Gprs;
@@ -231,7 +226,7 @@ void TForm64::Button1Click() {
     if (t.echo != service::SpeedTestResult::Echo::Done) {
         const std::string_view why =
             t.echo == service::SpeedTestResult::Echo::NoEchoServer ? service::kNoEchoServer : service::kWirelessError;
-        ctx_.dialogs.message(said(why));
+        ctx_.dialogs.message(ui::fromUtf8(why));
         return;
     }
     Edit4->setText(QString::number(t.bytes));

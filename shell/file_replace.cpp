@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include <fcntl.h>
@@ -47,6 +48,16 @@ void removeStaleTemporaries(const std::string& folder, std::string_view base) {
     }
 }
 
+// Writes into what is at the path as it is: a terminal, a FIFO or a device is written to, never
+// replaced by a file.
+int writeInPlace(const std::string& path, std::string_view content) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int error = writeAll(fd, content) ? 0 : errno;
+    if (::close(fd) != 0 && !error) error = errno;
+    return error;
+}
+
 }  // namespace
 
 long temporaryFileOwner(std::string_view name, std::string_view base) {
@@ -69,7 +80,23 @@ long temporaryFileOwner(std::string_view name, std::string_view base) {
     return pid;
 }
 
-int replaceFileContent(const std::string& target, std::string_view content, std::optional<mode_t> mode) {
+int replaceFileContent(const std::string& path, std::string_view content) {
+    std::optional<mode_t> mode;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return EISDIR;
+        if (!S_ISREG(st.st_mode)) return writeInPlace(path, content);
+        if (::access(path.c_str(), W_OK) != 0) return errno;  // a read-only file stays as it is
+        mode = st.st_mode;
+    }
+    // A symbolic link to a file stays a link: the file it points to is replaced.
+    std::string target = path;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        std::error_code ec;
+        const std::filesystem::path resolved = std::filesystem::canonical(path, ec);
+        if (!ec) target = resolved.string();
+    }
+
     const std::size_t slash = target.rfind('/');
     std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);

@@ -258,20 +258,9 @@ ReadResult readWholeFile(const std::string& path, std::string& out, std::string&
     return ReadResult::Ok;
 }
 
-// The file a write must replace: the target of a symbolic link, so that a linked settings file stays linked.
-std::string writeTarget(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        std::error_code ec;
-        std::filesystem::path target = std::filesystem::canonical(path, ec);
-        if (!ec) return target.string();
-    }
-    return path;
-}
-
 // Replaces the target's content whole (see replaceFileContent); `why` says what went wrong.
-bool replaceFile(const std::string& target, std::string_view content, std::optional<mode_t> mode, std::string& why) {
-    if (const int error = replaceFileContent(target, content, mode)) {
+bool replaceFile(const std::string& target, std::string_view content, std::string& why) {
+    if (const int error = replaceFileContent(target, content)) {
         why = cannotWrite(target, error);
         return false;
     }
@@ -419,7 +408,7 @@ bool SettingsFile::ensureSettingsFile() {
         {"LogFile", "LogName", "kasmon.log"},
     };
     for (const Entry& e : kNewFile) text = *settings_text::withValue(text, e.section, e.key, e.value);
-    return replaceFile(writeTarget(path), text, std::nullopt, lastError_);
+    return replaceFile(path, text, lastError_);
 }
 
 int SettingsFile::readInt(std::string_view section, std::string_view key, int defaultValue) const {
@@ -442,31 +431,25 @@ std::string SettingsFile::readText(std::string_view section, std::string_view ke
 }
 
 bool SettingsFile::writeText(std::string_view section, std::string_view key, std::string_view value) {
-    const std::string target = writeTarget(settingsPath());
+    const std::string target = settingsPath();
     std::string text;
-    std::optional<mode_t> mode;
+    bool existed = false;
     switch (readWholeFile(target, text, lastError_)) {
         case ReadResult::Failed:
             return false;  // never replace a file that could not be read with one holding a single key
         case ReadResult::Missing:
             break;
-        case ReadResult::Ok: {
-            if (::access(target.c_str(), W_OK) != 0) {  // a read-only file stays as it is
-                lastError_ = cannotWrite(target, errno);
-                return false;
-            }
-            struct stat st {};
-            if (::stat(target.c_str(), &st) == 0) mode = st.st_mode;
+        case ReadResult::Ok:
+            existed = true;
             break;
-        }
     }
     std::optional<std::string> updated = settings_text::withValue(text, section, key, value);
     if (!updated) {
         lastError_ = "Значение не записано в файл настроек: имя или значение не помещается в одну строку.";
         return false;
     }
-    if (mode && *updated == text) return true;
-    return replaceFile(target, *updated, mode, lastError_);
+    if (existed && *updated == text) return true;
+    return replaceFile(target, *updated, lastError_);
 }
 
 bool SettingsFile::writeInt(std::string_view section, std::string_view key, int value) {

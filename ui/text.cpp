@@ -21,8 +21,11 @@ std::optional<std::string> toCp1251(const QString& text) {
 }
 
 QString fromCp1251(std::string_view bytes) {
-    const std::string utf8 = kasmon::cp1251ToUtf8(bytes);
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    return fromUtf8(kasmon::cp1251ToUtf8(bytes));
+}
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString notCp1251Message(const QString& text) {

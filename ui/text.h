@@ -18,6 +18,8 @@ QString defaultPassword();
 std::optional<std::string> toCp1251(const QString& text);
 // A reply field or settings value (code page 1251) as a QString.
 QString fromCp1251(std::string_view bytes);
+// A text of the core (UTF-8: an operation's message, a caption) as a QString.
+QString fromUtf8(std::string_view text);
 // The message shown when a text holds a character the registrar cannot print.
 QString notCp1251Message(const QString& text);
 
