@@ -71,8 +71,14 @@ TForm57::TForm57(AppContext& context) : TransferWindow(context, "TForm57", "Га
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int c = 0; c < 5; ++c) StringGrid1->setColumnWidth(c, kColumnWidths[c]);
-    StringGrid1->setMinimumWidth(440);
+    // Each column at least as wide as its title in the font in use, so that no title is cut.
+    int gridWidth = 2 * StringGrid1->frameWidth() + 20;
+    for (int c = 0; c < 5; ++c) {
+        const int title = StringGrid1->horizontalHeader()->fontMetrics().horizontalAdvance(kTitles[c]) + 16;
+        StringGrid1->setColumnWidth(c, std::max(kColumnWidths[c], title));
+        gridWidth += StringGrid1->columnWidth(c);
+    }
+    StringGrid1->setMinimumWidth(std::max(440, gridWidth));
     Edit1 = new QLineEdit(TabSheet1);
     Edit1->setReadOnly(true);
     Edit2 = new QLineEdit(TabSheet1);
