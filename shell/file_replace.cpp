@@ -26,6 +26,27 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
+// Temporary files are named <file>.<pid>.<attempt>.tmp: the pid in a name of that form, or 0.
+long temporaryFileOwner(std::string_view name, std::string_view base) {
+    constexpr std::string_view kSuffix = ".tmp";
+    if (name.size() <= base.size() + 1 + kSuffix.size() || name.substr(0, base.size()) != base ||
+        name[base.size()] != '.' || name.substr(name.size() - kSuffix.size()) != kSuffix)
+        return 0;
+    std::string_view middle = name.substr(base.size() + 1, name.size() - base.size() - 1 - kSuffix.size());
+    const std::size_t dot = middle.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == middle.size()) return 0;
+    long pid = 0;
+    for (std::size_t i = 0; i < middle.size(); ++i) {
+        if (i == dot) continue;
+        if (middle[i] < '0' || middle[i] > '9') return 0;
+        if (i < dot) {
+            if (pid > 100'000'000) return 0;
+            pid = pid * 10 + (middle[i] - '0');
+        }
+    }
+    return pid;
+}
+
 // Removes the temporary files that writers which died while writing left beside the target: their
 // process is gone and they are a minute old (a process in another PID namespace may look gone; the
 // age keeps its write in progress safe).
@@ -59,26 +80,6 @@ int writeInPlace(const std::string& path, std::string_view content) {
 }
 
 }  // namespace
-
-long temporaryFileOwner(std::string_view name, std::string_view base) {
-    constexpr std::string_view kSuffix = ".tmp";
-    if (name.size() <= base.size() + 1 + kSuffix.size() || name.substr(0, base.size()) != base ||
-        name[base.size()] != '.' || name.substr(name.size() - kSuffix.size()) != kSuffix)
-        return 0;
-    std::string_view middle = name.substr(base.size() + 1, name.size() - base.size() - 1 - kSuffix.size());
-    const std::size_t dot = middle.find('.');
-    if (dot == std::string_view::npos || dot == 0 || dot + 1 == middle.size()) return 0;
-    long pid = 0;
-    for (std::size_t i = 0; i < middle.size(); ++i) {
-        if (i == dot) continue;
-        if (middle[i] < '0' || middle[i] > '9') return 0;
-        if (i < dot) {
-            if (pid > 100'000'000) return 0;
-            pid = pid * 10 + (middle[i] - '0');
-        }
-    }
-    return pid;
-}
 
 int replaceFileContent(const std::string& path, std::string_view content) {
     std::optional<mode_t> mode;

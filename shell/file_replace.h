@@ -16,7 +16,4 @@ namespace kasmon {
 // beside the target are removed first.
 int replaceFileContent(const std::string& path, std::string_view content);
 
-// Temporary files are named <file>.<pid>.<attempt>.tmp: the pid in a name of that form, or 0.
-long temporaryFileOwner(std::string_view name, std::string_view base);
-
 }  // namespace kasmon
