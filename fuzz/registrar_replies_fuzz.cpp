@@ -18,15 +18,10 @@
 #include "config/registrar_parameters.h"
 #include "config/server_parameters.h"
 #include "config/tax_table.h"
-#include "fuzz/fuzz_support.h"
-#include "link/command_exchange.h"
-#include "link/command_set.h"
+#include "fuzz/answering_registrar.h"
 #include "service/event_server_link.h"
 #include "service/maintenance_operations.h"
 #include "service/scheduled_events.h"
-#include "shell/registrar_session.h"
-#include "sim/registrar.h"
-#include "sim/simulated_links.h"
 
 using namespace kasmon;
 
@@ -44,26 +39,8 @@ int number(std::string_view two) { return (two[0] - '0') * 10 + (two[1] - '0'); 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input in(data, size);
-    FakeClock clock(fuzz::fakeClockStart());
-    sim::Registrar registrar(clock);
-    for (int code = 0x20; code < 0x100; ++code) {
-        registrar.commands().add(static_cast<uint8_t>(code), sim::Access::None, [&in](sim::CommandContext& c) {
-            const uint8_t n = in.byte();
-            if (n == 0xFF) return c.fail("0104");
-            std::string answer(in.take(n));
-            // Bytes that end a frame cannot travel inside one.
-            for (char& ch : answer)
-                if (ch == '\x01' || ch == '\x03' || ch == '\x15') ch = '?';
-            if (!answer.empty() && answer.back() == ';') answer.pop_back();
-            c.add(answer);
-        });
-    }
-    sim::SimulatedLinks links(registrar, clock);
-    CommandExchange exchange(clock);
-    exchange.setRetryCount(1);
-    DeviceCommandSet commands(exchange);
-    RegistrarSession session(clock, exchange, commands, links);
-    if (!session.openSerial("/dev/ttyKASMON", 9600)) std::abort();
+    fuzz::AnsweringRegistrar answering(in);
+    RegistrarSession& session = answering.session();
     const std::string_view pw = "418263";
 
     (void)session.identify();

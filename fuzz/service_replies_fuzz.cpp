@@ -11,16 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/fuzz_support.h"
-#include "link/command_exchange.h"
-#include "link/command_set.h"
+#include "fuzz/answering_registrar.h"
 #include "service/diagnostics.h"
 #include "service/internal_log.h"
 #include "service/modem_state.h"
 #include "service/wireless_test.h"
-#include "shell/registrar_session.h"
-#include "sim/registrar.h"
-#include "sim/simulated_links.h"
 
 using namespace kasmon;
 namespace svc = kasmon::service;
@@ -71,26 +66,8 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input in(data, size);
     const uint8_t choice = in.byte();
-    FakeClock clock(fuzz::fakeClockStart());
-    sim::Registrar registrar(clock);
-    for (int code = 0x20; code < 0x100; ++code) {
-        registrar.commands().add(static_cast<uint8_t>(code), sim::Access::None, [&in](sim::CommandContext& c) {
-            const uint8_t n = in.byte();
-            if (n == 0xFF) return c.fail("0104");
-            std::string answer(in.take(n));
-            // Bytes that end a frame cannot travel inside one.
-            for (char& ch : answer)
-                if (ch == '\x01' || ch == '\x03' || ch == '\x15') ch = '?';
-            if (!answer.empty() && answer.back() == ';') answer.pop_back();
-            c.add(answer);
-        });
-    }
-    sim::SimulatedLinks links(registrar, clock);
-    CommandExchange exchange(clock);
-    exchange.setRetryCount(1);
-    DeviceCommandSet commands(exchange);
-    RegistrarSession session(clock, exchange, commands, links);
-    if (!session.openSerial("/dev/ttyKASMON", 9600)) std::abort();
+    fuzz::AnsweringRegistrar answering(in);
+    RegistrarSession& session = answering.session();
     const std::string_view pw = "418263";
 
     const svc::ModemStateRead modem = svc::readModemState(session, pw, (choice & 1) ? std::optional<bool>(true) : std::nullopt);
@@ -124,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (log.outcome.ok() && (!log.lengthRead || log.last > log.queueLength)) std::abort();
 
     QualityCheck watch;
-    const svc::WatchResult w = svc::watchQuality(session, clock, pw,
+    const svc::WatchResult w = svc::watchQuality(session, answering.clock(), pw,
                                                  (choice & 4) ? svc::WirelessInterface::Gprs : svc::WirelessInterface::Wifi, watch);
     if (w.polls > 5 || watch.readings() > 5) std::abort();
 
@@ -132,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     echo.address = {192, 168, 1, 10};
     echo.port = 7;
     QualityCheck afterTest;
-    const svc::SpeedTestResult t = svc::runSpeedTest(session, clock, pw, echo, 1 + choice * 1000, afterTest);
+    const svc::SpeedTestResult t = svc::runSpeedTest(session, answering.clock(), pw, echo, 1 + choice * 1000, afterTest);
     if (t.exchanged && t.echo == svc::SpeedTestResult::Echo::Done) {
         if (t.ms <= 0 ? t.rate.has_value() : t.rate != svc::bytesPerSecond(static_cast<uint64_t>(t.bytes), t.ms))
             std::abort();
