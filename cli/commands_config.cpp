@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -56,7 +55,7 @@ int printOrSave(CliContext& c, const std::string& text, const std::string& out) 
         return Ok;
     }
     if (const int error = replaceFileContent(out, text)) {
-        c.err() << "kasmon-cli: не удается записать " << out << ": " << std::strerror(error) << "\n";
+        c.err() << "kasmon-cli: " << fileProblem("записать", out, error) << "\n";
         return FileError;
     }
     return Ok;

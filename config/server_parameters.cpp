@@ -1,7 +1,6 @@
 #include "config/server_parameters.h"
 #include "config/reply_fields.h"
 
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -206,7 +205,7 @@ bool writeServerFile(ServerKind kind, const ServerSettings& s, const std::string
     }
     // Replaced whole, so that a failed write leaves the file that was there.
     if (const int error = replaceFileContent(path, text)) {
-        problem = "Не удалось записать файл " + path + ": " + std::strerror(error);
+        problem = fileProblem("записать", path, error);
         return false;
     }
     return true;

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace kasmon::service {
 
@@ -34,10 +33,6 @@ std::string TransferMeter::text(uint64_t done, uint64_t total) const {
         }
     }
     return s;
-}
-
-std::string fileProblem(const std::string& verb, const std::string& path, int error) {
-    return "Не удалось " + verb + " файл " + path + ": " + std::strerror(error);
 }
 
 std::optional<std::string> unwritableFile(const std::string& path) {

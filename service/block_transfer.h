@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "link/clock.h"
+#include "shell/file_replace.h"
 #include "shell/operation.h"
 
 namespace kasmon::service {
@@ -47,8 +48,7 @@ private:
     int64_t started_;
 };
 
-// The system's words for a failed file operation on path ("файл …: No such file or directory").
-std::string fileProblem(const std::string& verb, const std::string& path, int error);
+using kasmon::fileProblem;  // the file layer's words for a failed file operation
 
 // Whether a file can be created or written, without changing an existing one: the system's words
 // when it cannot, nothing when it can.

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -80,6 +81,10 @@ int writeInPlace(const std::string& path, std::string_view content) {
 }
 
 }  // namespace
+
+std::string fileProblem(const std::string& verb, const std::string& path, int error) {
+    return "Не удалось " + verb + " файл " + path + ": " + std::strerror(error);
+}
 
 int replaceFileContent(const std::string& path, std::string_view content) {
     std::optional<mode_t> mode;

@@ -16,4 +16,8 @@ namespace kasmon {
 // beside the target are removed first.
 int replaceFileContent(const std::string& path, std::string_view content);
 
+// The system's words for a failed file operation on path ("Не удалось записать файл …: No such
+// file or directory").
+std::string fileProblem(const std::string& verb, const std::string& path, int error);
+
 }  // namespace kasmon
