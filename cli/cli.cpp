@@ -1,6 +1,8 @@
 #include "cli/cli.h"
 
 #include <algorithm>
+#include <exception>
+#include <new>
 #include <ostream>
 #include <sstream>
 
@@ -72,7 +74,7 @@ int listPorts(std::ostream& out) {
 
 }  // namespace
 
-int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Environment& env) {
+static int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Environment& env) {
     const std::vector<Subcommand> table = subcommands();
     Options o;
     o.password = std::string(protocol::kDefaultPassword);
@@ -145,6 +147,21 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return s.run(context, rest);
     }
     return usage("unknown command " + command);
+}
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Environment& env) {
+    // Whatever a subcommand did not foresee ends the run with one line and status 1, never an abort;
+    // the session and the port were released on the way out.
+    try {
+        return runCommand(args, out, err, env);
+    } catch (const std::bad_alloc&) {
+        err << "kasmon-cli: внутренняя ошибка: не хватило памяти\n";
+    } catch (const std::exception& e) {
+        err << "kasmon-cli: внутренняя ошибка: " << e.what() << "\n";
+    } catch (...) {
+        err << "kasmon-cli: внутренняя ошибка\n";
+    }
+    return DeviceError;
 }
 
 }  // namespace kasmon::cli

@@ -53,7 +53,17 @@ CliContext::~CliContext() {
 }
 
 int CliContext::usage(const std::string& why) {
-    err_ << "kasmon-cli: " << why << " (kasmon-cli --help shows the usage)\n";
+    // One line whatever the text: a window's message of several lines is joined.
+    std::string line;
+    for (size_t i = 0; i < why.size(); ++i) {
+        if (why[i] != '\n') {
+            line.push_back(why[i]);
+            continue;
+        }
+        while (i + 1 < why.size() && (why[i + 1] == ' ' || why[i + 1] == '\n')) ++i;
+        if (i + 1 < why.size()) line.push_back(' ');
+    }
+    err_ << "kasmon-cli: " << line << " (kasmon-cli --help shows the usage)\n";
     return Usage;
 }
 
@@ -104,7 +114,8 @@ int CliContext::report(const OperationOutcome& outcome, std::string_view what) {
              << ")";
     // A failed link says whether the command may have been carried out all the same: its answer
     // lost, cut short or damaged, or a NAK to a resend after such an answer.
-    if ((outcome.kind == Kind::NoReply || outcome.kind == Kind::LinkError) && exchange_.outcomeUnknown())
+    if ((outcome.kind == Kind::NoReply || outcome.kind == Kind::LinkError) &&
+        (outcome.outcomeUnknown || exchange_.outcomeUnknown()))
         err_ << kOutcomeUnknown;
     if (outcome.total > 0) err_ << " (выполнено " << outcome.done << " из " << outcome.total << ")";
     err_ << "\n";

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <sstream>
 
 #include "cli/subcommands.h"
@@ -18,6 +17,7 @@
 #include "link/cp1251.h"
 #include "link/parameter_field.h"
 #include "shell/file_replace.h"
+#include "shell/input_file.h"
 
 namespace kasmon::cli {
 namespace {
@@ -61,6 +61,22 @@ int printOrSave(CliContext& c, const std::string& text, const std::string& out) 
     return Ok;
 }
 
+// The largest files these subcommands read: a header of 14 lines, and the numbers with a tax
+// table of at most nine groups; far beyond any such file, far below any harm.
+constexpr std::size_t kHeaderFileLimit = 64 * 1024;
+constexpr std::size_t kFiscalParamsFileLimit = 64 * 1024;
+
+// Reads an input file whole within its limit; on failure tells why and sets status: 2 for a file
+// too large, 5 for one that cannot be read.
+std::optional<std::string> readInput(CliContext& c, const std::string& path, std::size_t limit,
+                                     const std::string& kind, int& status) {
+    const InputFile f = readInputFile(path, limit);
+    if (f.ok()) return f.content;
+    c.err() << "kasmon-cli: " << inputFileProblem(path, f, kind) << "\n";
+    status = f.badInput() ? Usage : FileError;
+    return std::nullopt;
+}
+
 std::optional<std::string> oneField(CliContext& c, const std::string& value, const std::string& name, int& status) {
     const FieldCheck check = checkField(value);
     if (!check.value) status = c.usage(fieldMessage(name, check));
@@ -81,16 +97,19 @@ int logo(CliContext& c, const std::vector<std::string>& args) {
     int x = 0, y = 0;
     if (!size.empty() && !parseSize(size, x, y))
         return c.usage("--size must be XxY with whole numbers from 1 to 65535: " + size);
-    const bmp::Decoded d = bmp::readFile(file);
-    if (!d.picture) {
-        c.err() << "kasmon-cli: " << d.error << "\n";
-        return FileError;
-    }
+    int status = FileError;
+    const auto bytes = readInput(c, file, bmp::kLargestFile, "рисунок логотипа", status);
+    if (!bytes) return status;
+    const bmp::Decoded d =
+        bmp::decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    if (!d.picture) return c.usage(file + ": " + d.error);
     if (size.empty()) {
         x = d.picture->width;
         y = d.picture->height;
     }
     if (printOnly) {
+        // Without a registrar there are no limits to fill up to: the area stays within the picture.
+        if (const auto problem = logoSizeProblem(x, y, std::nullopt, *d.picture)) return c.usage(*problem);
         for (const std::string& line : logoLines(packLogo(*d.picture, x, y))) c.out() << line << "\n";
         return Ok;
     }
@@ -106,6 +125,9 @@ int logo(CliContext& c, const std::vector<std::string>& args) {
         x = std::min(x, limits->maxWidth);
         y = std::min(y, limits->maxHeight);
     }
+    // A size the registrar cannot hold would overwrite the stored logo with part of this one and
+    // then fail: it is refused before the first line.
+    if (const auto problem = logoSizeProblem(x, y, limits, *d.picture)) return c.usage(*problem);
     const std::vector<std::string> lines = logoLines(packLogo(*d.picture, x, y));
     const OperationOutcome o = downloadLogo(c.session(), c.password(), lines, x, y, &c);
     if (const int s = c.report(o, "загрузка логотипа"); s != Ok) return s;
@@ -138,16 +160,17 @@ int header(CliContext& c, const std::vector<std::string>& args) {
         else return c.usage("unexpected argument " + args[i]);
     }
     if (file.empty()) return c.usage("header write needs a file");
-    std::ifstream f(file, std::ios::binary);
-    if (!f) {
-        c.err() << "kasmon-cli: не удается открыть " << file << "\n";
-        return FileError;
-    }
-    std::stringstream content;
-    content << f.rdbuf();
+    int status = FileError;
+    const auto content = readInput(c, file, kHeaderFileLimit, "файл заголовка из 14 строк", status);
+    if (!content) return status;
     std::string error;
-    const auto lines = parseHeaderFile(content.str(), error);
+    const auto lines = parseHeaderFile(*content, error);
     if (!lines) return c.usage(file + ": " + error);
+    // A value read back from the registrar may hold what cannot go out as one field.
+    for (int n = 0; n < kHeaderLines; ++n)
+        if (!fitsOneField((*lines)[static_cast<size_t>(n)].text))
+            return c.usage(file + ": строка " + std::to_string(n) +
+                           " содержит ';' или управляющий символ и не может быть передана");
     if (const int s = c.connect(); s != Ok) return s;
     int width = 0;
     if (centre) {
@@ -301,16 +324,18 @@ int fiscalParams(CliContext& c, const std::vector<std::string>& args) {
         return printOrSave(c, text, *out);
     }
     if (args[0] != "write" || args.size() != 2) return c.usage("fiscal-params read [--out FILE] | write FILE");
-    std::ifstream f(args[1], std::ios::binary);
-    if (!f) {
-        c.err() << "kasmon-cli: не удается открыть " << args[1] << "\n";
-        return FileError;
-    }
-    std::stringstream content;
-    content << f.rdbuf();
+    int status = FileError;
+    const auto content = readInput(c, args[1], kFiscalParamsFileLimit, "файл фискальных параметров", status);
+    if (!content) return status;
     std::string error;
-    const auto file = parseFiscalParams(content.str(), error);
+    const auto file = parseFiscalParams(*content, error);
     if (!file) return c.usage(args[1] + ": " + error);
+    for (const std::optional<std::string>* number : {&file->fiscal, &file->id, &file->tax})
+        if (*number && !fitsOneField(**number))
+            return c.usage(args[1] + ": номер содержит ';' или управляющий символ");
+    for (size_t g = 0; g < file->rows.size(); ++g)
+        if (!fitsOneField(file->rows[g].name) || !fitsOneField(file->rows[g].rate))
+            return c.usage(args[1] + ": группа " + std::to_string(g) + " содержит ';' или управляющий символ");
     if (file->fiscal && !file->fiscal->empty() && file->fiscal->size() != 10)
         return c.usage("the fiscal number takes 10 characters");
     if (file->id && !file->id->empty() && file->id->size() != 12)

@@ -326,7 +326,10 @@ int networkCommand(CliContext& c, const Args& args) {
     if (!f->values.count("--file")) return c.usage("network set needs --file FILE");
     // The whole file and every value in it are checked before anything is sent.
     const ServerFile file = readServerFile(*kind, f->values["--file"]);
-    if (!file.settings) return c.report(OperationOutcome::fileError(file.problem), "файл параметров");
+    if (!file.settings) {
+        if (file.unreadable) return c.report(OperationOutcome::fileError(file.problem), "файл параметров");
+        return c.usage(file.problem);
+    }
     if (auto problem = serverSettingsProblem(*kind, *file.settings)) return c.usage(*problem);
     if (const int s = c.connect(); s != Ok) return s;
     const ServerWrite w = writeServer(c.session(), c.password(), *kind, *file.settings);

@@ -1,6 +1,4 @@
 // The subcommands of the device link and the console: identify, status, send and run.
-#include <cstdio>
-#include <cstring>
 
 #include "cli/subcommands.h"
 #include "console/script_interpreter.h"
@@ -156,17 +154,13 @@ int runScript(CliContext& c, const std::vector<std::string>& args) {
     if (args.empty()) return c.usage("run needs a script file");
     if (args.size() > 1) return c.usage("unexpected argument " + args[1]);
     const std::string& script = args[0];
-    // A script that cannot be read is found out before the port is touched.
-    if (std::FILE* f = std::fopen(script.c_str(), "rb")) {
-        std::fclose(f);
-    } else {
-        c.err() << "kasmon-cli: " << script << ": cannot open the script file: " << std::strerror(errno) << "\n";
-        return FileError;
-    }
-    if (const int s = c.connect(); s != Ok) return s;
     ConsoleHost host(c);
     ScriptInterpreter interpreter(host, c.clock());
     host.attach(interpreter);
+    // A script that cannot be read or would be refused is found out before the port is touched.
+    if (const auto refused = interpreter.check(script))
+        return *refused == ScriptOutcome::NotStarted ? FileError : Usage;
+    if (const int s = c.connect(); s != Ok) return s;
     const ScriptOutcome outcome = interpreter.run(script);
     c.out().flush();
     if (host.interrupted()) {

@@ -1,10 +1,7 @@
 // The subcommands of the sales documents: goods programming, the non-fiscal receipt, a receipt
 // left open, service cash in and out, the card payment and a whole fiscal receipt.
 #include <algorithm>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <unistd.h>
 
 #include "cli/subcommands.h"
 #include "link/command_codes.h"
@@ -12,16 +9,28 @@
 #include "link/parameter_field.h"
 #include "sales/bank_terminal.h"
 #include "sales/sales_operations.h"
+#include "shell/input_file.h"
 #include "shell/settings_file.h"
 #include "shell/settings_keys.h"
 
 namespace kasmon::cli {
 namespace {
 
-std::optional<std::string> readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
+// The largest files these subcommands take: a receipt in JSON of a few hundred items, and the
+// text of a non-fiscal receipt.
+constexpr std::size_t kReceiptFileLimit = 1024 * 1024;
+constexpr std::size_t kNonFiscalFileLimit = 256 * 1024;
+
+// Reads an input file (or standard input for "-") whole within its limit; on failure tells why and
+// sets status: 2 for a file too large, 130 for Ctrl-C, 5 for one that cannot be read.
+std::optional<std::string> readInput(CliContext& c, const std::string& path, std::size_t limit,
+                                     const std::string& kind, int& status) {
+    const InputFile f = path == "-" ? readInputStream(STDIN_FILENO, limit, [&] { return c.stopRequested(); })
+                                    : readInputFile(path, limit);
+    if (f.ok()) return f.content;
+    c.err() << "kasmon-cli: " << inputFileProblem(path, f, kind) << "\n";
+    status = f.badInput() ? Usage : f.status == InputFile::Status::Stopped ? Interrupted : FileError;
+    return std::nullopt;
 }
 
 // The text of a file or of standard input ("-"), as lines; a trailing newline adds no line.
@@ -42,46 +51,58 @@ std::vector<std::string> splitLines(const std::string& text) {
 int articles(CliContext& c, const std::vector<std::string>& args) {
     if (args.size() != 1) return c.usage("articles needs one articles file");
     std::string error;
-    const auto file = readArticlesFile(args[0], error);
+    bool badContent = false;
+    const auto file = readArticlesFile(args[0], error, &badContent);
     if (!file) {
         c.err() << "kasmon-cli: " << args[0] << ": " << error << "\n";
-        return FileError;
+        return badContent ? Usage : FileError;
+    }
+    // Every line is checked before the first goes out: a file with a line that cannot be sent is
+    // refused whole, each such line named.
+    std::vector<ArticleFailure> refused;
+    for (const auto& [line, why] : file->unreadable) refused.push_back({line, "", why});
+    for (const ArticleLine& line : file->lines)
+        if (const std::string problem = articleLineProblem(line.text, c.password()); !problem.empty())
+            refused.push_back({line.lineNumber, line.text.substr(0, line.text.find(';')), problem});
+    if (refused.empty() && file->lines.empty()) return c.usage(args[0] + ": в файле нет ни одного товара");
+    if (!refused.empty()) {
+        std::sort(refused.begin(), refused.end(), [](auto& a, auto& b) { return a.lineNumber < b.lineNumber; });
+        for (const ArticleFailure& f : refused)
+            c.err() << "kasmon-cli: " << args[0] << ": строка " << f.lineNumber << ", код " << printable(f.code)
+                    << ": " << f.message << "\n";
+        c.err() << "kasmon-cli: " << args[0] << ": файл не передан, ничего не записано\n";
+        return Usage;
     }
     if (const int s = c.connect(); s != Ok) return s;
-    std::vector<ArticleFailure> unreadable;
-    for (const auto& [line, why] : file->unreadable) unreadable.push_back({line, "", why});
     // After a timeout the registrar is taken for gone: the rest would only wait the same way.
     const ArticlesOutcome r = programArticles(c.session(), c.password(), file->lines, &c, [] { return true; });
-    std::vector<ArticleFailure> failures = unreadable;
-    failures.insert(failures.end(), r.failures.begin(), r.failures.end());
-    std::sort(failures.begin(), failures.end(), [](auto& a, auto& b) { return a.lineNumber < b.lineNumber; });
-    for (const ArticleFailure& f : failures)
+    for (const ArticleFailure& f : r.failures)
         c.out() << "строка " << f.lineNumber << ", код " << printable(f.code) << ": " << f.message << "\n";
-    const long total = r.total + static_cast<long>(unreadable.size());
-    c.out() << "Записано " << r.written << " из " << total << "\n";
+    c.out() << "Записано " << r.written << " из " << r.total;
+    if (r.unconfirmed > 0) c.out() << ", " << r.unconfirmed << " не подтверждена";
+    c.out() << "\n";
+    if (r.unconfirmed > 0) {
+        c.err() << "kasmon-cli: товары: связь прервана" << kOutcomeUnknown << "\n";
+        return r.stopped && r.timeouts == 0 && c.stopRequested() ? Interrupted : LinkFailure;
+    }
     if (r.stopped && r.timeouts == 0) return Interrupted;
     if (r.timeouts > 0) return LinkFailure;
-    return r.written == total ? Ok : DeviceError;
+    return r.written == r.total ? Ok : DeviceError;
 }
 
 int nonfiscal(CliContext& c, const std::vector<std::string>& args) {
     if (args.size() != 1) return c.usage("nonfiscal needs a text file or - for standard input");
-    std::string text;
-    if (args[0] == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), {});
-    } else {
-        auto t = readWhole(args[0]);
-        if (!t) {
-            c.err() << "kasmon-cli: " << args[0] << ": файл не читается\n";
-            return FileError;
-        }
-        text = std::move(*t);
-    }
+    int status = FileError;
+    const auto bytes = readInput(c, args[0], kNonFiscalFileLimit, "текст нефискального чека", status);
+    if (!bytes) return status;
     // The text is UTF-8 when it is valid UTF-8 with non-ASCII characters; code page 1251 otherwise.
-    std::vector<std::string> lines = splitLines(text);
-    const auto converted = utf8ToCp1251(text);
-    const bool hasHigh = std::any_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
-    if (hasHigh && converted) lines = splitLines(*converted);
+    const UserText text = userTextToCp1251(*bytes);
+    if (!text.cp1251) return c.usage(args[0] + ": " + text.problem);
+    const std::vector<std::string> lines = splitLines(*text.cp1251);
+    if (lines.empty()) return c.usage(args[0] + ": текста нет, печатать нечего");
+    std::vector<std::string> texts;
+    if (const OperationOutcome o = nonFiscalTexts(c.password(), lines, texts); !o.ok())
+        return c.usage(args[0] + ": " + o.message);
     if (const int s = c.connect(); s != Ok) return s;
     return c.report(printNonFiscal(c.session(), c.password(), lines), "нефискальный чек");
 }
@@ -204,11 +225,9 @@ int cardPayment(CliContext& c, const std::vector<std::string>& args) {
 
 int receipt(CliContext& c, const std::vector<std::string>& args) {
     if (args.size() != 1) return c.usage("receipt needs one JSON file");
-    auto text = readWhole(args[0]);
-    if (!text) {
-        c.err() << "kasmon-cli: " << args[0] << ": файл не читается\n";
-        return FileError;
-    }
+    int status = FileError;
+    const auto text = readInput(c, args[0], kReceiptFileLimit, "чек в JSON", status);
+    if (!text) return status;
     std::string error;
     const auto doc = parseReceiptJson(*text, error);
     if (!doc) return c.usage(args[0] + ": " + error);

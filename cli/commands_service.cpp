@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -13,6 +12,7 @@
 #include "link/parameter_field.h"
 #include "reports/report_inputs.h"
 #include "service/block_transfer.h"
+#include "shell/input_file.h"
 #include "service/internal_log.h"
 #include "service/maintenance_operations.h"
 #include "service/scheduled_events.h"
@@ -28,27 +28,19 @@ constexpr size_t kLargestMessageFile = 64 * 1024;
 // read and checked whole: a line with ';' or a control character, or longer than the registrar
 // keeps, refuses the file. Nothing on failure, with the reason in why; status says which exit.
 std::optional<std::vector<std::string>> readMessage(const std::string& path, std::string& why, int& status) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = path + ": cannot open the message file: " + std::strerror(errno);
-        status = FileError;
+    const InputFile in = readInputFile(path, kLargestMessageFile);
+    if (!in.ok()) {
+        why = inputFileProblem(path, in, "сообщение напоминания");
+        status = in.badInput() ? Usage : FileError;
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     status = Usage;
-    if (bytes.size() > kLargestMessageFile) {
-        why = path + ": the message file is too large";
+    const UserText converted = userTextToCp1251(in.content);
+    if (!converted.cp1251) {
+        why = path + ": " + converted.problem;
         return std::nullopt;
     }
-    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
-    if (isNonAsciiUtf8(bytes)) {
-        auto converted = utf8ToCp1251(bytes);
-        if (!converted) {
-            why = path + ": the message holds a character that code page 1251 cannot carry";
-            return std::nullopt;
-        }
-        bytes = *converted;
-    }
+    const std::string& bytes = *converted.cp1251;
     std::vector<std::string> lines;
     std::istringstream text(bytes);
     std::string line;

@@ -1,5 +1,7 @@
 #include "config/bmp_image.h"
 
+#include "shell/input_file.h"
+
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -209,18 +211,10 @@ Decoded decode(std::span<const uint8_t> b) {
 }
 
 Decoded readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("Файл " + path + ": не удается открыть");
-    // A logo file is small; anything past 64 MiB is not one.
-    constexpr std::streamsize kLargest = 64L * 1024 * 1024;
-    std::vector<uint8_t> bytes;
-    std::array<char, 65536> chunk{};
-    while (in) {
-        in.read(chunk.data(), chunk.size());
-        bytes.insert(bytes.end(), chunk.data(), chunk.data() + in.gcount());
-        if (static_cast<std::streamsize>(bytes.size()) > kLargest) return fail("Файл " + path + ": слишком большой");
-    }
-    Decoded d = decode(bytes);
+    const InputFile in = readInputFile(path, kLargestFile);
+    if (in.status == InputFile::Status::TooLarge) return fail("Файл " + path + ": слишком большой");
+    if (!in.ok()) return fail("Файл " + path + ": не удается открыть");
+    Decoded d = decode(std::span(reinterpret_cast<const uint8_t*>(in.content.data()), in.content.size()));
     if (!d.picture) d.error = "Файл " + path + ": " + d.error;
     return d;
 }

@@ -38,6 +38,9 @@ struct Decoded {
 // The picture in a BMP file's bytes.
 Decoded decode(std::span<const uint8_t> bytes);
 
+// A logo file is small; anything past 64 MiB is not one.
+constexpr std::size_t kLargestFile = 64 * 1024 * 1024;
+
 // Reads and decodes a file; the error names the file and the reason.
 Decoded readFile(const std::string& path);
 

@@ -78,7 +78,7 @@ std::string formatHeaderFile(const HeaderLinesSet& lines) {
     std::string out;
     for (int n = 0; n < kHeaderLines; ++n) {
         const HeaderLineText& l = lines[static_cast<size_t>(n)];
-        out += std::to_string(n) + "\t" + std::to_string(l.doubleWidth) + "\t" + cp1251ToUtf8(l.text) + "\n";
+        out += std::to_string(n) + "\t" + std::to_string(l.doubleWidth) + "\t" + fieldToFileText(l.text) + "\n";
     }
     return out;
 }
@@ -118,7 +118,7 @@ std::optional<HeaderLinesSet> parseHeaderFile(std::string_view content, std::str
             error = where + "строка " + std::to_string(*n) + " уже была";
             return std::nullopt;
         }
-        const FieldCheck text = checkField(row.substr(t2 + 1));
+        const FieldCheck text = fieldFromFileText(row.substr(t2 + 1));
         if (!text.value) {
             error = where + text.problem;
             return std::nullopt;

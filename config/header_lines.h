@@ -37,10 +37,11 @@ OperationOutcome readHeaderLines(RegistrarSession& session, std::string_view pas
 OperationOutcome writeHeaderLines(RegistrarSession& session, std::string_view password, int first, int last,
                                   const HeaderLinesSet& lines, bool skipEmpty, bool centre, int width);
 
-// The lines file: 14 lines "N<TAB>MODE<TAB>TEXT", N 0-13, MODE 0 or 1, text UTF-8.
+// The lines file: 14 lines "N<TAB>MODE<TAB>TEXT", N 0-13, MODE 0 or 1, text UTF-8 in which a byte
+// that cannot stand in a line is "\xNN" and a backslash "\\" (fieldToFileText).
 std::string formatHeaderFile(const HeaderLinesSet& lines);
 // Parses a lines file (UTF-8); error says which line is wrong and why. Every N 0-13 must appear
-// exactly once; texts are checked as one field each.
+// exactly once; the literal text is checked as one field, an escaped byte is taken as it is.
 std::optional<HeaderLinesSet> parseHeaderFile(std::string_view content, std::string& error);
 
 }  // namespace kasmon

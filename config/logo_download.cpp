@@ -15,6 +15,20 @@ std::optional<LogoLimits> logoLimits(const CommandReply& reply) {
     return LogoLimits{static_cast<int>(*width), static_cast<int>(*capacity * 8 / *width)};
 }
 
+std::optional<std::string> logoSizeProblem(int x, int y, const std::optional<LogoLimits>& limits,
+                                           const bmp::Picture& picture) {
+    auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
+    if (limits) {
+        if (x > limits->maxWidth || y > limits->maxHeight)
+            return "размер логотипа " + size(x, y) + " больше, чем принимает регистратор (" +
+                   size(limits->maxWidth, limits->maxHeight) + "); ничего не отправлено";
+        return std::nullopt;
+    }
+    if (x > picture.width || y > picture.height)
+        return "размер логотипа " + size(x, y) + " больше рисунка (" + size(picture.width, picture.height) + ")";
+    return std::nullopt;
+}
+
 OperationOutcome readLogoLimits(RegistrarSession& session, std::string_view password,
                                 std::optional<LogoLimits>& limits) {
     limits.reset();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/bmp_image.h"
 #include "link/command_reply.h"
 #include "shell/operation.h"
 
@@ -24,6 +25,12 @@ struct LogoLimits {
 // The limits in a reply to command 128; nothing when a field is missing, not a number or the width
 // is 0 (there is no height to compute then).
 std::optional<LogoLimits> logoLimits(const CommandReply& reply);
+
+// Why a download area of x by y pixels is not to be sent, or nothing: it exceeds the registrar's
+// limits, or, where no limits are known, the picture itself (pixels beyond it would be white
+// filler only).
+std::optional<std::string> logoSizeProblem(int x, int y, const std::optional<LogoLimits>& limits,
+                                           const bmp::Picture& picture);
 
 // Command 128 with the password; limits stays empty when the reply has none.
 OperationOutcome readLogoLimits(RegistrarSession& session, std::string_view password,

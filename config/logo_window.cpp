@@ -192,6 +192,15 @@ void TForm6::Button3Click() {
     if (!x) return;
     const auto y = integer(Edit3, "Размер для загрузки (по Y)", 1, 65535);
     if (!y) return;
+    // Beyond the registrar's limits the download would overwrite the stored logo in part and fail.
+    if (const int maxX = Label5->text().toInt(), maxY = Label6->text().toInt(); maxX > 0 && maxY > 0) {
+        const auto problem = kasmon::logoSizeProblem(static_cast<int>(*x), static_cast<int>(*y),
+                                                     kasmon::LogoLimits{maxX, maxY}, *picture_);
+        if (problem) {
+            ctx_.dialogs.message("Ошибка записи логотипа:\n  " + QString::fromStdString(*problem));
+            return;
+        }
+    }
     const std::vector<std::string> lines =
         kasmon::logoLines(kasmon::packLogo(*picture_, static_cast<int>(*x), static_cast<int>(*y)));
     downloading_ = true;

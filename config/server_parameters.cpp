@@ -8,6 +8,7 @@
 #include "link/command_codes.h"
 #include "link/parameter_field.h"
 #include "shell/file_replace.h"
+#include "shell/input_file.h"
 #include "shell/registrar_session.h"
 
 namespace kasmon {
@@ -172,25 +173,20 @@ ServerFile parseServerFile(ServerKind kind, std::string_view content) {
 
 ServerFile readServerFile(ServerKind kind, const std::string& path) {
     ServerFile f;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const InputFile in = readInputFile(path, kLargestFile);
+    switch (in.status) {
+    case InputFile::Status::Ok: return parseServerFile(kind, in.content);
+    case InputFile::Status::TooLarge: f.problem = "Файл параметров сервера слишком велик. Файл не загружен."; break;
+    case InputFile::Status::NotAFile:
+        f.problem = "Не удалось открыть файл " + path + ": это " + in.what;
+        f.unreadable = true;
+        break;
+    default:
         f.problem = "Не удалось открыть файл " + path;
-        return f;
+        f.unreadable = true;
+        break;
     }
-    std::string content;
-    char buf[1024];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        content.append(buf, static_cast<size_t>(in.gcount()));
-        if (content.size() > kLargestFile) {
-            f.problem = "Файл параметров сервера слишком велик. Файл не загружен.";
-            return f;
-        }
-    }
-    if (in.bad()) {
-        f.problem = "Ошибка чтения файла " + path;
-        return f;
-    }
-    return parseServerFile(kind, content);
+    return f;
 }
 
 bool writeServerFile(ServerKind kind, const ServerSettings& s, const std::string& path, std::string& problem) {

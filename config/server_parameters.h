@@ -48,6 +48,7 @@ std::string serverFileText(ServerKind kind, const ServerSettings& s);
 struct ServerFile {
     std::optional<ServerSettings> settings;
     std::string problem;  // UTF-8, when the file is refused
+    bool unreadable = false;  // refused because it could not be read, not for what it holds
 };
 // The whole file is checked before anything is taken: line count of the kind (a file of another
 // server's kind is refused), each line's form. CR and LF end lines.

@@ -128,12 +128,12 @@ OperationOutcome programTaxTable(RegistrarSession& session, std::string_view pas
 }
 
 std::string formatFiscalParams(const FiscalNumbers& n, const std::vector<TaxRow>& rows) {
-    std::string out = "serial\t" + cp1251ToUtf8(n.serial) + "\nfiscal\t" + cp1251ToUtf8(n.fiscal) + "\nid\t" +
-                      cp1251ToUtf8(n.id) + "\ntax\t" + cp1251ToUtf8(n.tax) + "\n";
+    std::string out = "serial\t" + fieldToFileText(n.serial) + "\nfiscal\t" + fieldToFileText(n.fiscal) + "\nid\t" +
+                      fieldToFileText(n.id) + "\ntax\t" + fieldToFileText(n.tax) + "\n";
     for (size_t g = 0; g < rows.size(); ++g) {
         const TaxRow& r = rows[g];
-        out += "group\t" + std::to_string(g) + "\t" + std::to_string(r.type) + "\t" + r.rate + "\t" +
-               std::to_string(r.linked) + "\t" + cp1251ToUtf8(r.name) + "\n";
+        out += "group\t" + std::to_string(g) + "\t" + std::to_string(r.type) + "\t" + fieldToFileText(r.rate) + "\t" +
+               std::to_string(r.linked) + "\t" + fieldToFileText(r.name) + "\n";
     }
     return out;
 }
@@ -157,7 +157,7 @@ std::optional<FiscalParamsFile> parseFiscalParams(std::string_view content, std:
         parts.push_back(line.substr(from));
         const std::string where = "строка " + std::to_string(lineNo) + ": ";
         auto value = [&](std::string_view v) -> std::optional<std::string> {
-            const FieldCheck c = checkField(v);
+            const FieldCheck c = fieldFromFileText(v);
             if (!c.value) error = where + c.problem;
             return c.value;
         };
@@ -182,6 +182,11 @@ std::optional<FiscalParamsFile> parseFiscalParams(std::string_view content, std:
             continue;
         }
         error = where + "ожидается serial, fiscal, id, tax или group";
+        return std::nullopt;
+    }
+    // A file that sets nothing is a mistake (an empty file, the wrong file), not a success.
+    if (!f.fiscal && !f.id && !f.tax && f.rows.empty()) {
+        error = "файл не задает ни номеров, ни налоговых групп";
         return std::nullopt;
     }
     return f;

@@ -296,6 +296,20 @@ std::optional<ScriptOutcome> ScriptInterpreter::start(const std::string& path) {
     return ScriptOutcome::NotStarted;
 }
 
+std::optional<ScriptOutcome> ScriptInterpreter::check(const std::string& path) {
+    if (busy_) {
+        host_.showMessage(kBusy);
+        return ScriptOutcome::NotStarted;
+    }
+    if (path.empty()) {
+        host_.showMessage(kNoFile);
+        return ScriptOutcome::NotStarted;
+    }
+    std::optional<ScriptOutcome> refused = start(path);
+    file_.close();
+    return refused;
+}
+
 std::optional<ScriptOutcome> ScriptInterpreter::lineTooLong(long position) {
     host_.showMessage("Ошибка - строка " + std::to_string(file_.lineNumberAt(position)) + " скрипта длиннее " +
                       std::to_string(ScriptFile::kLineChars) + " символов: она не выполняется, скрипт остановлен.");

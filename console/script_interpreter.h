@@ -45,6 +45,10 @@ public:
     // request (examined after each device-command line and at the end of each pass of a "While"
     // loop). An empty path means no file is chosen.
     ScriptOutcome run(const std::string& path);
+    // Whether the file can run at all (readable, a script's size, no over-long line, one encoding),
+    // checked as run() checks it first, with the same message, but without running anything:
+    // nothing when it can, otherwise NotStarted (cannot be read) or ScriptError (refused).
+    std::optional<ScriptOutcome> check(const std::string& path);
     // "Шаг": passes over the first linesDone lines and executes the next line that is not empty
     // as a device-command line (comments, remarks and statements of the script language are only
     // passed); the new count is shown with ScriptHost::showLineNumber.

@@ -1,6 +1,6 @@
 // The configuration files kasmon-cli reads (the header lines file and the fiscal parameters file)
 // on any bytes: taken whole or refused with the reason. A lines file taken is written back in the
-// same form and loads again to the same lines; a fiscal parameters file taken keeps its rows in
+// same form and loads again to the same lines, and so do any bytes a line of the registrar holds; a fiscal parameters file taken keeps its rows in
 // the order the file gives them. The first byte chooses the file kind.
 #include <cstddef>
 #include <cstdint>
@@ -35,14 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (lines) {
             for (const HeaderLineText& l : *lines) {
                 if (l.doubleWidth != 0 && l.doubleWidth != 1) std::abort();
-                for (unsigned char c : l.text)
-                    if (c < 0x20 || c == ';') std::abort();
                 (void)centredLine(l.text, 1 + kind % 64, (kind & 2) != 0);
             }
             std::string again;
             const auto back = parseHeaderFile(formatHeaderFile(*lines), again);
             if (!back || !sameLines(*back, *lines)) std::abort();
         }
+        // Whatever bytes the registrar keeps in a line are written so that the file reads back to them.
+        HeaderLinesSet given{};
+        given[kind % kHeaderLines].text.assign(content.substr(0, 80));
+        std::string again;
+        const auto back = parseHeaderFile(formatHeaderFile(given), again);
+        if (!back || !sameLines(*back, given)) std::abort();
     } else {
         const auto file = parseFiscalParams(content, error);
         if (file.has_value() == !error.empty()) std::abort();

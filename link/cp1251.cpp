@@ -94,4 +94,72 @@ bool isNonAsciiUtf8(std::string_view bytes) {
     return nonAscii;
 }
 
+UserText userTextToCp1251(std::string_view bytes) {
+    UserText result;
+    const bool byteOrderMark = bytes.substr(0, 3) == "\xEF\xBB\xBF";
+    // How the text is written: UTF-8 throughout, or with bytes that are not UTF-8.
+    bool nonAscii = false;
+    bool utf8Text = byteOrderMark;
+    bool lastCarried = false;
+    long line = 1, firstInvalidLine = 0;
+    for (size_t i = 0; i < bytes.size();) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            if (c == '\n') ++line;
+            lastCarried = false;
+            ++i;
+            continue;
+        }
+        nonAscii = true;
+        const size_t at = i;
+        const auto cp = decode(bytes, i);
+        if (!cp) {
+            if (firstInvalidLine == 0) firstInvalidLine = line;
+            lastCarried = false;
+            i = at + 1;
+            continue;
+        }
+        const bool carried = toByte(*cp).has_value();
+        if (carried && lastCarried) utf8Text = true;
+        lastCarried = carried;
+    }
+    if (firstInvalidLine > 0) {
+        if (utf8Text) {
+            result.problem = "строка " + std::to_string(firstInvalidLine) +
+                             ": текст UTF-8 вперемешку с другой кодировкой";
+            return result;
+        }
+        result.cp1251 = std::string(bytes);
+        return result;
+    }
+    if (!nonAscii) {
+        result.cp1251 = std::string(bytes);
+        return result;
+    }
+    std::string out;
+    out.reserve(bytes.size());
+    line = 1;
+    long column = 1;
+    for (size_t i = byteOrderMark ? 3 : 0; i < bytes.size();) {
+        const size_t at = i;
+        const uint32_t cp = *decode(bytes, i);
+        const auto b = toByte(cp);
+        if (!b) {
+            result.problem = "строка " + std::to_string(line) + ", позиция " + std::to_string(column) + ": символ «" +
+                             std::string(bytes.substr(at, i - at)) +
+                             "» не имеет представления в кодовой странице 1251";
+            return result;
+        }
+        out.push_back(static_cast<char>(*b));
+        if (cp == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    result.cp1251 = std::move(out);
+    return result;
+}
+
 }  // namespace kasmon

@@ -37,6 +37,65 @@ std::string fieldMessage(std::string_view boxName, const FieldCheck& check) {
     return m;
 }
 
+std::string fieldToFileText(std::string_view cp1251) {
+    std::string out;
+    size_t literal = 0;  // start of the bytes not yet written
+    auto flush = [&](size_t end) { out += cp1251ToUtf8(cp1251.substr(literal, end - literal)); };
+    for (size_t i = 0; i < cp1251.size(); ++i) {
+        const auto b = static_cast<unsigned char>(cp1251[i]);
+        if (b >= 0x20 && b != 0x7F && b != 0x98 && b != '\\' && b != ';') continue;
+        flush(i);
+        literal = i + 1;
+        if (b == '\\') {
+            out += "\\\\";
+        } else {
+            char text[8];
+            std::snprintf(text, sizeof text, "\\x%02X", b);
+            out += text;
+        }
+    }
+    flush(cp1251.size());
+    return out;
+}
+
+FieldCheck fieldFromFileText(std::string_view utf8) {
+    auto hex = [](char ch) -> int {
+        if (ch >= '0' && ch <= '9') return ch - '0';
+        if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+        if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+        return -1;
+    };
+    FieldCheck result;
+    std::string bytes;
+    size_t literal = 0;
+    auto flush = [&](size_t end) {
+        FieldCheck part = checkField(utf8.substr(literal, end - literal));
+        if (!part.value) {
+            result.problem = std::move(part.problem);
+            return false;
+        }
+        bytes += *part.value;
+        return true;
+    };
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] != '\\' || i + 1 >= utf8.size()) continue;
+        if (utf8[i + 1] == '\\') {
+            if (!flush(i)) return result;
+            bytes += '\\';
+            literal = i + 2;
+            ++i;
+        } else if (utf8[i + 1] == 'x' && i + 3 < utf8.size() && hex(utf8[i + 2]) >= 0 && hex(utf8[i + 3]) >= 0) {
+            if (!flush(i)) return result;
+            bytes += static_cast<char>(hex(utf8[i + 2]) * 16 + hex(utf8[i + 3]));
+            literal = i + 4;
+            i += 3;
+        }
+    }
+    if (!flush(utf8.size())) return result;
+    result.value = std::move(bytes);
+    return result;
+}
+
 bool fitsOneField(std::string_view bytes) {
     for (unsigned char ch : bytes)
         if (ch < 0x20 || ch == ';') return false;

@@ -21,6 +21,15 @@ FieldCheck checkField(std::string_view utf8);
 // «Пароль»: недопустимый символ ';' ...
 std::string fieldMessage(std::string_view boxName, const FieldCheck& check);
 
+// A field the registrar gave, written into a line of a text file (UTF-8): a byte that cannot stand
+// in a line of text (a control byte, DEL, or 0x98, which has no character) or in a field (';') is
+// written "\xNN", and a backslash "\\", so that no value can break the file's own lines and columns
+// and every value reads back.
+std::string fieldToFileText(std::string_view cp1251);
+// Such a text read back: the literal text goes through checkField, while an escaped byte is taken
+// as it is, so that what was written reads back byte for byte.
+FieldCheck fieldFromFileText(std::string_view utf8);
+
 // Text already in code page 1251 (or plain ASCII, a password) can travel as one field: it holds
 // no ';' and no byte below 0x20.
 bool fitsOneField(std::string_view bytes);

@@ -6,9 +6,10 @@
 
 namespace kasmon {
 
-std::optional<ArticlesFile> readArticlesFile(const std::string& path, std::string& error) {
+std::optional<ArticlesFile> readArticlesFile(const std::string& path, std::string& error, bool* badContent) {
     ScriptFile file;
     if (!file.open(path, error)) {
+        if (badContent) *badContent = file.refusal() != ScriptFile::Refusal::CannotRead;
         switch (file.refusal()) {
         case ScriptFile::Refusal::LineTooLong:
             error = "строка " + std::to_string(file.refusedLine()) + " длиннее " +

@@ -22,8 +22,9 @@ struct ArticlesFile {
 };
 
 // Reads an articles file; nothing, with error set (UTF-8), when it cannot be read or is refused
-// whole (a line far beyond any article, UTF-8 mixed with other bytes).
-std::optional<ArticlesFile> readArticlesFile(const std::string& path, std::string& error);
+// whole (a line far beyond any article, UTF-8 mixed with other bytes). badContent, when given, is
+// set for a file refused for what it holds rather than for not being readable.
+std::optional<ArticlesFile> readArticlesFile(const std::string& path, std::string& error, bool* badContent = nullptr);
 
 // What is wrong with an article line before it may go out (UTF-8, empty when nothing is): a code
 // that is not a decimal number, control bytes, a line that does not end its last field, a text

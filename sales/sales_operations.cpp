@@ -92,6 +92,7 @@ ArticlesOutcome programArticles(RegistrarSession& session, std::string_view pass
                 ++r.written;
             } else {
                 r.failures.push_back({line.lineNumber, code, o.message});
+                if (session.exchange().outcomeUnknown()) ++r.unconfirmed;
                 const bool timeout = o.kind == OperationOutcome::Kind::NoReply;
                 last = std::move(o);
                 if (timeout && ++r.timeouts == 1 && stopAfterTimeout && stopAfterTimeout()) {
@@ -119,9 +120,9 @@ ArticlesOutcome programArticles(RegistrarSession& session, std::string_view pass
 
 // ---------------------------------------------------------------- non-fiscal receipt
 
-OperationOutcome printNonFiscal(RegistrarSession& session, std::string_view password,
-                                const std::vector<std::string>& lines) {
-    std::vector<std::string> texts;
+OperationOutcome nonFiscalTexts(std::string_view password, const std::vector<std::string>& lines,
+                                std::vector<std::string>& texts) {
+    texts.clear();
     texts.reserve(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string text;
@@ -134,6 +135,13 @@ OperationOutcome printNonFiscal(RegistrarSession& session, std::string_view pass
                                              std::to_string(kMaxParamText - password.size() - 2) + " байт");
         texts.push_back(std::move(text));
     }
+    return OperationOutcome::success();
+}
+
+OperationOutcome printNonFiscal(RegistrarSession& session, std::string_view password,
+                                const std::vector<std::string>& lines) {
+    std::vector<std::string> texts;
+    if (OperationOutcome refusal = nonFiscalTexts(password, lines, texts); !refusal.ok()) return refusal;
     OperationOutcome o = judgeStep(session, cmd::OpenNonFiscalReceipt,
                                    session.run([&](DeviceCommandSet& c) { return c.OpenNonFiscalReceipt(password); }));
     if (!o.ok()) return o;
@@ -370,13 +378,19 @@ ReceiptOutcome printReceipt(RegistrarSession& session, std::string_view password
     const std::string p(password);
     r.outcome = judgeStep(session, cmd::OpenFiscalReceipt, session.send(cmd::OpenFiscalReceipt,
         p + ";" + std::to_string(receipt.operatorNumber) + ";1;" + (receipt.isReturn ? "1" : "0") + ";"));
-    if (!r.outcome.ok()) return r;
+    // An opening that may have gone through is voided as a later failure is: the registrar is not
+    // left with a receipt nobody knows is open.
+    const bool openingUnknown = (r.outcome.kind == OperationOutcome::Kind::NoReply ||
+                                 r.outcome.kind == OperationOutcome::Kind::LinkError) &&
+                                session.exchange().outcomeUnknown() && !session.exchange().stoppedByUser();
+    if (!r.outcome.ok() && !openingUnknown) return r;
     auto step = [&](uint8_t code, const std::string& params) {
         r.outcome = judgeStep(session, code, session.send(code, params));
         return r.outcome.ok();
     };
-    bool ok = true;
-    for (const ReceiptItem& item : receipt.items) {
+    bool ok = !openingUnknown;
+    for (size_t i = 0; ok && i < receipt.items.size(); ++i) {
+        const ReceiptItem& item = receipt.items[i];
         ok = step(cmd::AddArticle, p + ";" + std::to_string(item.code) + ";" + item.name + ";" +
                                        formatCents(item.priceCents) + ";" + std::to_string(item.tax) + ";" +
                                        std::to_string(item.department) + ";") &&

@@ -39,6 +39,7 @@ struct ArticlesOutcome {
     long written = 0;
     long total = 0;
     long timeouts = 0;
+    long unconfirmed = 0;  // lines sent whose outcome is unknown: the link failed after they went out
     bool stopped = false;
     std::vector<ArticleFailure> failures;
 };
@@ -53,6 +54,10 @@ ArticlesOutcome programArticles(RegistrarSession& session, std::string_view pass
 // before the first command: nothing is sent when one cannot go out (refused, with the line named).
 OperationOutcome printNonFiscal(RegistrarSession& session, std::string_view password,
                                 const std::vector<std::string>& lines);
+// The check printNonFiscal makes first, for a caller that checks before it connects: the texts of
+// command 97 for the lines, or the refusal naming the first line that cannot go out.
+OperationOutcome nonFiscalTexts(std::string_view password, const std::vector<std::string>& lines,
+                                std::vector<std::string>& texts);
 
 // ---- service cash in and out
 // Whether the registrar takes the direct way (command 110) or the receipt way (99, 119, 101).
@@ -105,7 +110,8 @@ struct ReceiptOutcome {
     bool voided = false;  // a step after the opening failed and the receipt was voided
     OperationOutcome voidOutcome;
 };
-// 99, then 36 and 100 per item, 103 per payment, 101. A failure after the opening voids the receipt.
+// 99, then 36 and 100 per item, 103 per payment, 101. A failure after the opening voids the receipt,
+// and so does an opening whose outcome is unknown (its reply lost after it went out).
 ReceiptOutcome printReceipt(RegistrarSession& session, std::string_view password, const ReceiptDocument& receipt);
 
 }  // namespace kasmon

@@ -63,6 +63,7 @@ OperationOutcome judgeStep(const RegistrarSession& session, uint8_t command, con
         return o;
     }
     const ReplyVerdict v = CheckReply(*reply);
+    o.outcomeUnknown = exchange.outcomeUnknown();
     if (reply->noReply()) {
         o.kind = OperationOutcome::Kind::NoReply;
         o.message = exchange.portFailed() ? exchange.portFailure() : v.message;

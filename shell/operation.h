@@ -41,6 +41,7 @@ struct OperationOutcome {
     uint8_t command = 0;                  // the command of the failing step
     const CommandReply* reply = nullptr;  // its reply, when one came
     std::string message;                  // what went wrong (UTF-8), for a failure
+    bool outcomeUnknown = false;          // the failing command may have been carried out (its answer lost)
     long done = 0;                        // steps, lines, blocks or bytes done
     long total = 0;
 

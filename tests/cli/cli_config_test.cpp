@@ -89,10 +89,13 @@ TEST(CliConfig, ClockDecimalPointOperatorsAndPayments) {
 TEST(CliConfig, NetworkFileIsValidatedWholeBeforeSending) {
     InProcessCli cli;
     test::writeFileBytes(cli.dir() / "bad.TX1", "0\n1.2.3.4\n255.255.255.0\n1.2.3.1\n1.2.3.300\n80\n60\n30\nx\n0\n");
+    // A file that holds what it should not is bad input (2); one that cannot be read a file error (5).
     CliRun r = cli.onPort({"network", "set", "--server", "acquirer", "--file", "bad.TX1"});
-    EXPECT_EQ(r.status, 5) << r.err;
+    EXPECT_EQ(r.status, 2) << r.err;
     test::writeFileBytes(cli.dir() / "sales.TX2", "1.2.3.4\n80\nx\n0\n");
     r = cli.onPort({"network", "set", "--server", "acquirer", "--file", "sales.TX2"});
+    EXPECT_EQ(r.status, 2);
+    r = cli.onPort({"network", "set", "--server", "acquirer", "--file", "missing.TX1"});
     EXPECT_EQ(r.status, 5);
     EXPECT_TRUE(cli.registrar.journal().empty());
     r = cli.onPort({"network", "set", "--server", "sales", "--file", "sales.TX2"});

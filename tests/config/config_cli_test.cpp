@@ -28,22 +28,6 @@ struct ConfigCli : ::testing::Test {
     }
 };
 
-// A 1-bit BMP of width by height, every pixel black.
-std::string blackBmp(int width, int height) {
-    std::string f = "BM";
-    auto put32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) f.push_back(static_cast<char>(v >> (8 * i)));
-    };
-    auto put16 = [&](uint32_t v) { f.push_back(static_cast<char>(v & 0xFF)), f.push_back(static_cast<char>(v >> 8)); };
-    const uint32_t stride = static_cast<uint32_t>((width + 31) / 32 * 4);
-    put32(62 + stride * height), put32(0), put32(62);
-    put32(40), put32(static_cast<uint32_t>(width)), put32(static_cast<uint32_t>(height)), put16(1), put16(1), put32(0),
-        put32(stride * height), put32(0), put32(0), put32(2), put32(0);
-    put32(0), put32(0x00FFFFFF);  // index 0 black, 1 white
-    f.append(stride * height, '\0');
-    return f;
-}
-
 }  // namespace
 
 TEST_F(ConfigCli, ANewRegistrarIsBroughtToFiscalisation) {
@@ -116,7 +100,7 @@ TEST_F(ConfigCli, TheHeaderFileRoundTripsAndTheLogoDownloads) {
     EXPECT_EQ(runCli({"logo", "--print-lines", "logo.bmp", "--size", "0x2"}, dir).status, 2);
     writeFileBytes(dir / "cut.bmp", blackBmp(384, 100).substr(0, 500));
     r = runCli({"logo", "--print-lines", "cut.bmp"}, dir);
-    EXPECT_EQ(r.status, 5);
+    EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("cut.bmp"), std::string::npos);
     r = cli({"logo", "logo.bmp"});
     ASSERT_EQ(r.status, 0) << r.err;

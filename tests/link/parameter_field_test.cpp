@@ -55,3 +55,32 @@ TEST(FieldGuard, NumbersAreReadWholeAndWithinTheirWidth) {
     };
     for (const Case& c : cases) EXPECT_EQ(parseInteger(c.text, c.min, c.max), c.value) << c.text;
 }
+
+TEST(FieldGuard, AFieldWrittenIntoAFileReadsBackByteForByte) {
+    const struct {
+        std::string bytes;  // code page 1251, as the registrar keeps it
+        std::string file;   // UTF-8, as written into a line of a file
+    } cases[] = {
+        {"Чай", "Чай"},
+        {std::string("\xD7\xE0\xE9"), "Чай"},
+        {"a\tb\nc\rd", "a\\x09b\\x0Ac\\x0Dd"},
+        {"back\\slash", "back\\\\slash"},
+        {"semi;colon", "semi\\x3Bcolon"},
+        {std::string("\x98\x7F\x01", 3), "\\x98\\x7F\\x01"},
+        {std::string("\0", 1), "\\x00"},
+        {"\\x41", "\\\\x41"},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = c.bytes == "Чай" ? std::string("\xD7\xE0\xE9") : c.bytes;
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(fieldToFileText(bytes), c.file);
+        const FieldCheck back = fieldFromFileText(c.file);
+        ASSERT_TRUE(back.value) << back.problem;
+        EXPECT_EQ(*back.value, bytes);
+    }
+    // Literal text is still one field: a bare ';' or control byte in the file is refused, and a
+    // backslash that starts no escape stays a backslash.
+    EXPECT_FALSE(fieldFromFileText("a;b").value);
+    EXPECT_FALSE(fieldFromFileText("a\tb").value);
+    EXPECT_EQ(fieldFromFileText("C:\\dir\\xZ\\").value, std::optional<std::string>("C:\\dir\\xZ\\"));
+}

@@ -28,13 +28,31 @@ std::vector<std::string> journal(const InProcessCli& cli) {
 
 TEST(SalesCli, ArticlesTellsEveryRefusedLineAndHowManyWereWritten) {
     InProcessCli cli;
-    writeFileBytes(cli.dir() / "g.art", "101;Чай;12.50;1;1;\r\n\r\nxyz;Bad;1.00;1;1;\r\n102;Milk;3.00;99;1;\r\n");
-    const CliRun r = cli.onPort({"articles", "g.art"});
+    // A line that cannot go out refuses the whole file, before anything is sent.
+    writeFileBytes(cli.dir() / "bad.art", "101;Чай;12.50;1;1;\r\n\r\nxyz;Bad;1.00;1;1;\r\n102;Milk;3.00;99;1;\r\n");
+    CliRun r = cli.onPort({"articles", "bad.art"});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("строка 3, код xyz: "), std::string::npos) << r.err;
+    EXPECT_TRUE(cli.registrar.journal().empty());
+    // Lines the registrar refuses are named, and the rest written.
+    writeFileBytes(cli.dir() / "g.art", "101;Чай;12.50;1;1;\r\n\r\n102;Milk;3.00;99;1;\r\n");
+    r = cli.onPort({"articles", "g.art"});
     EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_NE(r.out.find("строка 3, код xyz: "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("строка 4, код 102: "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Записано 1 из 3\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("строка 3, код 102: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Записано 1 из 2\n"), std::string::npos) << r.out;
     EXPECT_EQ(journal(cli), (std::vector<std::string>{"36 418263;101;\xD7\xE0\xE9;12.50;1;1;", "36 418263;102;Milk;3.00;99;1;"}));
+}
+
+TEST(SalesCli, AnArticleWhoseReplyWasLostIsCountedUnconfirmed) {
+    InProcessCli cli;
+    writeFileBytes(cli.dir() / "g.art", "1;A;1.00;1;1;\n2;B;1.00;1;1;\n3;C;1.00;1;1;\n");
+    // The first article is written, and its reply lost on both tries.
+    cli.registrar.addFault(cmd::AddArticle, {sim::FaultKind::Drop}, 2);
+    const CliRun r = cli.onPort({"articles", "g.art"});
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.out.find("Записано 0 из 3, 1 не подтверждена\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("выполнена ли команда, неизвестно"), std::string::npos) << r.err;
+    EXPECT_EQ(cli.registrar.state().goods.size(), 1u);
 }
 
 TEST(SalesCli, ArticlesExitStatusForAllWrittenAndForNoReply) {
@@ -106,6 +124,21 @@ TEST(SalesCli, AReceiptWhosePaymentFailsIsVoided) {
         "payments": [{"type": 1, "amount": "30.00"}]})");
     const CliRun r = cli.onPort({"receipt", "r.json"});
     EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("чек аннулирован"), std::string::npos) << r.err;
+    EXPECT_EQ(journal(cli).back(), "107 418263;0;");
+    EXPECT_EQ(cli.registrar.state().receiptState, 0);
+}
+
+TEST(SalesCli, AReceiptWhoseOpeningIsUnconfirmedIsVoided) {
+    InProcessCli cli;
+    writeFileBytes(cli.dir() / "r.json", R"({"operator": 1, "return": false,
+        "items": [{"code": 101, "name": "Tea", "price": "12.50", "quantity": "2", "tax": 1, "department": 1}],
+        "payments": [{"type": 0, "amount": "25.00"}]})");
+    // The receipt opens, and both answers to the opening are lost.
+    cli.registrar.addFault(cmd::OpenFiscalReceipt, {sim::FaultKind::Drop}, 2);
+    const CliRun r = cli.onPort({"receipt", "r.json"});
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.err.find("выполнена ли команда, неизвестно"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("чек аннулирован"), std::string::npos) << r.err;
     EXPECT_EQ(journal(cli).back(), "107 418263;0;");
     EXPECT_EQ(cli.registrar.state().receiptState, 0);

@@ -46,4 +46,19 @@ CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path&
 
 size_t lineCount(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
 
+std::string blackBmp(int width, int height) {
+    std::string f = "BM";
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) f.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    auto put16 = [&](uint32_t v) { f.push_back(static_cast<char>(v & 0xFF)), f.push_back(static_cast<char>(v >> 8)); };
+    const uint32_t stride = static_cast<uint32_t>((width + 31) / 32 * 4);
+    put32(62 + stride * height), put32(0), put32(62);
+    put32(40), put32(static_cast<uint32_t>(width)), put32(static_cast<uint32_t>(height)), put16(1), put16(1), put32(0),
+        put32(stride * height), put32(0), put32(0), put32(2), put32(0);
+    put32(0), put32(0x00FFFFFF);  // index 0 black, 1 white
+    f.append(stride * height, '\0');
+    return f;
+}
+
 }  // namespace kasmon::test

@@ -25,6 +25,8 @@ std::string shellQuote(const std::string& text);
 CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path& dir,
               const std::vector<std::pair<std::string, std::string>>& environment = {},
               const std::vector<std::string>& launcher = {});
+// A 1-bit BMP file of width by height, every pixel black.
+std::string blackBmp(int width, int height);
 // The number of line ends in a text.
 size_t lineCount(const std::string& text);
 
