@@ -57,7 +57,7 @@ std::string usageText(const std::vector<Subcommand>& table) {
     s << "\n"
          "Exit status: 0 success, 1 the registrar refused or its data is invalid, 2 bad usage or bad\n"
          "input (nothing sent), 3 no reply or the port failed, 4 a script error, 5 a local file error,\n"
-         "130 stopped by Ctrl-C.\n";
+         "130 stopped by Ctrl-C (129, 131, 143 by SIGHUP, SIGQUIT, SIGTERM).\n";
     return s.str();
 }
 

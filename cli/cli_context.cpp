@@ -1,8 +1,6 @@
 #include "cli/cli_context.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "link/cp1251.h"
 #include "status/error_catalogue.h"
@@ -75,26 +73,36 @@ bool CliContext::confirmed(std::string_view what) {
 
 void CliContext::useLog(const std::string& name) {
     // The log is worth having, not worth stopping for: a file that cannot be written is said so
-    // and the exchange goes on without it.
-    std::FILE* probe = std::fopen(name.c_str(), "ab");
-    if (!probe) {
-        err_ << "kasmon-cli: " << name << ": журнал обмена не записывается (" << std::strerror(errno)
+    // and the exchange goes on without it. Only a regular file is a log, and finding out never
+    // blocks (a FIFO would hold the run until something reads it).
+    std::string why;
+    if (!ExchangeLog::canWrite(name, why)) {
+        err_ << "kasmon-cli: " << name << ": журнал обмена не записывается (" << why
              << "); обмен продолжается без журнала\n";
         return;
     }
-    std::fclose(probe);
     log_.setLogName(name);
+}
+
+int CliContext::stoppedBeforeSending() {
+    err_ << "kasmon-cli: остановлено; команда не отправлена\n";
+    return Interrupted;
 }
 
 int CliContext::connect(bool greet) {
     if (o_.usb && !o_.port.empty()) return usage("--port and --usb exclude each other");
     if (!o_.usb && o_.port.empty()) return usage("--port or --usb is required");
+    // A stop asked for before the first command ends the run with nothing sent, at every step of
+    // getting ready.
+    if (stopRequested()) return stoppedBeforeSending();
     if (!o_.logFile.empty()) useLog(o_.logFile);
+    if (stopRequested()) return stoppedBeforeSending();
     const bool opened = o_.usb ? session_.openUsb() : session_.openSerial(o_.port, static_cast<int>(o_.speed));
     if (!opened) {
         err_ << "kasmon-cli: " << session_.linkError() << "\n";
         return LinkFailure;
     }
+    if (stopRequested()) return stoppedBeforeSending();
     if (!greet) return Ok;
     // An answer with an error code (another password) serves as well: the registrar has seen a new
     // sequence number.

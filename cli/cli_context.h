@@ -54,7 +54,8 @@ public:
     bool confirmed(std::string_view what);
 
     // Opens the link, and with greet (the default) the read-only status query that opens every run
-    // that may change the registrar's state. Ok or the exit status of the failure (told).
+    // that may change the registrar's state. Ok or the exit status of the failure (told); a stop
+    // asked for before the first command gives Interrupted with nothing sent.
     int connect(bool greet = true);
 
     // An operation's outcome: nothing on success, one line on stderr otherwise ("what: message",
@@ -69,6 +70,7 @@ public:
 
 private:
     void useLog(const std::string& name);
+    int stoppedBeforeSending();
 
     const Options& o_;
     Environment& env_;

@@ -6,24 +6,32 @@
 
 namespace {
 
-volatile std::sig_atomic_t interruptRequested = 0;
+volatile std::sig_atomic_t stopSignal = 0;
 
-void onInterrupt(int) { interruptRequested = 1; }
+void onStopSignal(int number) { stopSignal = number; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Ctrl-C asks the exchange and the script runner to stop; they end cleanly, closing the port
-    // and the files, and the program exits with 130.
+    // Ctrl-C (SIGINT), a closed terminal (SIGHUP), SIGQUIT and SIGTERM ask the exchange and the
+    // script runner to stop; they end cleanly, giving up the port's exclusive use and closing the
+    // files (a program killed outright would leave the port locked to later unprivileged runs).
+    // The exit status is 128 plus the signal's number: 130 for Ctrl-C. A signal the program was
+    // started with ignored (nohup, a background job) stays ignored.
     struct sigaction action {};
-    action.sa_handler = onInterrupt;
+    action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (int number : {SIGINT, SIGHUP, SIGQUIT, SIGTERM}) {
+        struct sigaction before {};
+        if (sigaction(number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        sigaction(number, &action, nullptr);
+    }
 
     kasmon::SystemClock clock;
     kasmon::SystemLinks links(clock);
-    kasmon::cli::Environment environment{clock, links, [] { return interruptRequested != 0; }};
+    kasmon::cli::Environment environment{clock, links, [] { return stopSignal != 0; }};
     std::vector<std::string> args(argv + 1, argv + argc);
-    return kasmon::cli::run(args, std::cout, std::cerr, environment);
+    const int status = kasmon::cli::run(args, std::cout, std::cerr, environment);
+    if (status == kasmon::cli::Interrupted && stopSignal != 0) return 128 + stopSignal;
+    return status;
 }

@@ -42,67 +42,142 @@ size_t utf8SequenceAt(std::string_view text, size_t i) {
     return static_cast<size_t>(extra) + 1;
 }
 
-// What the bytes of a script file say about how it is written.
-struct Survey {
+bool isBlankByte(unsigned char c) { return c <= 0x20; }
+
+// The bytes that decide whether a line is a comment: its first ones after the leading blanks,
+// enough for ';' and the longest keyword.
+class LineHead {
+public:
+    static constexpr size_t kBytes = 12;
+    void clear() { size_ = 0; }
+    void add(unsigned char c) {
+        if (size_ == 0 && isBlankByte(c)) return;
+        if (size_ < kBytes) bytes_[size_++] = static_cast<char>(c);
+    }
+    std::string_view text() const { return {bytes_.data(), size_}; }
+
+private:
+    std::array<char, kBytes> bytes_{};
+    size_t size_ = 0;
+};
+
+// What the lines of a script file say about how it is written and whether it can be run. The file
+// is fed in pieces as it is read; only the line in progress is kept, and of it no more than a line
+// that may execute can hold in any encoding.
+class Survey {
+public:
+    Survey(bool scriptComments, bool byteOrderMark, std::vector<uint32_t>& lineStarts)
+        : scriptComments_(scriptComments), lineStarts_(lineStarts) {
+        lineStarts_.assign(1, 0);
+        utf8Text = byteOrderMark;
+        nonAscii = byteOrderMark;
+        line_.reserve(kKept);
+    }
+
+    // Feeds the next bytes of the file; false once the file has more lines than a script may.
+    bool feed(const char* data, size_t n, long offset) {
+        for (size_t i = 0; i < n; ++i) {
+            const auto c = static_cast<unsigned char>(data[i]);
+            if (c != '\n') {
+                if (line_.size() < kKept)
+                    line_.push_back(static_cast<char>(c));
+                else
+                    overflow_ = true;
+                head_.add(c);
+                continue;
+            }
+            // "\r\n" ends a line as "\n" does.
+            if (!overflow_ && !line_.empty() && line_.back() == '\r') line_.pop_back();
+            if (!endLine()) return false;
+            lineStarts_.push_back(static_cast<uint32_t>(offset + static_cast<long>(i) + 1));
+        }
+        return true;
+    }
+    // The last line, when the file does not end with a line end.
+    bool finish() { return line_.empty() && !overflow_ ? true : endLine(); }
+
     bool nonAscii = false;
     bool utf8Text = false;      // a byte-order mark, or two UTF-8 characters in a row that code page 1251 carries
     long firstInvalidLine = 0;  // line of the first byte that is not UTF-8; 0 when every byte is
+    long firstLongLine = 0;     // first line longer than kLineChars bytes (code page 1251 reading)
+    long firstLongUtf8 = 0;     // first line longer than kLineChars characters (UTF-8 reading)
+    bool tooManyLines = false;
+
+private:
+    // A line that may execute is at most kLineChars characters of at most four bytes each.
+    static constexpr size_t kKept = 4 * ScriptFile::kLineChars + 4;
+
+    bool endLine() {
+        if (lineNumber_ > ScriptFile::kMaxLines) {
+            tooManyLines = true;
+            return false;
+        }
+        if (!(scriptComments_ && ScriptFile::isComment(head_.text()))) surveyLine();
+        ++lineNumber_;
+        line_.clear();
+        overflow_ = false;
+        head_.clear();
+        return true;
+    }
+
+    void surveyLine() {
+        if (overflow_) {
+            // Too long in either reading.
+            if (firstLongLine == 0) firstLongLine = lineNumber_;
+            if (firstLongUtf8 == 0) firstLongUtf8 = lineNumber_;
+            return;
+        }
+        const std::string_view text = line_;
+        long utf8Chars = 0;
+        bool lastWasCarried = false;  // the character before this one was UTF-8 that code page 1251 carries
+        for (size_t i = 0; i < text.size();) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if ((c & 0xC0) != 0x80) ++utf8Chars;
+            if (c < 0x80) {
+                lastWasCarried = false;
+                ++i;
+                continue;
+            }
+            nonAscii = true;
+            const size_t length = utf8SequenceAt(text, i);
+            if (length == 0) {
+                if (firstInvalidLine == 0) firstInvalidLine = lineNumber_;
+                lastWasCarried = false;
+                ++i;
+                continue;
+            }
+            for (size_t k = 1; k < length; ++k)
+                if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) ++utf8Chars;
+            const bool carried = utf8ToCp1251(text.substr(i, length)).has_value();
+            if (carried && lastWasCarried) utf8Text = true;
+            lastWasCarried = carried;
+            i += length;
+        }
+        if (static_cast<long>(text.size()) > ScriptFile::kLineChars && firstLongLine == 0) firstLongLine = lineNumber_;
+        if (utf8Chars > ScriptFile::kLineChars && firstLongUtf8 == 0) firstLongUtf8 = lineNumber_;
+    }
+
+    bool scriptComments_;
+    std::vector<uint32_t>& lineStarts_;
+    std::string line_;
+    bool overflow_ = false;
+    LineHead head_;
+    long lineNumber_ = 1;
 };
-
-Survey survey(std::string_view content) {
-    Survey s;
-    s.utf8Text = content.substr(0, kByteOrderMark.size()) == kByteOrderMark;
-    long line = 1;
-    bool lastWasCarried = false;  // the character before this one was UTF-8 that code page 1251 carries
-    for (size_t i = 0; i < content.size();) {
-        const auto c = static_cast<unsigned char>(content[i]);
-        if (c < 0x80) {
-            if (c == '\n') ++line;
-            lastWasCarried = false;
-            ++i;
-            continue;
-        }
-        s.nonAscii = true;
-        const size_t length = utf8SequenceAt(content, i);
-        if (length == 0) {
-            if (s.firstInvalidLine == 0) s.firstInvalidLine = line;
-            lastWasCarried = false;
-            ++i;
-            continue;
-        }
-        const bool carried = utf8ToCp1251(content.substr(i, length)).has_value();
-        if (carried && lastWasCarried) s.utf8Text = true;
-        lastWasCarried = carried;
-        i += length;
-    }
-    return s;
-}
-
-// Line starts of the file, and the first line longer than ScriptFile::kLineChars characters (0 when
-// none is), counted as readLine counts: "\r\n" and "\n" end a line; a UTF-8 character is one.
-long findLongLine(std::string_view content, size_t start, bool utf8, std::vector<long>& lineStarts) {
-    lineStarts.assign(1, 0);
-    long line = 1;
-    long tooLong = 0;
-    long chars = 0;
-    for (size_t i = start; i < content.size(); ++i) {
-        const auto c = static_cast<unsigned char>(content[i]);
-        if (c == '\n') {
-            ++line;
-            chars = 0;
-            lineStarts.push_back(static_cast<long>(i + 1));
-            continue;
-        }
-        if (c == '\r' && i + 1 < content.size() && content[i + 1] == '\n') continue;  // part of the line end
-        if (utf8 && (c & 0xC0) == 0x80) continue;  // a continuation byte of the character before
-        if (++chars > ScriptFile::kLineChars && tooLong == 0) tooLong = line;
-    }
-    return tooLong;
-}
 
 }  // namespace
 
-bool ScriptFile::open(const std::string& path, std::string& error) {
+bool ScriptFile::isComment(std::string_view line) {
+    size_t i = 0;
+    while (i < line.size() && isBlankByte(static_cast<unsigned char>(line[i]))) ++i;
+    if (i == line.size() || line[i] != ';') return false;
+    const std::string_view body = line.substr(i + 1);
+    for (std::string_view keyword : kAnyLeadKeywords)
+        if (body.substr(0, keyword.size()) == keyword) return false;
+    return true;
+}
+
+bool ScriptFile::open(const std::string& path, std::string& error, bool scriptComments) {
     close();
     // Without blocking: a FIFO or a terminal at the path must not hang the run before it is refused.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -118,6 +193,11 @@ bool ScriptFile::open(const std::string& path, std::string& error) {
         refusal_ = Refusal::CannotRead;
         return false;
     }
+    if (st.st_size > kMaxBytes) {
+        ::close(fd);
+        refusal_ = Refusal::TooLarge;
+        return false;
+    }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     file_ = ::fdopen(fd, "rb");
     if (!file_) {
@@ -126,28 +206,47 @@ bool ScriptFile::open(const std::string& path, std::string& error) {
         refusal_ = Refusal::CannotRead;
         return false;
     }
+    scriptComments_ = scriptComments;
     // The whole file decides its encoding, so that a code page 1251 line that happens to be valid
-    // UTF-8 is not taken for it.
-    std::string content;
-    char buffer[8192];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) content.append(buffer, n);
+    // UTF-8 is not taken for it; it is surveyed piece by piece, never held whole.
+    char buffer[65536];
+    size_t n = std::fread(buffer, 1, sizeof buffer, file_);
+    const bool byteOrderMark = std::string_view(buffer, n).substr(0, kByteOrderMark.size()) == kByteOrderMark;
+    const size_t skip = byteOrderMark ? kByteOrderMark.size() : 0;
+    Survey survey(scriptComments, byteOrderMark, lineStarts_);
+    long offset = 0;
+    bool linesFit = survey.feed(buffer + skip, n - skip, static_cast<long>(skip));
+    offset = static_cast<long>(n);
+    while (linesFit && offset <= kMaxBytes && (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) {
+        linesFit = survey.feed(buffer, n, offset);
+        offset += static_cast<long>(n);
+    }
     if (std::ferror(file_)) {
         error = std::strerror(errno);
         close();
         refusal_ = Refusal::CannotRead;
         return false;
     }
-    const Survey s = survey(content);
-    if (s.firstInvalidLine > 0 && s.utf8Text) {
+    // The file may have grown since it was measured.
+    if (offset > kMaxBytes) {
         close();
-        refusal_ = Refusal::MixedEncoding;
-        refusedLine_ = s.firstInvalidLine;
+        refusal_ = Refusal::TooLarge;
         return false;
     }
-    utf8_ = s.firstInvalidLine == 0 && s.nonAscii;
-    start_ = utf8_ && content.rfind(kByteOrderMark, 0) == 0 ? static_cast<long>(kByteOrderMark.size()) : 0;
-    if (const long line = findLongLine(content, static_cast<size_t>(start_), utf8_, lineStarts_); line > 0) {
+    if (!linesFit || !survey.finish()) {
+        close();
+        refusal_ = Refusal::TooManyLines;
+        return false;
+    }
+    if (survey.firstInvalidLine > 0 && survey.utf8Text) {
+        close();
+        refusal_ = Refusal::MixedEncoding;
+        refusedLine_ = survey.firstInvalidLine;
+        return false;
+    }
+    utf8_ = survey.firstInvalidLine == 0 && survey.nonAscii;
+    start_ = utf8_ && byteOrderMark ? static_cast<long>(kByteOrderMark.size()) : 0;
+    if (const long line = utf8_ ? survey.firstLongUtf8 : survey.firstLongLine; line > 0) {
         close();
         refusal_ = Refusal::LineTooLong;
         refusedLine_ = line;
@@ -163,10 +262,12 @@ void ScriptFile::close() {
     position_ = 0;
     start_ = 0;
     utf8_ = false;
+    scriptComments_ = true;
     tooLong_ = false;
+    comment_ = false;
     refusal_ = Refusal::None;
     refusedLine_ = 0;
-    lineStarts_.clear();
+    std::vector<uint32_t>().swap(lineStarts_);
 }
 
 void ScriptFile::seek(long offset) {
@@ -175,6 +276,7 @@ void ScriptFile::seek(long offset) {
     std::fseek(file_, offset, SEEK_SET);
     position_ = offset;
     tooLong_ = false;
+    comment_ = false;
 }
 
 long ScriptFile::lineNumberAt(long offset) const {
@@ -185,10 +287,13 @@ long ScriptFile::lineNumberAt(long offset) const {
 bool ScriptFile::readLine(std::string& raw) {
     raw.clear();
     tooLong_ = false;
+    comment_ = false;
     if (!file_) return false;
     int c = getc_unlocked(file_);
     if (c == EOF) return false;
+    LineHead head;
     int chars = 0;
+    bool overLong = false;
     for (;;) {
         ++position_;
         if (c == '\n') {
@@ -206,27 +311,38 @@ bool ScriptFile::readLine(std::string& raw) {
         }
         if (chars == kLineChars) {
             // One character more than a line holds: the rest of the line is passed over, never read as
-            // a line of its own.
-            tooLong_ = true;
+            // a line of its own; of it only what tells a comment is looked at.
+            overLong = true;
+            head.add(static_cast<unsigned char>(c));
             while ((c = getc_unlocked(file_)) != EOF) {
                 ++position_;
                 if (c == '\n') break;
+                head.add(static_cast<unsigned char>(c));
             }
             break;
         }
         raw.push_back(static_cast<char>(c));
+        head.add(static_cast<unsigned char>(c));
         ++chars;
         if (utf8_) {
+            // Only continuation bytes belong to the character: a line end never does.
             for (int k = continuationBytes(static_cast<unsigned char>(c)); k > 0; --k) {
                 const int more = getc_unlocked(file_);
                 if (more == EOF) break;
+                if ((more & 0xC0) != 0x80) {
+                    ungetc(more, file_);
+                    break;
+                }
                 ++position_;
                 raw.push_back(static_cast<char>(more));
+                head.add(static_cast<unsigned char>(more));
             }
         }
         c = getc_unlocked(file_);
         if (c == EOF) break;
     }
+    comment_ = scriptComments_ && isComment(head.text());
+    tooLong_ = overLong && !comment_;
     return true;
 }
 

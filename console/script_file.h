@@ -1,6 +1,8 @@
 // A script file read from disk one line at a time, positioned by byte offsets.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -15,29 +17,52 @@ public:
     ScriptFile(const ScriptFile&) = delete;
     ScriptFile& operator=(const ScriptFile&) = delete;
 
-    // A line holds at most this many characters besides its line end. A longer line is never cut
-    // into pieces: its rest would run as a line of its own (a command hidden behind a long comment).
+    // A line that may execute holds at most this many characters besides its line end. A longer
+    // line is never cut into pieces: its rest would run as a line of its own (a command hidden
+    // behind a long text). A comment line (see isComment) may be of any length: it is passed over
+    // whole.
     static constexpr int kLineChars = 299;
+    // A script is read line by line, never whole; these bound what reading it may cost: its size
+    // and its number of lines (the start of every line is kept, for jumps and line numbers).
+    static constexpr long kMaxBytes = 64L * 1024 * 1024;
+    static constexpr long kMaxLines = 2'000'000;
+
+    // Keywords that make a line a statement whatever its lead character, in the order in which
+    // they are tried as prefixes of the line's body (the line after its lead character).
+    static constexpr std::array<std::string_view, 9> kAnyLeadKeywords = {
+        "While", "EndWhile", "If", "Then", "Else", "EndIf", "RunCommand", "Oper", "Print"};
+    // A comment: the line's first character after the leading blanks (bytes up to 0x20) is ';' and
+    // the rest of the line does not begin with one of kAnyLeadKeywords. The interpreter passes it
+    // over, so its length and its bytes do not matter.
+    static bool isComment(std::string_view line);
 
     // Why open() refused a file.
     enum class Refusal {
         None,
         CannotRead,     // missing, unreadable, or not a regular file (a folder, a device, a FIFO)
-        LineTooLong,    // a line holds more than kLineChars characters
+        LineTooLong,    // a line that may execute holds more than kLineChars characters
         MixedEncoding,  // UTF-8 text with bytes that are not UTF-8 (a file saved in two encodings)
+        TooLarge,       // more than kMaxBytes bytes
+        TooManyLines,   // more than kMaxLines lines
     };
 
     // Opens the file and decides how it is written: a file that is valid UTF-8 and holds non-ASCII
     // characters is UTF-8 (its lines are converted to code page 1251 as they are read, a leading
     // byte-order mark is passed over); a file without UTF-8 text is code page 1251 and used as it
-    // stands. A file is refused, before anything of it runs, when one of its lines is too long, or
-    // when it holds UTF-8 text (a byte-order mark, or two UTF-8 characters in a row that code page
-    // 1251 carries) together with bytes that are not UTF-8: such a file would otherwise go out as
-    // code page 1251 mojibake. (A lone pair of bytes that happens to be valid UTF-8 is common in
-    // Ukrainian code page 1251 text, "Рі" for one, and is not taken for UTF-8.)
+    // stands. A file is refused, before anything of it runs, when it is too large or has too many
+    // lines, when one of its lines is too long, or when it holds UTF-8 text (a byte-order mark, or
+    // two UTF-8 characters in a row that code page 1251 carries) together with bytes that are not
+    // UTF-8: such a file would otherwise go out as code page 1251 mojibake. (A lone pair of bytes
+    // that happens to be valid UTF-8 is common in Ukrainian code page 1251 text, "Рі" for one, and
+    // is not taken for UTF-8.)
+    // With scriptComments (scripts) only the lines that may execute decide the encoding and are
+    // held to kLineChars: comment lines are passed over whatever they hold, so an exchange log,
+    // whose reply lines carry the registrar's bytes as received, reads back as a script. Without
+    // it (other files read line by line) every line counts.
+    // The file is surveyed in a bounded buffer as it is read, never held whole.
     // On failure refusal() and refusedLine() say why and where, and error holds a short reason
     // (UTF-8) for a file that cannot be read.
-    bool open(const std::string& path, std::string& error);
+    bool open(const std::string& path, std::string& error, bool scriptComments = true);
     void close();
     bool isOpen() const { return file_ != nullptr; }
     bool utf8() const { return utf8_; }
@@ -55,10 +80,12 @@ public:
     // Reads the next line as it stands in the file, with its line end ("\r\n" counts as one
     // character and is returned as "\n"). A UTF-8 character is never split and counts as one.
     // Returns false at the end of the file. A line longer than kLineChars is read whole (the file
-    // is positioned after it), raw holds its first kLineChars characters and lastLineTooLong() is
-    // set: nothing of it may be executed.
+    // is positioned after it) and raw holds its first kLineChars characters; unless it is a
+    // comment lastLineTooLong() is then set: nothing of it may be executed.
     bool readLine(std::string& raw);
     bool lastLineTooLong() const { return tooLong_; }
+    // The line just read is a comment (isComment, scripts only): it is to be passed over unread.
+    bool lastLineComment() const { return comment_; }
 
     // Turns a line of a UTF-8 file into code page 1251 in place. Returns false, leaving the line
     // as it was, when a character has no code page 1251 form; badChar then holds it (UTF-8).
@@ -70,10 +97,12 @@ private:
     long position_ = 0;
     long start_ = 0;  // after a byte-order mark
     bool utf8_ = false;
+    bool scriptComments_ = true;
     bool tooLong_ = false;
+    bool comment_ = false;
     Refusal refusal_ = Refusal::None;
     long refusedLine_ = 0;
-    std::vector<long> lineStarts_;  // byte offset of every line, from the file's start
+    std::vector<uint32_t> lineStarts_;  // byte offset of every line, from the file's start
 };
 
 }  // namespace kasmon

@@ -57,7 +57,7 @@ constexpr std::string_view kEndWhileWithoutWhile = "Ошибка - ошибка 
 constexpr std::string_view kTooManyParameters = "Ошибка - больше 20 параметров в RunCommand.";
 constexpr std::string_view kRunCommandSyntax = "Ошибка - ошибка в операторе RunCommand: нужна форма (код, параметры).";
 constexpr std::string_view kOperSyntax = "Ошибка - ошибка в операторе Oper: нужна форма (a, b, операция, результат).";
-constexpr std::string_view kShortLine = "Ошибка - строка команды короче 9 символов (код, пароль, разделитель).";
+constexpr std::string_view kShortLine = "Ошибка - в строке команды нет кода команды (две шестнадцатеричные цифры).";
 constexpr std::string_view kNotSent = "Команда не отправлена: нет связи с регистратором.";
 
 // Speeds of the main window's speed list, in its order.
@@ -289,6 +289,14 @@ std::optional<ScriptOutcome> ScriptInterpreter::start(const std::string& path) {
                           "» байт не в UTF-8, хотя файл записан в UTF-8: сохраните весь файл в одной кодировке "
                           "(UTF-8 или 1251). Скрипт не выполняется.");
         return ScriptOutcome::ScriptError;
+    case ScriptFile::Refusal::TooLarge:
+        host_.showMessage("Ошибка - скрипт «" + path + "» больше " + std::to_string(ScriptFile::kMaxBytes / (1024 * 1024)) +
+                          " МБ (" + std::to_string(ScriptFile::kMaxBytes) + " байт): скрипт не выполняется.");
+        return ScriptOutcome::ScriptError;
+    case ScriptFile::Refusal::TooManyLines:
+        host_.showMessage("Ошибка - в скрипте «" + path + "» больше " + std::to_string(ScriptFile::kMaxLines) +
+                          " строк: скрипт не выполняется.");
+        return ScriptOutcome::ScriptError;
     case ScriptFile::Refusal::None:
     case ScriptFile::Refusal::CannotRead: break;
     }
@@ -372,6 +380,7 @@ ScriptOutcome ScriptInterpreter::run(const std::string& path) {
             outcome = *lineTooLong(line.position);
             break;
         }
+        if (file_.lastLineComment()) continue;  // passed over unread, whatever its length and bytes
         std::string badChar;
         if (!file_.toCp1251(raw_, badChar)) {
             outcome = *readError(badChar, raw_);
@@ -427,6 +436,7 @@ ScriptOutcome ScriptInterpreter::step(const std::string& path, long linesDone) {
             outcome = *lineTooLong(position);
             break;
         }
+        if (file_.lastLineComment()) break;  // a comment is passed as one step
         std::string badChar;
         if (!file_.toCp1251(raw_, badChar)) {
             outcome = *readError(badChar, raw_);
@@ -478,6 +488,7 @@ ScriptOutcome ScriptInterpreter::continueFrom(const std::string& path, long line
             outcome = *lineTooLong(position);
             break;
         }
+        if (file_.lastLineComment()) continue;
         std::string badChar;
         if (!file_.toCp1251(raw_, badChar)) {
             outcome = *readError(badChar, raw_);
@@ -523,6 +534,12 @@ std::optional<ScriptOutcome> ScriptInterpreter::execute(const Line& line) {
         {"Then", Statement::Then},   {"Else", Statement::Else},             {"EndIf", Statement::EndIf},
         {"RunCommand", Statement::RunCommand}, {"Oper", Statement::Oper},   {"Print", Statement::Print},
     };
+    // The script file tells comments by the same keywords, in the same order.
+    static_assert([] {
+        for (size_t i = 0; i < ScriptFile::kAnyLeadKeywords.size(); ++i)
+            if (kStatements[i].first != ScriptFile::kAnyLeadKeywords[i]) return false;
+        return std::size(kStatements) == ScriptFile::kAnyLeadKeywords.size();
+    }());
     const char lead = line.text.front();
     Statement kind = lead == ';' ? Statement::Comment : lead == '+' ? Statement::Remark : Statement::DeviceCommand;
     bool found = false;
@@ -1176,7 +1193,9 @@ std::optional<ScriptOutcome> ScriptInterpreter::linkFailure(const CommandReply& 
 }
 
 std::optional<ScriptOutcome> ScriptInterpreter::deviceCommand(std::string_view text, std::string_view asRead) {
-    if (text.size() < 9) return fail(kShortLine, asRead);
+    // The code and the parameter text that follows it, of any length: a command without
+    // parameters is its code alone, as the exchange log writes it.
+    if (text.size() < 2) return fail(kShortLine, asRead);
     const int high = hexValue(text[0]);
     const int low = hexValue(text[1]);
     if (high < 0 || low < 0) return fail(kBadCode, asRead);
@@ -1194,7 +1213,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::deviceCommand(std::string_view t
                       kMaxParamText, params.size());
         return fail(message, asRead);
     }
-    host_.showCommandFields(text.substr(0, 2), text.substr(2, 6), text.substr(9));
+    host_.showCommandFields(text.substr(0, 2), text.substr(2, 6), tail(text, 9));
 
     std::string whyNot;
     const CommandReply* reply = host_.sendCommand(static_cast<uint8_t>(code), params, whyNot);

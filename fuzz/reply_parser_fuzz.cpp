@@ -41,7 +41,8 @@ private:
     size_t at_ = 0;
 };
 
-bool isFrameControl(uint8_t b) { return b == ctl::Preamble || b == ctl::Terminator || b == ctl::Nak; }
+// The bytes that cannot travel inside a frame (a NAK can: inside a frame it is data).
+bool isFrameControl(uint8_t b) { return b == ctl::Preamble || b == ctl::Terminator; }
 
 void checkFields(const ReplyParser& p) {
     if (p.errorText().size() >= ReplyParser::kErrorTextCapacity) std::abort();

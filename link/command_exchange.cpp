@@ -99,6 +99,7 @@ void CommandExchange::prepareFrame(uint8_t code, std::string_view params) {
 
 void CommandExchange::beginCommand() {
     stopped_ = false;
+    frameSent_ = false;
     mayHaveRun_ = false;
     portFailed_ = false;
     portFailure_.clear();
@@ -129,7 +130,7 @@ void CommandExchange::notePortFailure() {
     portFailure_.append("!");
 }
 
-// A stop during the pause before a resend: what the registrar did is unknown.
+// A stop before a frame left or during the pause before a resend: the record is left clean.
 void CommandExchange::endStopped() {
     stopped_ = true;
     reception_ = Reception::Stopped;
@@ -137,8 +138,20 @@ void CommandExchange::endStopped() {
     finishReply();
 }
 
-CommandExchange::Transmit CommandExchange::transmit(uint8_t code, std::string_view params) {
+CommandExchange::Transmit CommandExchange::transmit(uint8_t code, std::string_view params, bool sameSeq) {
     if (!linkIdle_) return Transmit::NotSent;
+    if (stopRequested()) {
+        // A stop requested before the frame left: nothing is sent and nothing of an earlier
+        // exchange is handed back. The counter and the last command stay as the last frame left
+        // them, so that no later frame repeats a SEQ for another command.
+        reply_.requestFrame.clear();
+        reply_.rawReply.clear();
+        endStopped();
+        return Transmit::Done;
+    }
+    // A resend carries the same sequence number, so the registrar answers it from its stored
+    // reply without executing the command a second time.
+    if (sameSeq) sequenceCounter_ = savedCounter_;
     prepareFrame(code, params);
     // The raw record holds this transmission's bytes only.
     reply_.rawReply.clear();
@@ -147,6 +160,7 @@ CommandExchange::Transmit CommandExchange::transmit(uint8_t code, std::string_vi
         if (stopHandler_) stopHandler_("Ошибка выбора устройства подключения!");
         return Transmit::Aborted;
     }
+    frameSent_ = true;
     switch (transport_->writeFrame(frame_)) {
     case WriteOutcome::Sent: reception_ = waitForReply(); break;
     case WriteOutcome::GaveUp:
@@ -179,16 +193,15 @@ CommandExchange::Reception CommandExchange::waitForReply() {
     const uint8_t code = static_cast<uint8_t>(frame_[3]);
     const int64_t start = clock_.monotonicMs();
     uint8_t lastByte = 0;
-    // Reads in a row that showed no sign of life: empty reads and bytes that belong to no frame.
-    // Only SYN and the bytes of a frame in progress are life; noise does not keep the wait going.
-    int lifeless = 0;
+    // Empty reads in a row. Any byte, noise included, shows that the line is alive: noise before
+    // a reply must not end the wait for it. A line that never falls silent is bounded by the
+    // busy-wait limit.
+    int emptyReads = 0;
     for (;;) {
         const ReadResult r = transport_->readByte();
-        bool life = false;
         if (r.gotByte()) {
             lastByte = r.byte;
-            const bool syn = r.byte == ctl::Syn;
-            if (syn) {
+            if (r.byte == ctl::Syn) {
                 ++synCount_;
             } else if (reply_.rawReply.size() < kRawReplyCapacity) {
                 reply_.rawReply.push_back(static_cast<char>(r.byte));
@@ -203,13 +216,10 @@ CommandExchange::Reception CommandExchange::waitForReply() {
                 // The answer to some other request (a late reply of an earlier exchange): it is
                 // not this command's outcome. Forget it and keep waiting.
                 parser_.reset();
-                continue;
+            } else if (parser_.done()) {
+                return Reception::Malformed;
             }
-            if (parser_.done()) return Reception::Malformed;
-            life = syn || parser_.inFrame();
-            if (!life || syn) {
-                if (stopRequested()) return Reception::Stopped;
-            }
+            emptyReads = 0;
         } else {
             if (usb) {
                 if (lastByte != ctl::Terminator) parser_.toIdle();
@@ -217,10 +227,12 @@ CommandExchange::Reception CommandExchange::waitForReply() {
                 transport_->clearError();
                 parser_.toIdle();
             }
-            if (stopRequested()) return Reception::Stopped;
+            ++emptyReads;
         }
-        lifeless = life ? 0 : lifeless + 1;
-        if (lifeless >= kEmptyReadLimit) return Reception::Silence;
+        // Asked after every read, whatever it brought: a line that streams bytes without end
+        // (a frame that keeps restarting) must not hold a stop request back.
+        if (stopRequested()) return Reception::Stopped;
+        if (emptyReads >= kEmptyReadLimit) return Reception::Silence;
         if (clock_.monotonicMs() - start >= busyWaitLimitMs_) return Reception::BusyTooLong;
     }
 }
@@ -275,10 +287,7 @@ const CommandReply* CommandExchange::SendCommand(uint8_t code, std::string_view 
             endStopped();
             break;
         }
-        // A resend carries the same sequence number, so the registrar answers it from its stored
-        // reply without executing the command a second time.
-        sequenceCounter_ = savedCounter_;
-        if (transmit(lastCode_, lastParams_) == Transmit::Aborted) return nullptr;
+        if (transmit(lastCode_, lastParams_, true) == Transmit::Aborted) return nullptr;
     }
     return &reply_;
 }
@@ -295,14 +304,15 @@ const CommandReply* CommandExchange::ResendLastCommand(bool newSequence) {
     const bool mayHaveRun = !newSequence && mayHaveRun_;
     beginCommand();
     mayHaveRun_ = mayHaveRun;
-    if (!newSequence) sequenceCounter_ = savedCounter_;
-    if (transmit(lastCode_, lastParams_) == Transmit::Aborted) return nullptr;
+    if (transmit(lastCode_, lastParams_, !newSequence) == Transmit::Aborted) return nullptr;
     return &reply_;
 }
 
 void CommandExchange::SwitchOffRemoteAccess() {
     if (!transport_ || transport_->kind() != LinkKind::Serial) return;
     beginCommand();
+    if (stopRequested()) return;  // nothing leaves once a stop was asked for
+    frameSent_ = true;
     prepareFrame(cmd::SetServiceParam, "418263;20;0;");
     if (transport_->writeFrame(frame_) == WriteOutcome::Sent) {
         clock_.sleepMs(kOneWayPauseMs);

@@ -79,11 +79,14 @@ public:
     void setBusyWaitLimitMs(int64_t ms) { busyWaitLimitMs_ = ms; }
     int64_t busyWaitLimitMs() const { return busyWaitLimitMs_; }
 
-    // Asked while the exchange waits (at every read that brings no reply byte, every SYN and during
-    // the pauses before a resend); true ends the exchange at once with NoReply. The command may or
-    // may not have been executed: stoppedByUser() tells the caller so.
+    // Asked before a frame is sent, after every read while the exchange waits (whatever the read
+    // brought) and during the pauses before a resend; true ends the exchange at once with NoReply.
+    // Asked before the first frame, nothing is sent; later the command may or may not have been
+    // executed: stoppedByUser() tells the caller so, sentNothing() whether a frame left at all.
     void setStopCheck(std::function<bool()> check) { stopCheck_ = std::move(check); }
     bool stoppedByUser() const { return stopped_; }
+    // The last command handed no frame to the transport: a stop came before it.
+    bool sentNothing() const { return !frameSent_; }
 
     // The last exchange ended without the whole, checked answer, yet the registrar may have carried
     // the command out: a frame of it went out and was not refused with NAK, and what came back was
@@ -120,7 +123,8 @@ private:
         PortFailed,   // the port could not carry the frame
     };
     void prepareFrame(uint8_t code, std::string_view params);
-    Transmit transmit(uint8_t code, std::string_view params);
+    // sameSeq: the frame carries the SEQ of the last frame (a resend).
+    Transmit transmit(uint8_t code, std::string_view params, bool sameSeq = false);
     Reception waitForReply();
     void finishReply();
     bool refuse(uint8_t code, std::string_view params);
@@ -154,6 +158,7 @@ private:
     int64_t busyWaitLimitMs_ = kDefaultBusyWaitLimitMs;
     std::function<bool()> stopCheck_;
     bool stopped_ = false;
+    bool frameSent_ = false;  // a frame of the current command went to the transport
     bool mayHaveRun_ = false;  // a frame of the current command reached the registrar unrefused
     bool portFailed_ = false;
     std::string portFailure_;

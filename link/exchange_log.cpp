@@ -1,8 +1,12 @@
 #include "link/exchange_log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "link/cp1251.h"
@@ -31,6 +35,8 @@ const std::string& sessionEndText() {
 bool frameControl(unsigned char b) {
     return b == ctl::Preamble || b == ctl::Terminator || b == ctl::Separator || b == ctl::Postamble;
 }
+
+bool asciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool hexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -82,8 +88,9 @@ void ExchangeLog::write(std::string_view first, std::string_view second) {
         // directory of the first write and stays there for the run.
         path_ = name_.front() == '/' ? name_ : currentDirectory_() + "/" + name_;
     }
-    std::FILE* f = std::fopen(path_.c_str(), "ab");
-    if (!f) return;  // a log that cannot be opened never disturbs the exchange
+    std::string why;
+    const int fd = openForAppend(path_, why);
+    if (fd < 0) return;  // a log that cannot be opened never disturbs the exchange
     std::string out;
     if (first.empty()) {
         out = sessionStartText() + stamp("") + " \n";
@@ -96,11 +103,55 @@ void ExchangeLog::write(std::string_view first, std::string_view second) {
             appendLogText(out, first);
             out.append("\n");
         }
-        appendLogText(out, second);
+        if (second.size() > 1 && second.front() == ';' && asciiLetter(second[1])) {
+            // A comment line never reads as a statement: the script language takes a line whose
+            // text after its lead character begins with a keyword ("If", "Print", ...) for that
+            // statement whatever the lead. A reply that begins with a letter (noise before the
+            // frame) has that letter written as an escape.
+            out.push_back(';');
+            appendHex(out, static_cast<unsigned char>(second[1]));
+            appendLogText(out, second.substr(2));
+        } else {
+            appendLogText(out, second);
+        }
         out.append("\n");
     }
-    std::fwrite(out.data(), 1, out.size(), f);
-    std::fclose(f);
+    for (size_t done = 0; done < out.size();) {
+        const ssize_t n = ::write(fd, out.data() + done, out.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break;
+        }
+    }
+    ::close(fd);
+}
+
+int ExchangeLog::openForAppend(const std::string& path, std::string& why) {
+    // Never blocks: opening a FIFO for writing would wait for a reader for ever (a FIFO without
+    // one is refused at once), and only a regular file is written, so the exchange never waits
+    // for a pipe or a device.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        why = errno == ENXIO ? "это не обычный файл" : std::strerror(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = "это не обычный файл";
+        return -1;
+    }
+    return fd;
+}
+
+bool ExchangeLog::canWrite(const std::string& path, std::string& why) {
+    const int fd = openForAppend(path, why);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
 }
 
 }  // namespace kasmon

@@ -32,13 +32,21 @@ public:
     // The single writer: first empty - the session's opening line; second empty - its closing
     // line; both given - with comments on a time-stamp line carrying first, then second as a line.
     // The texts are written through appendLogText, so that no received byte can start a line of
-    // its own: read back as a script, a line of the log is exactly one logged line.
+    // its own: read back as a script, a line of the log is exactly one logged line. A second text
+    // that begins with ';' (a reply line) stays a comment: a letter right after the ';' is written
+    // escaped, so the line never reads as a statement.
     void write(std::string_view first, std::string_view second);
 
     void writeOpening() { write({}, "-"); }
     void writeClosing() { write("-", {}); }
 
+    // Whether a log could be written at path (a missing file is created): only a regular file
+    // is, and finding out never blocks (a FIFO without a reader would). why says what stands in
+    // the way (UTF-8).
+    static bool canWrite(const std::string& path, std::string& why);
+
 private:
+    static int openForAppend(const std::string& path, std::string& why);
     std::string stamp(const char* prefix) const;
 
     Clock& clock_;

@@ -84,8 +84,9 @@ void ReplyParser::feed(uint8_t b) {
         if (state_ == State::Idle) return;
         state_ = State::End;
         handle(b);
-    } else if (b == ctl::Nak) {
-        state_ = State::Idle;
+    } else if (b == ctl::Nak && state_ == State::Idle) {
+        // A refusal comes alone, between frames. Inside a frame 0x15 is one of its bytes (a data
+        // byte, a status byte) and goes to the state in progress like any other.
         nak_ = true;
         complete_ = true;
     } else {

@@ -53,7 +53,8 @@ public:
 // A reply is complete only when it is whole: its terminator follows the four checksum characters
 // and the bytes from LEN through the postamble are as many as LEN says. A terminator that cuts a
 // frame short, or any other byte where the terminator belongs, ends reception with a malformed
-// frame. A NAK alone completes reception too. A terminator while no frame is in progress is noise.
+// frame. A NAK while no frame is in progress completes reception too; inside a frame the byte 0x15
+// is data. A terminator while no frame is in progress is noise.
 class ReplyParser {
 public:
     enum class State : uint8_t {

@@ -8,7 +8,8 @@ namespace kasmon {
 
 std::optional<ArticlesFile> readArticlesFile(const std::string& path, std::string& error, bool* badContent) {
     ScriptFile file;
-    if (!file.open(path, error)) {
+    // An articles file has no comments: every line counts.
+    if (!file.open(path, error, false)) {
         if (badContent) *badContent = file.refusal() != ScriptFile::Refusal::CannotRead;
         switch (file.refusal()) {
         case ScriptFile::Refusal::LineTooLong:
@@ -17,6 +18,12 @@ std::optional<ArticlesFile> readArticlesFile(const std::string& path, std::strin
             break;
         case ScriptFile::Refusal::MixedEncoding:
             error = "строка " + std::to_string(file.refusedLine()) + ": текст UTF-8 вперемешку с другой кодировкой";
+            break;
+        case ScriptFile::Refusal::TooLarge:
+            error = "файл больше " + std::to_string(ScriptFile::kMaxBytes) + " байт";
+            break;
+        case ScriptFile::Refusal::TooManyLines:
+            error = "в файле больше " + std::to_string(ScriptFile::kMaxLines) + " строк";
             break;
         default:
             if (error.empty()) error = "файл не читается: " + path;

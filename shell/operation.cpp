@@ -59,7 +59,8 @@ OperationOutcome judgeStep(const RegistrarSession& session, uint8_t command, con
     const CommandExchange& exchange = session.exchange();
     if (exchange.stoppedByUser()) {
         o.kind = OperationOutcome::Kind::Stopped;
-        o.message = "остановлено; выполнена ли команда, неизвестно";
+        o.message = exchange.sentNothing() ? "остановлено; команда не отправлена"
+                                           : "остановлено; выполнена ли команда, неизвестно";
         return o;
     }
     const ReplyVerdict v = CheckReply(*reply);

@@ -91,8 +91,8 @@ TEST(CliFlash, FilesThatCannotBeUsedAreSaidBeforeAnythingIsSent) {
 
 TEST(CliFlash, CtrlCStopsAReadWithTheFileClosedAndItsLengthSaid) {
     InProcessCli cli;
-    int asked = 0;
-    cli.interrupted = [&] { return ++asked > 40; };
+    // Ctrl-C while the third block is read.
+    cli.interrupted = [&] { return sent(cli.registrar, cmd::ReadFlashBlock) >= 3; };
     const CliRun r = cli.onPort({"flash-read", "0", "65536", "fm.bin"});
     EXPECT_EQ(r.status, 130) << r.err;
     const std::string file = readFileBytes(cli.dir() / "fm.bin");

@@ -12,6 +12,7 @@
 
 #include "link/exchange_log.h"
 #include "tests/console/script_test_support.h"
+#include "tests/support/scripted_transport.h"
 
 using namespace kasmon;
 using kasmon::test::RecordingHost;
@@ -220,9 +221,10 @@ TEST_F(ScriptTest, LineCounterCountsLinesReadButNotLinesSearchedPast) {
 }
 
 // A line over the limit was once read as two lines, and the second ran: here a service cash-in
-// hidden behind 298 characters of comment. Now the file is refused before anything of it runs.
+// hidden behind 298 characters of text. A line that may execute is refused before anything of the
+// file runs; a comment, however long, is passed over whole, so its rest never runs either.
 TEST_F(ScriptTest, AnOverLongLineIsRefusedWithItsLineNumberAndNothingRuns) {
-    const std::string hidden = ";" + std::string(298, '-') + "6E418263;0;100.00;";
+    const std::string hidden = "+" + std::string(298, '-') + "6E418263;0;100.00;";
     const std::string script = "80418263;\n+before\n" + hidden + "\n28418263;\n";
     const std::string path = dir.write("hidden.txt", script);
     EXPECT_EQ(interpreter.run(path), ScriptOutcome::ScriptError);
@@ -232,6 +234,41 @@ TEST_F(ScriptTest, AnOverLongLineIsRefusedWithItsLineNumberAndNothingRuns) {
     EXPECT_TRUE(host.monitor.empty());
     const std::string message = "Ошибка - строка 3 скрипта «" + path + "» длиннее 299 символов: скрипт не выполняется.";
     EXPECT_EQ(host.messages, std::vector<std::string>(3, message));
+}
+
+TEST_F(ScriptTest, ACommentOfAnyLengthIsPassedOverWhole) {
+    struct Case {
+        const char* name;
+        std::string comment;
+    };
+    const Case cases[] = {
+        {"a cash-in behind 298 characters", ";" + std::string(298, '-') + "6E418263;0;100.00;"},
+        {"ten thousand characters", ";" + std::string(9999, 'c')},
+        {"indented", "   \t;" + std::string(400, 'c') + "6E418263;0;100.00;"},
+        {"with CR LF", ";" + std::string(400, 'c') + "\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        registrar.clearJournal();
+        host.messages.clear();
+        host.monitor.clear();
+        const std::string path = dir.write("comment.txt", "80418263;\n" + c.comment + "\n+after\n");
+        EXPECT_EQ(interpreter.run(path), ScriptOutcome::EndOfFile);
+        EXPECT_EQ(requests(), std::vector<std::string>{"80 418263;"});
+        ASSERT_EQ(host.monitor.size(), 3u);
+        EXPECT_EQ(host.monitor[2], remark("after"));
+        EXPECT_EQ(host.messages, std::vector<std::string>{kEnd});
+        // The step passes it as one line, the continuation skips it.
+        registrar.clearJournal();
+        EXPECT_EQ(interpreter.step(path, 1), ScriptOutcome::StepDone);
+        EXPECT_EQ(interpreter.continueFrom(path, 1), ScriptOutcome::EndOfFile);
+        EXPECT_TRUE(requests().empty());
+    }
+    // A ';' line that runs as a statement is held to the limit like any other.
+    host.messages.clear();
+    EXPECT_EQ(runScript(";Print " + std::string(300, 'x') + "\n"), ScriptOutcome::ScriptError);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("длиннее 299 символов"), std::string::npos) << host.messages[0];
 }
 
 TEST_F(ScriptTest, ALineOf299CharactersIsOneLineAndOneMoreIsTooLong) {
@@ -275,7 +312,7 @@ TEST_F(ScriptTest, ALongLineWrittenDuringTheRunStopsItAtThatLine) {
     host.onPending = [&] {
         if (host.lineNumbers.size() != 1) return;
         std::ofstream out(path, std::ios::binary | std::ios::app);
-        out << ";" << std::string(298, '-') << "6E418263;0;100.00;\n+three\n";
+        out << "+" << std::string(298, '-') << "6E418263;0;100.00;\n+three\n";
     };
     EXPECT_EQ(interpreter.run(path), ScriptOutcome::ScriptError);
     EXPECT_TRUE(requests().empty());
@@ -547,6 +584,23 @@ TEST_F(ScriptTest, ACodePage1251FileWithPairsThatLookLikeUtf8StaysCodePage1251) 
     EXPECT_EQ(host.monitor.back(), remark("Вітаємо"));
 }
 
+// Only the lines that may run decide how a script is written: comments are passed over unread,
+// whatever their bytes.
+TEST_F(ScriptTest, CommentsDoNotDecideTheEncoding) {
+    // UTF-8 lines with a comment in code page 1251 (and a stray byte): UTF-8, converted.
+    ASSERT_EQ(runScript("A1418263;1;Привет;\n;" + cp1251("Отчёт") + "\xFF\n+Привет, мир\n"), ScriptOutcome::EndOfFile);
+    ASSERT_EQ(registrar.journal().size(), 1u);
+    EXPECT_EQ(registrar.journal()[0].params, "418263;1;" + cp1251("Привет") + ";");
+    EXPECT_EQ(host.monitor.back(), remark("Привет, мир"));
+    // Code page 1251 lines with a UTF-8 comment: code page 1251, byte for byte.
+    registrar.clearJournal();
+    ASSERT_EQ(runScript(cp1251("A1418263;1;Рік;\n") + ";Привет, мир\n" + cp1251("+Вітаємо\n")), ScriptOutcome::EndOfFile);
+    ASSERT_EQ(registrar.journal().size(), 1u);
+    EXPECT_EQ(registrar.journal()[0].params, "418263;1;" + cp1251("Рік") + ";");
+    EXPECT_EQ(host.monitor.back(), remark("Вітаємо"));
+    EXPECT_EQ(host.messages, std::vector<std::string>(2, kEnd));
+}
+
 TEST_F(ScriptTest, AFolderOrAFifoIsRefusedWithoutWaiting) {
     const std::string fifo = (dir.path() / "pipe.txt").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -696,4 +750,108 @@ TEST_F(ScriptTest, ALogReadBackSendsTheSameRequestsAgain) {
         EXPECT_EQ(host.messages, std::vector<std::string>{kEnd});
         registrar.clearJournal();
     }
+}
+
+// A log of replies that a script reader once refused, written by the exchange log on a line that
+// delivers them, runs as a script and sends the same requests: a reply of control bytes (a line of
+// escapes far over the line limit), a reply holding UTF-8 text beside bytes that are not UTF-8
+// (once "mixed encoding"), a reply behind noise that spells a statement keyword, and a command
+// without parameters (its line is the code alone).
+TEST_F(ScriptTest, ALogOfAnyRepliesReadsBackAsAScript) {
+    std::string controls;
+    for (int i = 0; i < 30; ++i) controls += std::string("\x00\x02\x06\x0A\x0D\x1B", 6);
+    const std::string mixed = "Ёж Ёж;\xFF\xC0;";
+    struct Request {
+        uint8_t code;
+        std::string params;
+        std::string before;  // bytes on the line before the reply
+        std::string data;
+    };
+    // The registrar refuses command 21 without its password: read back, the run ends there, after
+    // sending it.
+    const std::vector<Request> session = {
+        {0x80, "418263;", "", controls},
+        {0x28, "418263;", "If (x == 1)", mixed},
+        {0x80, "418263;", "Print", cp1251("Касса;")},
+        {0x21, "", "", "01.01.26;"},
+    };
+    for (bool comments : {true, false}) {
+        SCOPED_TRACE(comments ? "with comments" : "requests only");
+        const std::string logName = comments ? "with.log" : "plain.log";
+        {
+            ExchangeLog log(clock, [&] { return dir.path().string(); });
+            log.setLogName(logName);
+            log.setComments(comments);
+            test::ScriptedTransport line{clock};
+            CommandExchange logged(clock, &log);
+            logged.setTransport(&line);
+            log.writeOpening();
+            for (const Request& q : session) {
+                const uint8_t seq = FrameCodec::seqByte(static_cast<uint8_t>(logged.sequenceCounter() + 1));
+                line.answerNext(q.before +
+                                FrameCodec::buildReply(seq, q.code, "0000", q.data, {0x80, 0x80, 0x80, 0x80, 0x80, 0x80}));
+                const CommandReply* r = logged.SendCommand(q.code, q.params);
+                ASSERT_NE(r, nullptr);
+                ASSERT_EQ(r->statusWord, 0u);
+                ASSERT_EQ(r->dataText, q.data);
+            }
+            log.writeClosing();
+        }
+        const std::string text = [&] {
+            std::ifstream in(dir.path() / logName, std::ios::binary);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            return ss.str();
+        }();
+        if (comments) {
+            EXPECT_NE(text.find(";\\x49f (x == 1)"), std::string::npos) << "the noise stays a comment";
+            EXPECT_NE(text.find("\n21\n;"), std::string::npos) << "the command without parameters is its code";
+        }
+        registrar.clearJournal();
+        host.messages.clear();
+        EXPECT_EQ(interpreter.run((dir.path() / logName).string()), ScriptOutcome::DeviceError);
+        EXPECT_EQ(requests(), (std::vector<std::string>{"80 418263;", "28 418263;", "80 418263;", "21 "}));
+        EXPECT_EQ(host.messages, std::vector<std::string>{"Ошибка выполнения команды"});
+    }
+}
+
+// A script is read line by line: its size and its number of lines are bounded, and a file beyond
+// either bound is refused with the bound named, before anything of it runs and without reading it
+// into memory.
+TEST_F(ScriptTest, AScriptBeyondTheSizeOrLineLimitIsRefused) {
+    struct Case {
+        const char* name;
+        long long size;   // a sparse file of this many bytes, or
+        long lines;       // a file of this many empty lines
+        std::string message;  // % stands for the path
+    };
+    const std::string tooLarge = "Ошибка - скрипт «%» больше 64 МБ (67108864 байт): скрипт не выполняется.";
+    const std::string tooMany = "Ошибка - в скрипте «%» больше 2000000 строк: скрипт не выполняется.";
+    const Case cases[] = {
+        {"one byte over the size", ScriptFile::kMaxBytes + 1, 0, tooLarge},
+        {"a gigabyte", 1LL << 30, 0, tooLarge},
+        {"one line over the count", 0, ScriptFile::kMaxLines + 1, tooMany},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.messages.clear();
+        const std::string path = (dir.path() / "big.txt").string();
+        if (c.size > 0) {
+            dir.write("big.txt", "80418263;\n");
+            ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.size)), 0);
+        } else {
+            dir.write("big.txt", "80418263;\n" + std::string(static_cast<size_t>(c.lines - 1), '\n'));
+        }
+        EXPECT_EQ(interpreter.run(path), ScriptOutcome::ScriptError);
+        std::string expected = c.message;
+        expected.replace(expected.find('%'), 1, path);
+        EXPECT_EQ(host.messages, std::vector<std::string>{expected});
+    }
+    EXPECT_EQ(host.sends, 0);
+
+    // At the bounds the file runs.
+    host.messages.clear();
+    EXPECT_EQ(runScript("80418263;\n" + std::string(static_cast<size_t>(ScriptFile::kMaxLines - 1), '\n')),
+              ScriptOutcome::EndOfFile);
+    EXPECT_EQ(requests(), std::vector<std::string>{"80 418263;"});
 }

@@ -63,8 +63,12 @@ const std::vector<Case> kCases = {
      {"Комментарий:: hello there!!!", "Комментарий:: !!!"}, {kEnd}, {}, ScriptOutcome::EndOfFile},
     {"DeviceErrorEndsTheRun", "FE418263;\n80418263;\n", {"FE 418263;"}, {}, {"Ошибка выполнения команды"}, {},
      ScriptOutcome::DeviceError},
-    {"ShortDeviceLineIsRefused", "80418263;\n2B4182\n80418263;\n", {"80 418263;"},
-     {"PC 80 418263;", "FP 0000", "2B4182"}, {"Ошибка - строка команды короче 9 символов (код, пароль, разделитель)."},
+    // A line of the code alone is a command without parameters; shorter ones carry no code at all.
+    // (The registrar refuses command 21 without its password: the run ends there, after sending it.)
+    {"ShortDeviceLinesAreSentAsTheyStand", "80418263;\n21\n80418263;\n", {"80 418263;", "21 "},
+     {"PC 80 418263;", "FP 0000"}, {"Ошибка выполнения команды"}, {}, ScriptOutcome::DeviceError},
+    {"LineOfOneCharacterIsRefused", "80418263;\n8\n80418263;\n", {"80 418263;"},
+     {"PC 80 418263;", "FP 0000", "8"}, {"Ошибка - в строке команды нет кода команды (две шестнадцатеричные цифры)."},
      {}, ScriptOutcome::ScriptError},
     {"NonHexadecimalCodeIsNeverSent", "G0418263;\n", {}, {"G0418263;"}, {"Неверный код команды!"}, {},
      ScriptOutcome::ScriptError},

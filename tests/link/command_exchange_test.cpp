@@ -568,14 +568,59 @@ TEST_F(ExchangeTest, NothingOfThePreviousReplyIsTakenForTheNextOne) {
 
 // ---------------------------------------------------------------- noise, busy registrar, stop
 
-TEST_F(ExchangeTest, NoiseDoesNotKeepTheWaitAlive) {
-    ex.setRetryCount(0);
-    // A device that streams bytes into the port, one every 100 ms for a minute, before a reply.
-    link.paceNext(100);
-    link.answerNext(std::string(600, 'Z') + replyTo(1, 0x80, "x;"));
+// Bytes that belong to no frame still show a line that is alive: only empty reads count toward the
+// fifty that end the wait, and a line that never falls silent is bounded by the busy-wait limit.
+TEST(Exchange, NoiseDoesNotEndTheWait) {
+    struct Case {
+        const char* name;
+        int noise;
+        int64_t msPerByte;
+        bool answered;
+        int64_t endsAtMs;
+    };
+    const std::vector<Case> cases = {
+        {"fifty bytes at once", 50, 0, true, 0},
+        {"a thousand bytes at once", 1000, 0, true, 0},
+        // A device that streams bytes into the port, one every 100 ms for a minute, before a reply.
+        {"a minute of bytes", 600, 100, true, 60000},
+        {"noise past the busy-wait limit", 4000, 100, false, 300000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeClock clk;
+        ScriptedTransport t{clk};
+        CommandExchange e{clk};
+        e.setTransport(&t);
+        e.setRetryCount(3);
+        t.paceNext(c.msPerByte);
+        const std::string reply = replyTo(e.sequenceCounter() + 1, 0x80, "x;");
+        t.answerNext(std::string(static_cast<size_t>(c.noise), 'Z') + reply);
+        const CommandReply* r = e.SendCommand(0x80, "418263;");
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->statusWord, c.answered ? 0u : static_cast<uint32_t>(NoReply));
+        if (c.answered) {
+            EXPECT_EQ(r->field(0), "x");
+            EXPECT_EQ(clk.elapsedMs(), c.endsAtMs + static_cast<int64_t>(reply.size()) * c.msPerByte);
+        } else {
+            EXPECT_EQ(clk.elapsedMs(), c.endsAtMs);
+        }
+        EXPECT_EQ(t.frames().size(), 1u) << "the reply was waited for, not asked for again";
+    }
+}
+
+// A reply whose data holds the NAK byte is a reply, not a refusal.
+TEST_F(ExchangeTest, NakByteInTheDataIsData) {
+    ex.setRetryCount(3);
+    const std::string data = "12\x15" "4;\x15;";
+    link.answerNext(replyTo(ex.sequenceCounter() + 1, 0x80, data));
     const CommandReply* r = ex.SendCommand(0x80, "418263;");
-    EXPECT_TRUE(r->noReply());
-    EXPECT_EQ(clock.elapsedMs(), 50 * 100) << "fifty reads without life end the wait";
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->statusWord, 0u);
+    EXPECT_EQ(r->dataText, data);
+    EXPECT_EQ(r->field(0), "12\x15" "4");
+    EXPECT_EQ(r->field(1), "\x15");
+    EXPECT_EQ(link.frames().size(), 1u);
+    EXPECT_EQ(clock.elapsedMs(), 0);
 }
 
 TEST_F(ExchangeTest, BytesOfAFrameInProgressAreLife) {
@@ -628,12 +673,18 @@ TEST_F(ExchangeTest, StopRequestEndsTheExchangeAtOnce) {
         int64_t stopAtMs;
         int64_t endsAtMs;
         size_t frames;
+        int64_t msPerByte = 0;
     };
     const std::string syn(3000, '\x16');
+    // A line that keeps a frame in progress without end: each preamble and LEN start the frame again.
+    std::string restarting;
+    for (int i = 0; i < 10000; ++i) restarting += "\x01\x40";
     const std::vector<Case> cases = {
         {"busy registrar", syn + replyTo(1, 0xA1), 4000, 4000, 1},
         {"silence", "", 3000, 3000, 1},
         {"pause before a resend", "", 6000, 6000, 1},
+        {"a frame that keeps restarting", restarting, 4000, 4000, 1, 1},
+        {"a stream of noise", std::string(20000, 'Z'), 700, 700, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -643,6 +694,7 @@ TEST_F(ExchangeTest, StopRequestEndsTheExchangeAtOnce) {
         e.setTransport(&t);
         e.setRetryCount(3);
         e.setStopCheck([&] { return clk.elapsedMs() >= c.stopAtMs; });
+        t.paceNext(c.msPerByte);
         t.answerNext(c.answer);
         t.answerNext(replyTo(1, 0xA1));
         const CommandReply* r = e.SendCommand(0xA1, "418263;1;");
@@ -655,13 +707,48 @@ TEST_F(ExchangeTest, StopRequestEndsTheExchangeAtOnce) {
     }
 }
 
+// A stop asked for before the frame leaves: nothing is sent, nothing is logged, and nothing of the
+// previous reply is handed back; the command is known not to have run.
+TEST_F(ExchangeTest, AStopBeforeTheFrameLeavesSendsNothing) {
+    primeWithOneReply();
+    const uint8_t counter = ex.sequenceCounter();
+    bool stop = true;
+    ex.setStopCheck([&] { return stop; });
+    link.answerNext(replyTo(counter + 1, 0x6E, "1.00;"));
+    const CommandReply* r = ex.SendCommand(0x6E, "418263;0;1.00;");
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->noReply());
+    EXPECT_TRUE(ex.stoppedByUser());
+    EXPECT_TRUE(ex.sentNothing());
+    EXPECT_FALSE(ex.outcomeUnknown());
+    EXPECT_EQ(link.frames().size(), 1u) << "only the priming command went out";
+    EXPECT_EQ(r->dataText, "");
+    EXPECT_EQ(r->fieldCount, 0);
+    EXPECT_EQ(r->requestFrame, "");
+    EXPECT_EQ(r->rawReply, "");
+    EXPECT_EQ(ex.sequenceCounter(), counter);
+    EXPECT_EQ(ex.lastCommand(), 0x21) << "the last command is the last one sent";
+    EXPECT_TRUE(ex.linkIdle());
+    EXPECT_EQ(clock.elapsedMs(), 0);
+    // The same for a resend of the last command.
+    EXPECT_TRUE(ex.ResendLastCommand(false)->noReply());
+    EXPECT_EQ(link.frames().size(), 1u);
+
+    stop = false;
+    const CommandReply* again = ex.SendCommand(0x6E, "418263;0;1.00;");
+    EXPECT_EQ(again->statusWord, 0u);
+    EXPECT_FALSE(ex.sentNothing());
+    EXPECT_EQ(link.frames().size(), 2u);
+}
+
 TEST_F(ExchangeTest, StopIsForgottenByTheNextCommand) {
     bool stop = true;
     ex.setStopCheck([&] { return stop; });
     EXPECT_TRUE(ex.SendCommand(0x21, "")->noReply());
     EXPECT_TRUE(ex.stoppedByUser());
     stop = false;
-    link.answerNext(replyTo(2, 0x21));
+    // The stopped command sent no frame and took no sequence number.
+    link.answerNext(replyTo(ex.sequenceCounter() + 1, 0x21));
     EXPECT_EQ(ex.SendCommand(0x21, "")->statusWord, 0u);
     EXPECT_FALSE(ex.stoppedByUser());
 }

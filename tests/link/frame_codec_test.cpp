@@ -255,3 +255,50 @@ TEST(ReplyParser, LargestReplyAndArbitraryBytes) {
         ASSERT_LT(p.errorText().size(), ReplyParser::kErrorTextCapacity);
     }
 }
+
+// A NAK refuses a request only where no frame is in progress; once a frame has begun, 0x15 is one
+// of its bytes. A data text or a status byte that holds it would otherwise be taken for a refusal.
+TEST(ReplyParser, NakInsideAFrameIsData) {
+    struct Case {
+        const char* name;
+        uint8_t command;
+        std::string data;
+        StatusBytes status;
+    };
+    const std::vector<Case> cases = {
+        {"first data byte", 0x80, "\x15" "abc;", kAll80},
+        {"inside a field", 0x80, "ab\x15" "c;d;", kAll80},
+        {"last data byte", 0x80, "abc;\x15", kAll80},
+        {"data of NAKs only", 0x80, std::string(5, '\x15'), kAll80},
+        {"a status byte", 0x80, "1;", StatusBytes{0x80, 0x15, 0x80, 0x80, 0x80, 0x80}},
+        {"the command byte", 0x15, "1;", kAll80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReplyParser p;
+        p.reset();
+        feedAll(p, FrameCodec::buildReply(0x22, c.command, "0000", c.data, c.status));
+        EXPECT_TRUE(p.complete());
+        EXPECT_FALSE(p.nak());
+        EXPECT_TRUE(p.checksumGood());
+        EXPECT_EQ(p.replyCommand(), c.command);
+        EXPECT_EQ(p.dataText(), c.data);
+        EXPECT_EQ(p.statusBytes(), c.status);
+    }
+
+    // Between frames, before one and after one, a NAK is still the registrar's refusal.
+    const std::string frame = FrameCodec::buildReply(0x22, 0x26, "0000", "1;", kAll80);
+    ReplyParser after;
+    after.reset();
+    feedAll(after, frame);
+    after.reset();
+    after.feed(ctl::Nak);
+    EXPECT_TRUE(after.complete());
+    EXPECT_TRUE(after.nak());
+    ReplyParser cut;
+    cut.reset();
+    feedAll(cut, frame.substr(0, 8));
+    cut.toIdle();  // the frame was abandoned (an empty read on USB, a port error)
+    cut.feed(ctl::Nak);
+    EXPECT_TRUE(cut.nak());
+}

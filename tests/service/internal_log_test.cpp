@@ -273,8 +273,12 @@ TEST(EventLogCli, BadInputSendsNothingAndAFailedReadKeepsTheOldFile) {
 
 TEST(EventLogCli, CtrlCKeepsTheRecordsReadSoFar) {
     InProcessCli cli;
-    int asked = 0;
-    cli.interrupted = [&] { return ++asked > 3; };
+    // Ctrl-C while the third request of the log is answered.
+    cli.interrupted = [&] {
+        int requests = 0;
+        for (const auto& e : cli.registrar.journal()) requests += e.command == cmd::GetEventServiceLog;
+        return requests >= 3;
+    };
     const CliRun r = cli.onPort({"event-log", "log.txt"});
     EXPECT_EQ(r.status, 130) << r.err;
     const std::string file = test::readFileBytes(cli.dir() / "log.txt");

@@ -67,8 +67,7 @@ bool CliProcess::start(const std::vector<std::string>& args, const std::filesyst
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
-        ::signal(SIGINT, SIG_DFL);
-        ::signal(SIGTERM, SIG_DFL);
+        for (int number : {SIGINT, SIGHUP, SIGQUIT, SIGTERM}) ::signal(number, SIG_DFL);
         if (chdir(dirText.c_str()) != 0) _exit(127);
         const int in = open("/dev/null", O_RDONLY);
         const int out = open(outText.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
