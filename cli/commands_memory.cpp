@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "cli/subcommands.h"
 #include "service/flash_memory.h"
 #include "service/memory_readout.h"
@@ -26,13 +28,24 @@ private:
     CliContext& c_;
 };
 
-// What every transfer prints: the bytes moved, the range, and the file's SHA-256; then its outcome.
+// A plain file, whose digest can be taken without consuming what a FIFO or a device delivers.
+bool plainFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// What every transfer prints: the bytes moved, the range, the SHA-256 of the file that holds them
+// (the file after a whole read, its part file after a read that did not end whole) and where they
+// are; then its outcome.
 int finish(CliContext& c, const TransferResult& r, const std::string& path, bool reading, bool fileMatters,
            std::string_view what) {
     if (fileMatters) {
         c.out() << r.summary(reading) << "\n";
-        if (const auto digest = service::fileSha256Hex(path))
-            c.out() << "SHA-256 " << path << ": " << *digest << "\n";
+        const std::string& holder = r.outcome.ok() ? path : r.keptIn;
+        if (!holder.empty() && plainFile(holder))
+            if (const auto digest = service::fileSha256Hex(holder))
+                c.out() << "SHA-256 " << holder << ": " << *digest << "\n";
+        if (const std::string note = r.fileNote(); !note.empty()) c.out() << note << "\n";
     }
     if (r.outcome.ok()) {
         c.out() << r.outcome.message << "\n";
@@ -72,7 +85,7 @@ int flashRead(CliContext& c, const std::vector<std::string>& args) {
     std::string why;
     const auto range = service::parseFlashRange(positional[0], positional[1], why);
     if (!range) return c.usage(why);
-    if (auto problem = service::unwritableFile(positional[2])) return fileError(c, *problem);
+    if (auto problem = service::unwritableReadTarget(positional[2])) return fileError(c, *problem);
     if (const int s = c.connect(); s != Ok) return s;
     CliObserver observer(c);
     const TransferResult r = service::readFlash(c.session(), c.password(), *range, repeats, positional[2], observer);
@@ -161,7 +174,7 @@ int readout(CliContext& c, const std::vector<std::string>& args) {
     if (s != 0 && s != 1 && s != 2 && s != 3 && s != 5) return c.usage("--source must be 0, 1, 2, 3 or 5");
     if ((s == 0 || s == 1 || s == 3) && !numberGiven) return c.usage("--source " + std::to_string(s) + " needs --number");
     if (s == 3 && request.number > 2) return c.usage("--number of source 3 (the key) is 0, 1 or 2");
-    if (auto problem = service::unwritableFile(positional[0])) return fileError(c, *problem);
+    if (auto problem = service::unwritableReadTarget(positional[0])) return fileError(c, *problem);
     if (const int st = c.connect(); st != Ok) return st;
     CliObserver observer(c);
     const TransferResult r = service::readOut(c.session(), c.password(), request, positional[0], observer);
@@ -174,7 +187,8 @@ void addMemoryCommands(std::vector<Subcommand>& table) {
     table.push_back({"flash-read",
                      "flash-read START COUNT FILE [--repeats R]\n"
                      "                    reads COUNT bytes of the fiscal memory from address START into FILE\n"
-                     "                    (R repeats of a failed block, default 2); prints the bytes and SHA-256",
+                     "                    (R repeats of a failed block, default 2); prints the bytes and SHA-256;\n"
+                     "                    a read that does not end whole leaves FILE as it was, its bytes in FILE.part",
                      flashRead});
     table.push_back({"flash-write",
                      "flash-write FILE [START COUNT] --yes\n"
@@ -185,7 +199,8 @@ void addMemoryCommands(std::vector<Subcommand>& table) {
     table.push_back({"readout",
                      "readout FILE [--source N] [--number N]\n"
                      "                    reads a data source into FILE (5 the firmware, the default; 0, 1 and 3\n"
-                     "                    take --number); prints the bytes and SHA-256",
+                     "                    take --number); prints the bytes and SHA-256; data shorter or longer than\n"
+                     "                    the registrar announced fails, FILE left as it was, its bytes in FILE.part",
                      readout});
 }
 

@@ -18,6 +18,14 @@ std::string TransferResult::summary(bool reading) const {
     return s + ".";
 }
 
+std::string TransferResult::fileNote() const {
+    if (!fileCreated || outcome.ok()) return {};
+    if (inPlace) return "В " + path + " записано " + std::to_string(bytes) + " байтов.";
+    if (keptIn.empty()) return "Ничего не прочитано, файл " + path + " оставлен как был.";
+    return "Прочитанное сохранено в файле " + keptIn + " (" + std::to_string(bytes) + " байтов), файл " + path +
+           " оставлен как был.";
+}
+
 std::string TransferMeter::text(uint64_t done, uint64_t total) const {
     const int64_t elapsed = clock_.monotonicMs() - started_;
     std::string s = std::to_string(done);
@@ -43,6 +51,83 @@ std::optional<std::string> unwritableFile(const std::string& path) {
     std::fclose(f);
     if (!existed) ::unlink(path.c_str());
     return std::nullopt;
+}
+
+std::optional<std::string> unwritableReadTarget(const std::string& path) {
+    std::string part;
+    if (const int error = partFileFor(path, part)) return fileProblem("записать", path, error);
+    if (part.empty()) {
+        if (::access(path.c_str(), W_OK) != 0) return fileProblem("открыть", path, errno);
+        return std::nullopt;
+    }
+    // An existing part file is started anew by the read: its folder must let it be replaced.
+    if (::access(part.c_str(), F_OK) == 0) {
+        const size_t slash = part.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : part.substr(0, slash + 1);
+        if (::access(folder.c_str(), W_OK | X_OK) != 0) return fileProblem("создать", part, errno);
+        return std::nullopt;
+    }
+    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return fileProblem("создать", part, errno);
+    ::close(fd);
+    ::unlink(part.c_str());
+    return std::nullopt;
+}
+
+ReadTarget::~ReadTarget() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<std::string> ReadTarget::create() {
+    if (const int error = partFileFor(path_, part_)) return fileProblem("записать", path_, error);
+    if (part_.empty()) {
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (fd_ < 0) return fileProblem("открыть", path_, errno);
+        return std::nullopt;
+    }
+    // A part file left by an earlier read (or anything else by that name) is started anew.
+    if (::unlink(part_.c_str()) != 0 && errno != ENOENT) return fileProblem("создать", part_, errno);
+    fd_ = ::open(part_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0) return fileProblem("создать", part_, errno);
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadTarget::append(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fileProblem("записать", part_.empty() ? path_ : part_, errno);
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+        written_ = true;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadTarget::commit() {
+    const int fd = fd_;
+    fd_ = -1;
+    if (part_.empty()) {
+        if (::close(fd) != 0) return fileProblem("записать", path_, errno);
+        return std::nullopt;
+    }
+    if (::close(fd) != 0) return fileProblem("записать", part_, errno);
+    if (const int error = commitPartFile(part_, path_)) return fileProblem("записать", path_, error);
+    return std::nullopt;
+}
+
+void ReadTarget::keep(TransferResult& r) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    r.path = path_;
+    r.inPlace = part_.empty();
+    if (r.inPlace) return;
+    if (!written_) {
+        ::unlink(part_.c_str());  // nothing read: no empty part file is left behind
+        return;
+    }
+    r.keptIn = part_;
 }
 
 std::optional<std::string> writeWholeFile(const std::string& path, std::string_view content) {

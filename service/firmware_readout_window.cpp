@@ -92,6 +92,6 @@ void TForm45::Button1Click() {
     ProgressBar1->setValue(0);
     QString text = QString::fromStdString(r.outcome.message);
     if (r.fileCreated && !r.outcome.ok())
-        text += QString("\nЗаписано в файл %1: %2 байтов.").arg(file).arg(r.bytes);
+        text += "\n" + QString::fromStdString(r.summary(true)) + "\n" + QString::fromStdString(r.fileNote());
     ctx_.dialogs.message(text);
 }

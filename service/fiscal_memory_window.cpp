@@ -175,8 +175,10 @@ void TForm7::Button3Click() {
                                               localPath(file), observer);
     endTransfer();
     QString text = QString::fromStdString(r.outcome.message);
-    if (r.fileCreated && (!r.outcome.ok() || r.endedEarly))
+    if (r.fileCreated && r.outcome.ok() && r.endedEarly)
         text += "\n" + QString::fromStdString(r.summary(true)) + "\nФайл: " + file;
+    else if (r.fileCreated && !r.outcome.ok())
+        text += "\n" + QString::fromStdString(r.summary(true)) + "\n" + QString::fromStdString(r.fileNote());
     ctx_.dialogs.message(text);
 }
 

@@ -76,67 +76,105 @@ std::optional<NamedRange> rangeFromFileName(std::string_view path) {
     return NamedRange{std::string(start), std::string(count)};
 }
 
+namespace {
+
+// One block of command 241 at an address, repeated as the read allows: its bytes, or how the read
+// ends there.
+struct Block {
+    std::optional<std::string> bytes;
+    std::optional<TransferResult> failed;
+};
+
+Block readBlock(RegistrarSession& session, const std::string& head, uint64_t address, int repeats, TransferResult& r,
+                TransferObserver& observer) {
+    for (int used = 0;; ++used) {
+        const CommandReply* reply = session.send(cmd::ReadFlashBlock, head + std::to_string(address) + ";");
+        if (!reply) return {std::nullopt, ended(r, Kind::NotSent, session.whyNotSent())};
+        observer.replied(*reply);
+        if (reply->noReply())
+            return {std::nullopt, ended(r, Kind::NoReply, "Ошибка! Таймаут устройства! Чтение данных остановлено.",
+                                        reply, cmd::ReadFlashBlock)};
+        if (goodReply(*reply)) {
+            const auto fields = twoFields(reply->dataText);
+            auto decoded = fields ? decodeFlashBlock(fields->first, fields->second) : std::nullopt;
+            if (!decoded)
+                return {std::nullopt,
+                        ended(r, Kind::InvalidData,
+                              "Информация переданная регистратором неверна. Чтение данных остановлено.", reply,
+                              cmd::ReadFlashBlock)};
+            return {std::move(decoded), std::nullopt};
+        }
+        // A refusal, a NAK or a damaged reply: the block failed, its data is not taken.
+        if (used >= repeats) {
+            const OperationOutcome judged = judgeStep(session, cmd::ReadFlashBlock, reply);
+            std::string message =
+                "Ошибка чтения данных из флеш-памяти. \nЧтение данных остановлено. ErrCode=" + reply->errorCode;
+            if (reply->statusWord != 0) message += "\n" + judged.message;
+            return {std::nullopt, ended(r, reply->statusWord != 0 ? Kind::LinkError : Kind::DeviceError,
+                                        std::move(message), reply, cmd::ReadFlashBlock)};
+        }
+        observer.repeated(++r.repeats);
+    }
+}
+
+}  // namespace
+
 TransferResult readFlash(RegistrarSession& session, std::string_view password, FlashRange range, int repeats,
                          const std::string& path, TransferObserver& observer) {
     TransferResult r;
     r.start = r.next = range.start;
     r.total = range.count;
+    r.path = path;
     // Without a link nothing is touched: no file is created, nothing is sent.
     if (!session.connected()) return ended(r, Kind::NotSent, "Нет связи с регистратором: команда не отправлена.");
-    File file(std::fopen(path.c_str(), "wb"));
-    if (!file) return ended(r, Kind::FileError, fileProblem("создать", path, errno));
+    ReadTarget file(path);
+    if (auto problem = file.create()) return ended(r, Kind::FileError, std::move(*problem));
     r.fileCreated = true;
+    // Every ending but a whole read keeps the bytes in the part file and the file as it was.
+    auto failed = [&](TransferResult result) {
+        file.keep(result);
+        return result;
+    };
     observer.advance(0, static_cast<long>(range.count));
 
     const uint64_t end = range.start + range.count;
     const std::string head = std::string(password) + ";";
     while (r.next < end) {
-        const CommandReply* reply = nullptr;
-        std::string bytes;
-        for (int used = 0;; ++used) {
-            reply = session.send(cmd::ReadFlashBlock, head + std::to_string(r.next) + ";");
-            if (!reply) return ended(r, Kind::NotSent, session.whyNotSent());
-            observer.replied(*reply);
-            if (reply->noReply())
-                return ended(r, Kind::NoReply, "Ошибка! Таймаут устройства! Чтение данных остановлено.", reply,
-                             cmd::ReadFlashBlock);
-            if (goodReply(*reply)) {
-                const auto fields = twoFields(reply->dataText);
-                auto decoded = fields ? decodeFlashBlock(fields->first, fields->second) : std::nullopt;
-                if (!decoded)
-                    return ended(r, Kind::InvalidData,
-                                 "Информация переданная регистратором неверна. Чтение данных остановлено.", reply,
-                                 cmd::ReadFlashBlock);
-                bytes = std::move(*decoded);
-                break;
-            }
-            // A refusal, a NAK or a damaged reply: the block failed, its data is not taken.
-            if (used >= repeats) {
-                const OperationOutcome judged = judgeStep(session, cmd::ReadFlashBlock, reply);
-                std::string message = "Ошибка чтения данных из флеш-памяти. \nЧтение данных остановлено. ErrCode=" +
-                                      reply->errorCode;
-                if (reply->statusWord != 0) message += "\n" + judged.message;
-                return ended(r, reply->statusWord != 0 ? Kind::LinkError : Kind::DeviceError, std::move(message),
-                             reply, cmd::ReadFlashBlock);
-            }
-            observer.repeated(++r.repeats);
-        }
+        const uint64_t at = r.next;
+        Block block = readBlock(session, head, at, repeats, r, observer);
+        if (block.failed) return failed(std::move(*block.failed));
+        const std::string& bytes = *block.bytes;
         const uint64_t take = std::min<uint64_t>(bytes.size(), end - r.next);
-        if (take > 0 && std::fwrite(bytes.data(), 1, take, file.get()) != take)
-            return ended(r, Kind::FileError, fileProblem("записать", path, errno));
+        if (auto problem = file.append(std::string_view(bytes).substr(0, take)))
+            return failed(ended(r, Kind::FileError, std::move(*problem)));
         r.bytes += take;
         r.next += take;
         observer.advance(static_cast<long>(r.bytes), static_cast<long>(r.total));
         if (bytes.size() < static_cast<size_t>(kFlashBlockBytes)) {
-            r.endedEarly = r.next < end;  // the memory has no more data
+            if (r.next >= end) break;
+            // A short block is the end of the registrar's data. Asked at the address after it, a
+            // registrar whose memory ends there has nothing more (or refuses the address); data
+            // there means the short block was a fault, and the read is not whole.
+            Block after = readBlock(session, head, r.next, repeats, r, observer);
+            if (after.failed && after.failed->outcome.kind != Kind::DeviceError)
+                return failed(std::move(*after.failed));
+            if (after.bytes && !after.bytes->empty())
+                return failed(ended(r, Kind::InvalidData,
+                                    "Блок по адресу " + std::to_string(at) + " пришёл неполным (" +
+                                        std::to_string(bytes.size()) + " из " + std::to_string(kFlashBlockBytes) +
+                                        " байтов), а после него в памяти регистратора есть данные. Чтение данных "
+                                        "остановлено.",
+                                    nullptr, cmd::ReadFlashBlock));
+            r.endedEarly = true;  // the memory has no more data
             break;
         }
         if (r.next < end && observer.stopRequested())
-            return ended(r, Kind::Stopped, "Чтение данных остановлено пользователем.");
+            return failed(ended(r, Kind::Stopped, "Чтение данных остановлено пользователем."));
     }
-    if (std::fflush(file.get()) != 0 || std::fclose(file.release()) != 0)
-        return ended(r, Kind::FileError, fileProblem("записать", path, errno));
-    return ended(r, Kind::Done, "Успешно. Чтение данных завершено.");
+    if (auto problem = file.commit()) return failed(ended(r, Kind::FileError, std::move(*problem)));
+    std::string message = "Успешно. Чтение данных завершено.";
+    if (r.endedEarly) message += "\nУ регистратора нет данных с адреса " + std::to_string(r.next) + ".";
+    return ended(r, Kind::Done, std::move(message));
 }
 
 TransferResult writeFlash(RegistrarSession& session, std::string_view password, FlashRange range,

@@ -32,9 +32,12 @@ struct NamedRange {
 };
 std::optional<NamedRange> rangeFromFileName(std::string_view path);
 
-// Reads the range into a new file (created or truncated before the first command), repeating a
-// failed block (device error, NAK, damaged reply) up to repeats times. A stopped or failed read
-// keeps the bytes written; data of a failed reply never reaches the file.
+// Reads the range into the file through its part file (see ReadTarget, started before the first
+// command), repeating a failed block (device error, NAK, damaged reply) up to repeats times. A
+// block shorter than 50 bytes is the end of the registrar's data: the read is whole when the
+// address after it holds nothing (or is refused), and fails when it holds data. A stopped or failed
+// read keeps the bytes in the part file and the file as it was; data of a failed reply is never
+// taken.
 TransferResult readFlash(RegistrarSession& session, std::string_view password, FlashRange range, int repeats,
                          const std::string& path, TransferObserver& observer);
 

@@ -1,7 +1,6 @@
 #include "service/memory_readout.h"
 
 
-#include <cerrno>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -33,9 +32,10 @@ TransferResult readOut(RegistrarSession& session, std::string_view password, con
                        const std::string& path, TransferObserver& observer) {
     TransferResult r;
     r.addressed = false;
+    r.path = path;
     // Without a link nothing is touched: no file is created, nothing is sent.
     if (!session.connected()) return ended(r, Kind::NotSent, "Нет связи с регистратором: команда не отправлена.");
-    if (auto problem = unwritableFile(path)) return ended(r, Kind::FileError, std::move(*problem));
+    if (auto problem = unwritableReadTarget(path)) return ended(r, Kind::FileError, std::move(*problem));
 
     const CommandReply* reply =
         session.run([&](DeviceCommandSet& c) { return c.SetDataSource(password, request.source, request.number); });
@@ -54,13 +54,14 @@ TransferResult readOut(RegistrarSession& session, std::string_view password, con
     r.total = *size;
     if (r.total == 0) return ended(r, Kind::Done, "Нет данных!");
 
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return ended(r, Kind::FileError, fileProblem("создать", path, errno));
+    ReadTarget file(path);
+    if (auto problem = file.create()) return ended(r, Kind::FileError, std::move(*problem));
     r.fileCreated = true;
+    // Every ending but a whole read keeps the bytes in the part file and the file as it was.
     auto finish = [&](Kind kind, std::string message, const CommandReply* last = nullptr) {
-        const bool closed = std::fclose(file) == 0;
-        if (!closed && kind != Kind::FileError) return ended(r, Kind::FileError, fileProblem("записать", path, errno));
-        return ended(r, kind, std::move(message), last, last ? cmd::ReadDataFromBuf : 0);
+        TransferResult result = ended(r, kind, std::move(message), last, last ? cmd::ReadDataFromBuf : 0);
+        file.keep(result);
+        return result;
     };
     observer.advance(0, static_cast<long>(r.total));
 
@@ -82,19 +83,32 @@ TransferResult readOut(RegistrarSession& session, std::string_view password, con
         if (!number || *number != static_cast<uint64_t>(packet))
             return finish(Kind::InvalidData, "Ошибка последовательного номера пакета - чтение остановлено!", reply);
         if (fields->second.empty()) {
-            r.endedEarly = r.bytes < r.total;
-            return finish(Kind::Done, request.source == 5 ? "Чтение внутреннего ПО - успешно!" : "Чтение данных - успешно!");
+            // The data ended: whole only when it is as long as the registrar announced.
+            if (r.bytes < r.total)
+                return finish(Kind::InvalidData,
+                              "Данные кончились после " + std::to_string(r.bytes) + " байтов из объявленных " +
+                                  std::to_string(r.total) + " (пакет " + std::to_string(packet) +
+                                  " пуст). Чтение неполное.",
+                              reply);
+            if (auto problem = file.commit()) return finish(Kind::FileError, std::move(*problem));
+            return ended(r, Kind::Done,
+                         request.source == 5 ? "Чтение внутреннего ПО - успешно!" : "Чтение данных - успешно!");
         }
         const auto bytes = decodeEscaped(fields->second);
         if (!bytes)
             return finish(Kind::InvalidData, "Информация переданная регистратором неверна. Чтение остановлено.", reply);
-        if (std::fwrite(bytes->data(), 1, bytes->size(), file) != bytes->size())
-            return finish(Kind::FileError, fileProblem("записать", path, errno));
+        if (auto problem = file.append(*bytes)) return finish(Kind::FileError, std::move(*problem));
         r.bytes += bytes->size();
         r.next = r.bytes;
         // The announced size is the progress range; a registrar that hands out more never takes the
-        // progress past its end.
+        // progress past its end, and its read stops at the packet that went beyond the size.
         observer.advance(static_cast<long>(std::min(r.bytes, r.total)), static_cast<long>(r.total));
+        if (r.bytes > r.total)
+            return finish(Kind::InvalidData,
+                          "Регистратор передаёт больше объявленных " + std::to_string(r.total) + " байтов: пакет " +
+                              std::to_string(packet) + " довёл данные до " + std::to_string(r.bytes) +
+                              " байтов. Чтение остановлено.",
+                          reply);
     }
 }
 

@@ -18,9 +18,11 @@ struct ReadoutRequest {
     int resends = 3;
 };
 
-// Reads the source into the file. The file is checked for writing before the first command and
-// created (or truncated) once the registrar announced data; a source of size 0 leaves no new file.
-// Every failure and a stop keep what was written.
+// Reads the source into the file through its part file (see ReadTarget): checked before the first
+// command, started once the registrar announced data; a source of size 0 leaves no new file. The
+// read is whole when the data ends (an empty packet) exactly at the announced size; data that ends
+// sooner or runs beyond it fails the read. Every failure and a stop keep the bytes in the part file
+// and the file as it was.
 TransferResult readOut(RegistrarSession& session, std::string_view password, const ReadoutRequest& request,
                        const std::string& path, TransferObserver& observer);
 

@@ -80,6 +80,58 @@ int writeInPlace(const std::string& path, std::string_view content) {
     return error;
 }
 
+// What a whole file takes the place of: the file itself (a symbolic link followed to the file it
+// points to) with its permission, or what is written to as it is.
+struct Target {
+    std::string path;    // the file to replace
+    std::string folder;  // its folder, ending in '/' or "."
+    std::string base;    // its name in the folder
+    std::optional<mode_t> mode;
+    bool inPlace = false;  // a terminal, a FIFO or a device
+};
+
+int resolveTarget(const std::string& path, Target& t) {
+    struct stat st {};
+    t.path = path;
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return EISDIR;
+        if (!S_ISREG(st.st_mode)) {
+            t.inPlace = true;
+            return 0;
+        }
+        if (::access(path.c_str(), W_OK) != 0) return errno;  // a read-only file stays as it is
+        t.mode = st.st_mode;
+    }
+    // A symbolic link to a file stays a link: the file it points to is replaced.
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        std::error_code ec;
+        const std::filesystem::path resolved = std::filesystem::canonical(path, ec);
+        if (!ec) t.path = resolved.string();
+    }
+    const std::size_t slash = t.path.rfind('/');
+    t.folder = slash == std::string::npos ? std::string(".") : t.path.substr(0, slash + 1);
+    t.base = slash == std::string::npos ? t.path : t.path.substr(slash + 1);
+    return 0;
+}
+
+// Gives the written temporary file (open as fd, error the errno of its writing or 0) the target's
+// permission, flushes it to disk, closes it and renames it over the target. The errno of the step
+// that failed, or 0; the temporary file stays where it is on failure.
+int settle(int fd, int error, const std::string& temp, const Target& target) {
+    if (!error && target.mode) ::fchmod(fd, *target.mode & 07777);
+    if (!error && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && !error) error = errno;
+    if (!error && ::rename(temp.c_str(), target.path.c_str()) != 0) error = errno;
+    if (error) return error;
+    // Make the rename itself durable; a failure here no longer endangers either file.
+    const int dirFd = ::open(target.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::string fileProblem(const std::string& verb, const std::string& path, int error) {
@@ -87,54 +139,42 @@ std::string fileProblem(const std::string& verb, const std::string& path, int er
 }
 
 int replaceFileContent(const std::string& path, std::string_view content) {
-    std::optional<mode_t> mode;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return EISDIR;
-        if (!S_ISREG(st.st_mode)) return writeInPlace(path, content);
-        if (::access(path.c_str(), W_OK) != 0) return errno;  // a read-only file stays as it is
-        mode = st.st_mode;
-    }
-    // A symbolic link to a file stays a link: the file it points to is replaced.
-    std::string target = path;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        std::error_code ec;
-        const std::filesystem::path resolved = std::filesystem::canonical(path, ec);
-        if (!ec) target = resolved.string();
-    }
-
-    const std::size_t slash = target.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    if (folder.empty()) folder = "/";
-    removeStaleTemporaries(folder, base);
+    Target target;
+    if (const int error = resolveTarget(path, target)) return error;
+    if (target.inPlace) return writeInPlace(path, content);
+    removeStaleTemporaries(target.folder, target.base);
 
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folder + (folder.back() == '/' ? "" : "/") + base + "." + std::to_string(::getpid()) + "." +
-               std::to_string(attempt) + ".tmp";
+        temp = target.folder + (target.folder.back() == '/' ? "" : "/") + target.base + "." +
+               std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp";
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return errno;
     }
     if (fd < 0) return EEXIST;
 
-    int error = 0;
-    if (mode) ::fchmod(fd, *mode & 07777);
-    if (!writeAll(fd, content) || ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && !error) error = errno;
-    if (!error && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
-    if (error) {
-        ::unlink(temp.c_str());
-        return error;
-    }
-    // Make the rename itself durable; a failure here no longer endangers either file.
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    const int written = writeAll(fd, content) ? 0 : errno;
+    const int error = settle(fd, written, temp, target);
+    if (error) ::unlink(temp.c_str());
+    return error;
+}
+
+int partFileFor(const std::string& path, std::string& part) {
+    Target target;
+    part.clear();
+    if (const int error = resolveTarget(path, target)) return error;
+    if (!target.inPlace) part = target.path + ".part";
     return 0;
+}
+
+int commitPartFile(const std::string& part, const std::string& path) {
+    Target target;
+    if (const int error = resolveTarget(path, target)) return error;
+    if (target.inPlace) return EINVAL;
+    const int fd = ::open(part.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errno;
+    return settle(fd, 0, part, target);
 }
 
 }  // namespace kasmon

@@ -118,12 +118,13 @@ void clearFlash(CommandContext& c) {
 }
 
 // 241: up to 50 bytes from the address, as upper-case hexadecimal; fewer at the end of the memory,
-// none beyond it.
+// none beyond it (and half as many at the address of the short-block fault).
 void readFlashBlock(CommandContext& c) {
     const std::string& flash = c.state.memory.flash;
     const long long address = *decimalField(c.field(1));
     const size_t from = static_cast<size_t>(std::min<long long>(address, static_cast<long long>(flash.size())));
-    const size_t count = std::min<size_t>(50, flash.size() - from);
+    size_t count = std::min<size_t>(50, flash.size() - from);
+    if (address == c.state.memory.shortBlockAt) count /= 2;
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string hex;
     for (size_t i = 0; i < count; ++i) {

@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
     for (const sim::ScriptedFault& f : opt.faults) registrar.addFault(f);
     if (opt.randomFaults) registrar.setRandomFaults(*opt.randomFaults);
     if (!sim::loadServiceMemory(registrar.state().memory, opt.flashImage, opt.flashSize, opt.firmware)) return 2;
+    registrar.state().memory.shortBlockAt = opt.flashShortBlock;
 
     int master = -1;
     int slave = -1;

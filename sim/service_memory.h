@@ -27,6 +27,9 @@ void appendEscaped(std::string& out, uint8_t byte);
 struct ServiceMemory {
     std::string flash = patternImage(kDefaultFlashSize, 0x4B41);
     std::string firmware = defaultFirmwareImage();
+    // A fault on demand: a read of the block at this address answers only the first half of its
+    // bytes, as if the rest were lost, though the memory goes on after it. -1: none.
+    long long shortBlockAt = -1;
 
     // The readout buffer: opened by command 231, read packet by packet by command 232.
     bool readoutOpen = false;

@@ -38,6 +38,9 @@ std::string simUsage() {
            "  --flash-image FILE     the fiscal memory's contents (default 64 KiB of a fixed pattern)\n"
            "  --flash-size N         the fiscal memory's size in bytes, filled with the fixed pattern\n"
            "  --firmware FILE        the firmware image read out by command 231 source 5\n"
+           "  --flash-short-block ADDRESS\n"
+           "                         a read of the fiscal memory's block at ADDRESS answers only half\n"
+           "                         of its bytes, though the memory goes on after it\n"
            "  --journal FILE         write every request the registrar receives, what became of it\n"
            "                         and the reply it built, a line each, to FILE\n"
            "  --help                 this text\n"
@@ -106,7 +109,7 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
         const bool known = name == "--link" || name == "--model" || name == "--version" || name == "--baud" ||
                            name == "--faults" || name == "--fault" || name == "--terminal" ||
                            name == "--terminal-fault" || name == "--terminal-delay" || name == "--flash-image" ||
-                           name == "--flash-size" || name == "--firmware";
+                           name == "--flash-size" || name == "--firmware" || name == "--flash-short-block";
         if (!known) return fail("unknown option '" + args[i] + "' (see --help)");
         if (!value) {
             if (i + 1 >= args.size()) return fail("option " + name + " needs a value");
@@ -151,6 +154,13 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
                 size > 0x7FFFFFFF)
                 return fail("--flash-size must be a byte count from 1 to 2147483647, not '" + *value + "'");
             o.flashSize = size;
+        } else if (name == "--flash-short-block") {
+            long long address = 0;
+            auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), address);
+            if (value->empty() || ec != std::errc() || end != value->data() + value->size() || address < 0 ||
+                address > 0xFFFFFFFFLL)
+                return fail("--flash-short-block must be an address from 0 to 4294967295, not '" + *value + "'");
+            o.flashShortBlock = address;
         } else if (name == "--faults") {
             std::string error;
             auto r = parseRandomFaults(*value, &error);

@@ -27,6 +27,7 @@ struct SimOptions {
     std::string flashImage;  // file whose bytes are the fiscal memory (else a pattern of flashSize bytes)
     long flashSize = 0;      // 0: the default size
     std::string firmware;    // file whose bytes are the firmware image
+    long long flashShortBlock = -1;  // address whose read block answers half its bytes; -1: none
     std::string journal;     // file that receives the registrar's journal, a line per request; empty: none
 };
 

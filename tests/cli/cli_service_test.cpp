@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "link/command_codes.h"
 #include "service/sha256.h"
@@ -95,12 +97,85 @@ TEST(CliFlash, CtrlCStopsAReadWithTheFileClosedAndItsLengthSaid) {
     cli.interrupted = [&] { return sent(cli.registrar, cmd::ReadFlashBlock) >= 3; };
     const CliRun r = cli.onPort({"flash-read", "0", "65536", "fm.bin"});
     EXPECT_EQ(r.status, 130) << r.err;
-    const std::string file = readFileBytes(cli.dir() / "fm.bin");
+    EXPECT_FALSE(fs::exists(cli.dir() / "fm.bin"));
+    const std::string file = readFileBytes(cli.dir() / "fm.bin.part");
     EXPECT_GT(file.size(), 0u);
     EXPECT_LT(file.size(), 65536u);
     EXPECT_EQ(file, cli.registrar.state().memory.flash.substr(0, file.size()));
     EXPECT_NE(r.out.find("Прочитано " + std::to_string(file.size()) + " из 65536 байтов"), std::string::npos)
         << r.out;
+}
+
+// A read that does not end whole leaves FILE as it was and its bytes in FILE.part, says so with
+// their count, and exits with the status of what ended it; a whole read replaces FILE.
+TEST(CliFlash, AReadThatDoesNotEndWholeKeepsTheFileAndSaysWhereItsBytesAre) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        std::string says;  // on stderr
+        std::function<void(InProcessCli&)> arrange;
+    };
+    const auto midWay = [](sim::Fault fault, int count) {
+        return [fault, count](InProcessCli& cli) {
+            auto asked = std::make_shared<int>(0);
+            cli.interrupted = [&cli, asked, fault, count] {
+                if (++*asked == 20) cli.registrar.addFault(kasmon::cmd::ReadFlashBlock, fault, count);
+                return false;
+            };
+        };
+    };
+    const Case cases[] = {
+        {"refused block", {"flash-read", "0", "5000", "out.bin", "--repeats", "0"}, 1, "ErrCode=0105",
+         midWay({sim::FaultKind::Error, 0, "0105"}, 0)},
+        {"silent registrar", {"flash-read", "0", "5000", "out.bin"}, 3, "Таймаут устройства",
+         midWay({sim::FaultKind::Silent}, 1)},
+        {"short block", {"flash-read", "0", "5000", "out.bin"}, 1, "Блок по адресу 1000 пришёл неполным",
+         [](InProcessCli& cli) { cli.registrar.state().memory.shortBlockAt = 1000; }},
+        {"Ctrl-C", {"flash-read", "0", "5000", "out.bin"}, 130, "остановлено",
+         [](InProcessCli& cli) {
+             auto asked = std::make_shared<int>(0);
+             cli.interrupted = [asked] { return ++*asked > 20; };
+         }},
+        {"short readout", {"readout", "out.bin"}, 1, "Данные кончились после 100 байтов из объявленных 20000",
+         [](InProcessCli& cli) {
+             cli.registrar.state().memory.firmware = std::string(20000, 'f');
+             auto next = std::make_shared<int>(0);
+             cli.registrar.commands().add(cmd::ReadDataFromBuf, sim::Access::AnyMode, [next](sim::CommandContext& c) {
+                 c.add((*next)++);
+                 c.add(*next == 1 ? std::string(100, 'x') : std::string());
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        InProcessCli cli;
+        c.arrange(cli);
+        writeFileBytes(cli.dir() / "out.bin", "previous");
+        const CliRun r = cli.onPort(c.args);
+        EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_EQ(readFileBytes(cli.dir() / "out.bin"), "previous") << c.name;
+        const std::string kept = readFileBytes(cli.dir() / "out.bin.part");
+        EXPECT_GT(kept.size(), 0u) << c.name;
+        const std::string& source = c.args[0] == "readout" ? std::string(100, 'x') : cli.registrar.state().memory.flash;
+        EXPECT_EQ(kept, source.substr(0, kept.size())) << c.name;
+        const std::string total = c.args[0] == "readout" ? "20000" : "5000";
+        EXPECT_NE(r.out.find("Прочитано " + std::to_string(kept.size()) + " из " + total + " байтов"),
+                  std::string::npos)
+            << c.name << ": " << r.out;
+        EXPECT_NE(r.out.find("Прочитанное сохранено в файле out.bin.part (" + std::to_string(kept.size()) +
+                             " байтов), файл out.bin оставлен как был."),
+                  std::string::npos)
+            << c.name << ": " << r.out;
+    }
+
+    InProcessCli cli;
+    writeFileBytes(cli.dir() / "out.bin", "previous");
+    writeFileBytes(cli.dir() / "out.bin.part", "left by an earlier read");
+    const CliRun r = cli.onPort({"flash-read", "100", "5000", "out.bin"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFileBytes(cli.dir() / "out.bin"), cli.registrar.state().memory.flash.substr(100, 5000));
+    EXPECT_FALSE(fs::exists(cli.dir() / "out.bin.part"));
 }
 
 TEST(CliFlash, ClearNeedsYes) {
@@ -157,4 +232,36 @@ TEST(CliFlashEndToEnd, TransfersAgainstKasmonSimWithFaultsGiveTheExactBytes) {
     EXPECT_EQ(readFileBytes(dir / "end.bin"), std::string(10, '\xFF'));
     EXPECT_NE(r.out.find("Прочитано 10 из 100 байтов"), std::string::npos) << r.out;
     fs::remove_all(images);
+}
+
+// The registrar's answer to a block in the middle of the memory loses half its bytes: the read
+// fails there, the previous file stays, and the bytes read wait in the part file.
+TEST(CliFlashEndToEnd, AReadThatFailsMidWayLeavesThePreviousFileAndAWholeReadReplacesIt) {
+    kasmon::test::SimProcess sim;
+    const fs::path images = fs::temp_directory_path() / ("kasmon_short_" + std::to_string(::getpid()));
+    fs::create_directories(images);
+    const std::string flash = pattern(8000);
+    writeFileBytes(images / "flash.img", flash);
+    ASSERT_TRUE(sim.start({"--flash-image", (images / "flash.img").string(), "--flash-short-block", "2500"}));
+    fs::remove_all(images);
+    const fs::path dir = sim.directory();
+    auto cli = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"--port", sim.linkPath(), "--speed", "115200"});
+        return kasmon::test::runCli(args, dir);
+    };
+    writeFileBytes(dir / "fm.bin", "previous");
+
+    CliRun r = cli({"flash-read", "0", "5000", "fm.bin"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("Блок по адресу 2500 пришёл неполным (25 из 50 байтов)"), std::string::npos) << r.err;
+    EXPECT_EQ(readFileBytes(dir / "fm.bin"), "previous");
+    EXPECT_EQ(readFileBytes(dir / "fm.bin.part"), flash.substr(0, 2525));
+    EXPECT_NE(r.out.find("Прочитанное сохранено в файле fm.bin.part (2525 байтов), файл fm.bin оставлен как был."),
+              std::string::npos)
+        << r.out;
+
+    r = cli({"flash-read", "3000", "1000", "fm.bin"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFileBytes(dir / "fm.bin"), flash.substr(3000, 1000));
+    EXPECT_FALSE(fs::exists(dir / "fm.bin.part"));
 }

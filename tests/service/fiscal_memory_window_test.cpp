@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "link/command_codes.h"
 #include "service/firmware_readout_window.h"
@@ -104,7 +105,7 @@ TEST_F(FiscalMemoryWindow, StopAndEscEndAReadAfterTheBlockInProgressAndItsFileIs
         ASSERT_FALSE(messages.isEmpty());
         EXPECT_TRUE(messages.last().startsWith("Чтение данных остановлено пользователем.\nПрочитано 50 из 5000 байтов"))
             << messages.last().toStdString();
-        EXPECT_EQ(bytes("fm.bin"), flash().substr(0, 50));
+        EXPECT_EQ(bytes("fm.bin.part"), flash().substr(0, 50));
         EXPECT_TRUE(window().Button3->isEnabled());
         EXPECT_TRUE(window().Edit4->isEnabled());
     }
@@ -166,11 +167,14 @@ TEST_F(FirmwareWindow, AStopKeepsWhatWasReadAndSaysHowMuch) {
     window().Button1Click();
     const QStringList messages = takeMessages();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith("Чтение остановлено по запросу пользователя!\nЗаписано в файл"))
+    EXPECT_TRUE(messages[0].startsWith("Чтение остановлено по запросу пользователя!\nПрочитано "))
         << messages[0].toStdString();
-    const std::string kept = bytes("fw.hex");
-    EXPECT_EQ(kept, registrar().state().memory.firmware.substr(0, kept.size()));
-    EXPECT_TRUE(messages[0].contains(QString(": %1 байтов.").arg(kept.size())));
+    // The stop is seen before the first packet: nothing read, no file and no part file left.
+    EXPECT_TRUE(messages[0].contains("Прочитано 0 из ")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].endsWith("Ничего не прочитано, файл " + file("fw.hex") + " оставлен как был."))
+        << messages[0].toStdString();
+    EXPECT_FALSE(std::filesystem::exists(app().dir() / "fw.hex"));
+    EXPECT_FALSE(std::filesystem::exists(app().dir() / "fw.hex.part"));
     EXPECT_TRUE(window().Button1->isEnabled());
 }
 
@@ -192,7 +196,7 @@ TEST_F(FiscalMemoryWindow, ClosingTheWindowStopsTheTransferCleanlyAndThenCloses)
     window().Button3Click();
     EXPECT_FALSE(closedDuringTransfer);
     EXPECT_FALSE(window().isVisible());
-    EXPECT_EQ(bytes("fm.bin"), flash().substr(0, 50));
+    EXPECT_EQ(bytes("fm.bin.part"), flash().substr(0, 50));
 }
 
 TEST_F(FiscalMemoryWindow, WithoutALinkNoFileIsCreated) {
@@ -204,4 +208,45 @@ TEST_F(FiscalMemoryWindow, WithoutALinkNoFileIsCreated) {
     window().Button3Click();
     EXPECT_EQ(takeMessages().last(), "Нет связи с регистратором: команда не отправлена.");
     EXPECT_FALSE(std::filesystem::exists(app().dir() / "fm.bin"));
+}
+
+TEST_F(FiscalMemoryWindow, AShortBlockMidWayIsNoSuccessAndThePreviousFileStays) {
+    open();
+    writeFileBytes(app().dir() / "fm.bin", "previous");
+    registrar().state().memory.shortBlockAt = 100;
+    window().Edit4->setText("0");
+    window().Edit5->setText("1000");
+    window().Edit5Change();
+    dialogs().fileNames.push_back(file("fm.bin"));
+    window().Button3Click();
+    const QString last = takeMessages().last();
+    EXPECT_FALSE(last.contains("Успешно")) << last.toStdString();
+    EXPECT_TRUE(last.startsWith("Блок по адресу 100 пришёл неполным (25 из 50 байтов)")) << last.toStdString();
+    EXPECT_TRUE(last.contains("Прочитано 125 из 1000 байтов (адреса 0-124).")) << last.toStdString();
+    EXPECT_TRUE(last.contains(file("fm.bin.part") + " (125 байтов), файл " + file("fm.bin") + " оставлен как был."))
+        << last.toStdString();
+    EXPECT_EQ(bytes("fm.bin"), "previous");
+    EXPECT_EQ(bytes("fm.bin.part"), flash().substr(0, 125));
+}
+
+TEST_F(FirmwareWindow, DataShorterThanAnnouncedIsNoSuccessAndThePreviousFileStays) {
+    open();
+    writeFileBytes(app().dir() / "fw.HEX", "previous");
+    registrar().state().memory.firmware = std::string(20000, 'f');
+    auto next = std::make_shared<int>(0);
+    registrar().commands().add(cmd::ReadDataFromBuf, sim::Access::AnyMode, [next](sim::CommandContext& c) {
+        c.add((*next)++);
+        c.add(*next == 1 ? std::string(100, 'x') : std::string());
+    });
+    dialogs().fileNames.push_back(file("fw"));
+    window().Button1Click();
+    const QStringList messages = takeMessages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_FALSE(messages[0].contains("успешно")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].startsWith("Данные кончились после 100 байтов из объявленных 20000"))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("Прочитано 100 из 20000 байтов.")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(file("fw.HEX.part") + " (100 байтов)")) << messages[0].toStdString();
+    EXPECT_EQ(bytes("fw.HEX"), "previous");
+    EXPECT_EQ(bytes("fw.HEX.part"), std::string(100, 'x'));
 }

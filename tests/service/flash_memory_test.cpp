@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "link/command_codes.h"
 #include "service/flash_memory.h"
@@ -124,12 +128,117 @@ TEST_F(Flash, ASilentRegistrarEndsTheReadWithATimeout) {
 TEST_F(Flash, AReadPastTheEndOfTheMemorySaysHowMuchItGot) {
     RecordingObserver o;
     const uint64_t size = flash().size();
+    store(path("fm.bin"), "previous");
     const TransferResult r = read(size - 30, 100, 2, o);
     ASSERT_TRUE(r.outcome.ok());
     EXPECT_TRUE(r.endedEarly);
     EXPECT_EQ(r.bytes, 30u);
+    EXPECT_EQ(r.outcome.message, "Успешно. Чтение данных завершено.\nУ регистратора нет данных с адреса " +
+                                     std::to_string(size) + ".");
     EXPECT_EQ(contents(path("fm.bin")), flash().substr(size - 30));
+    EXPECT_FALSE(std::filesystem::exists(path("fm.bin.part")));
     EXPECT_NE(r.summary(true).find("Прочитано 30 из 100 байтов"), std::string::npos);
+}
+
+// A short block ends the registrar's data only when the address after it has none: the read asks
+// there once more, and data there makes the short block a fault.
+TEST_F(Flash, TheAddressAfterAShortBlockDecidesWhetherTheReadIsWhole) {
+    enum class After { Nothing, Refused, Data };
+    for (After after : {After::Nothing, After::Refused, After::Data}) {
+        registrar.commands().add(cmd::ReadFlashBlock, sim::Access::AnyMode, [after](sim::CommandContext& c) {
+            const std::string_view address = c.field(1);
+            if (address == "100") {
+                c.add("30");
+                c.add(std::string(60, 'A'));
+            } else if (address == "130" && after == After::Refused) {
+                c.fail("0105");
+            } else if (address == "130" && after == After::Nothing) {
+                c.add("0");
+                c.add("");
+            } else {
+                c.add("50");
+                c.add(std::string(100, 'B'));
+            }
+        });
+        store(path("fm.bin"), "previous");
+        RecordingObserver o;
+        const TransferResult r = read(0, 1000, 0, o);
+        EXPECT_EQ(r.bytes, 130u);
+        EXPECT_EQ(sent(cmd::ReadFlashBlock), 4);
+        registrar.clearJournal();
+        if (after != After::Data) {
+            EXPECT_TRUE(r.outcome.ok()) << r.outcome.message;
+            EXPECT_TRUE(r.endedEarly);
+            EXPECT_EQ(contents(path("fm.bin")), std::string(100, '\xBB') + std::string(30, '\xAA'));
+            EXPECT_FALSE(std::filesystem::exists(path("fm.bin.part")));
+            continue;
+        }
+        EXPECT_EQ(r.outcome.kind, Kind::InvalidData);
+        EXPECT_EQ(r.outcome.message,
+                  "Блок по адресу 100 пришёл неполным (30 из 50 байтов), а после него в памяти регистратора есть "
+                  "данные. Чтение данных остановлено.");
+        EXPECT_EQ(contents(path("fm.bin")), "previous");
+        EXPECT_EQ(contents(path("fm.bin.part")), std::string(100, '\xBB') + std::string(30, '\xAA'));
+    }
+}
+
+// However a read ends before its range does, the file it was for stays as it was and the bytes read
+// wait in the part file beside it, said with their count.
+TEST_F(Flash, AReadThatFailsMidWayKeepsThePreviousFileAndItsBytesInThePartFile) {
+    struct Case {
+        const char* name;
+        std::function<void(Flash&)> fault;  // brought on once 200 bytes are read
+        Kind kind;
+        uint64_t kept;
+    };
+    const Case cases[] = {
+        {"refused", [](Flash& t) { t.registrar.addFault(cmd::ReadFlashBlock, {sim::FaultKind::Error, 0, "0105"}, 0); },
+         Kind::DeviceError, 200},
+        {"silent", [](Flash& t) { t.registrar.addFault(cmd::ReadFlashBlock, {sim::FaultKind::Silent}, 1); },
+         Kind::NoReply, 200},
+        {"nak", [](Flash& t) { t.registrar.addFault(cmd::ReadFlashBlock, {sim::FaultKind::Nak}, 0); },
+         Kind::LinkError, 200},
+        {"short block", [](Flash& t) { t.registrar.state().memory.shortBlockAt = 210; }, Kind::InvalidData, 225},
+        {"stop", nullptr, Kind::Stopped, 200},
+    };
+    for (const Case& c : cases) {
+        registrar.clearFaults();
+        registrar.state().memory.shortBlockAt = -1;
+        store(path("fm.bin"), "previous image");
+        RecordingObserver o;
+        if (c.fault)
+            o.onAdvance = [&, armed = false](long done) mutable {
+                if (done >= 200 && !armed) c.fault(*this);
+                armed = armed || done >= 200;
+            };
+        else
+            o.stopAfter = 200;
+        const TransferResult r = read(10, 1000, 1, o);
+        EXPECT_EQ(r.outcome.kind, c.kind) << c.name << ": " << r.outcome.message;
+        EXPECT_EQ(r.bytes, c.kept) << c.name;
+        EXPECT_EQ(contents(path("fm.bin")), "previous image") << c.name;
+        EXPECT_EQ(contents(path("fm.bin.part")), flash().substr(10, c.kept)) << c.name;
+        EXPECT_EQ(r.keptIn, path("fm.bin.part")) << c.name;
+        EXPECT_EQ(r.fileNote(), "Прочитанное сохранено в файле " + path("fm.bin.part") + " (" +
+                                    std::to_string(c.kept) + " байтов), файл " + path("fm.bin") + " оставлен как был.")
+            << c.name;
+    }
+}
+
+TEST_F(Flash, AWholeReadReplacesTheFileKeepingItsPermissionAndLeavesNoPartFile) {
+    store(path("fm.bin"), "previous image");
+    ASSERT_EQ(::chmod(path("fm.bin").c_str(), 0640), 0);
+    store(path("fm.bin.part"), "left by an earlier read");
+    RecordingObserver o;
+    const TransferResult r = read(500, 345, 2, o);
+    ASSERT_TRUE(r.outcome.ok()) << r.outcome.message;
+    EXPECT_EQ(contents(path("fm.bin")), flash().substr(500, 345));
+    EXPECT_FALSE(std::filesystem::exists(path("fm.bin.part")));
+    EXPECT_TRUE(r.keptIn.empty());
+    EXPECT_EQ(r.fileNote(), "");
+    struct stat st {};
+    ASSERT_EQ(::stat(path("fm.bin").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 TEST_F(Flash, AStopKeepsTheBlocksAlreadyRead) {
@@ -139,7 +248,9 @@ TEST_F(Flash, AStopKeepsTheBlocksAlreadyRead) {
     EXPECT_EQ(r.outcome.kind, Kind::Stopped);
     EXPECT_EQ(r.outcome.message, "Чтение данных остановлено пользователем.");
     EXPECT_EQ(r.bytes, 100u);
-    EXPECT_EQ(contents(path("fm.bin")), flash().substr(10, 100));
+    EXPECT_EQ(contents(path("fm.bin.part")), flash().substr(10, 100));
+    EXPECT_EQ(r.keptIn, path("fm.bin.part"));
+    EXPECT_FALSE(std::filesystem::exists(path("fm.bin")));
     EXPECT_EQ(sent(cmd::ReadFlashBlock), 2);
 }
 

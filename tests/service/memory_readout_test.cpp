@@ -95,18 +95,73 @@ TEST_F(Readout, PacketNumbersMustCountUpFromZero) {
         const TransferResult r = read(o);
         EXPECT_EQ(r.outcome.kind, Kind::InvalidData);
         EXPECT_EQ(r.outcome.message, "Ошибка последовательного номера пакета - чтение остановлено!");
-        EXPECT_EQ(contents(path("fw.hex")), packets.size() == 1 ? "" : "AB");
+        EXPECT_FALSE(std::filesystem::exists(path("fw.hex")));
+        // Nothing read leaves no part file; what was read stays in it.
+        EXPECT_EQ(std::filesystem::exists(path("fw.hex.part")), packets.size() > 1);
+        EXPECT_EQ(contents(path("fw.hex.part")), packets.size() == 1 ? "" : "AB");
     }
 }
 
-TEST_F(Readout, MoreDataThanAnnouncedIsKeptAndTheProgressStopsAtItsEnd) {
-    registrar.state().memory.firmware = "ab";
-    lie({{"0", "ABCDEF"}, {"1", ""}});
-    RecordingObserver o;  // fails when the progress passes its total
+// The registrar announces the size of its data: data that ends sooner or runs beyond it is not a
+// whole read. The file stays as it was, the bytes read wait in the part file, and the progress
+// never passes the announced size.
+TEST_F(Readout, DataShorterOrLongerThanAnnouncedFailsTheRead) {
+    struct Case {
+        size_t announced;
+        std::vector<std::pair<std::string, std::string>> packets;
+        std::string kept;
+        int asked;  // packets asked for
+        std::string says;
+    };
+    const Case cases[] = {
+        {20000, {{"0", std::string(100, 'x')}, {"1", ""}}, std::string(100, 'x'), 2,
+         "Данные кончились после 100 байтов из объявленных 20000 (пакет 1 пуст). Чтение неполное."},
+        {2, {{"0", "ABCDEF"}, {"1", ""}}, "ABCDEF", 1,
+         "Регистратор передаёт больше объявленных 2 байтов: пакет 0 довёл данные до 6 байтов. Чтение остановлено."},
+        {4, {{"0", "AB"}, {"1", "CDE"}, {"2", ""}}, "ABCDE", 2,
+         "Регистратор передаёт больше объявленных 4 байтов: пакет 1 довёл данные до 5 байтов. Чтение остановлено."},
+    };
+    for (const Case& c : cases) {
+        registrar.state().memory.firmware = std::string(c.announced, 'f');
+        lie(c.packets);
+        store(path("fw.hex"), "previous");
+        registrar.clearJournal();
+        RecordingObserver o;  // fails when the progress passes its total
+        const TransferResult r = read(o);
+        EXPECT_EQ(r.outcome.kind, Kind::InvalidData) << c.announced;
+        EXPECT_EQ(r.outcome.message, c.says);
+        EXPECT_EQ(r.total, c.announced);
+        EXPECT_EQ(r.bytes, c.kept.size());
+        EXPECT_EQ(sent(cmd::ReadDataFromBuf), c.asked) << c.announced;
+        EXPECT_EQ(contents(path("fw.hex")), "previous") << c.announced;
+        EXPECT_EQ(contents(path("fw.hex.part")), c.kept) << c.announced;
+        EXPECT_EQ(o.done.back(), static_cast<long>(std::min(c.kept.size(), c.announced)));
+        EXPECT_NE(r.fileNote().find("fw.hex.part (" + std::to_string(c.kept.size()) + " байтов)"), std::string::npos)
+            << r.fileNote();
+    }
+}
+
+TEST_F(Readout, AWholeReadReplacesThePreviousFileAndLeavesNoPartFile) {
+    store(path("fw.hex"), "previous");
+    store(path("fw.hex.part"), "left by an earlier read");
+    RecordingObserver o;
     const TransferResult r = read(o);
-    EXPECT_TRUE(r.outcome.ok()) << r.outcome.message;
-    EXPECT_EQ(contents(path("fw.hex")), "ABCDEF");
-    EXPECT_EQ(o.done.back(), 2);
+    ASSERT_TRUE(r.outcome.ok()) << r.outcome.message;
+    EXPECT_EQ(contents(path("fw.hex")), registrar.state().memory.firmware);
+    EXPECT_FALSE(std::filesystem::exists(path("fw.hex.part")));
+}
+
+TEST_F(Readout, AFailureMidWayKeepsThePreviousFile) {
+    store(path("fw.hex"), "previous");
+    RecordingObserver o;
+    o.onAdvance = [&](long done) {
+        if (done > 0) registrar.addFault(cmd::ReadDataFromBuf, {sim::FaultKind::Silent}, 1);
+    };
+    const TransferResult r = read(o);
+    EXPECT_EQ(r.outcome.kind, Kind::NoReply) << r.outcome.message;
+    EXPECT_GT(r.bytes, 0u);
+    EXPECT_EQ(contents(path("fw.hex")), "previous");
+    EXPECT_EQ(contents(path("fw.hex.part")), registrar.state().memory.firmware.substr(0, r.bytes));
 }
 
 TEST_F(Readout, ALoneTrailingEscapeIsInvalidData) {
@@ -114,7 +169,7 @@ TEST_F(Readout, ALoneTrailingEscapeIsInvalidData) {
     RecordingObserver o;
     const TransferResult r = read(o);
     EXPECT_EQ(r.outcome.kind, Kind::InvalidData);
-    EXPECT_EQ(contents(path("fw.hex")), "A\nB");
+    EXPECT_EQ(contents(path("fw.hex.part")), "A\nB");
 }
 
 TEST_F(Readout, AStopOrAFailureKeepsWhatWasWritten) {
@@ -123,7 +178,7 @@ TEST_F(Readout, AStopOrAFailureKeepsWhatWasWritten) {
     TransferResult r = read(o);
     EXPECT_EQ(r.outcome.kind, Kind::Stopped);
     EXPECT_EQ(r.outcome.message, "Чтение остановлено по запросу пользователя!");
-    EXPECT_EQ(contents(path("fw.hex")), registrar.state().memory.firmware.substr(0, r.bytes));
+    EXPECT_EQ(contents(path("fw.hex.part")), registrar.state().memory.firmware.substr(0, r.bytes));
     EXPECT_GT(r.bytes, 0u);
 
     RecordingObserver p;
@@ -131,7 +186,9 @@ TEST_F(Readout, AStopOrAFailureKeepsWhatWasWritten) {
     r = read(p);
     EXPECT_EQ(r.outcome.kind, Kind::DeviceError);
     EXPECT_EQ(r.outcome.message.rfind("ReadDataFromBuf ошибка:\n  ", 0), 0u);
-    EXPECT_TRUE(std::filesystem::exists(path("fw.hex")));
+    // The next read started the part file anew and read nothing into it.
+    EXPECT_FALSE(std::filesystem::exists(path("fw.hex.part")));
+    EXPECT_EQ(r.fileNote(), "Ничего не прочитано, файл " + path("fw.hex") + " оставлен как был.");
 }
 
 TEST_F(Readout, ARefusedSourceSaysSoAndCreatesNoFile) {

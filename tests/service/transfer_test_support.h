@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -26,9 +27,11 @@ struct RecordingObserver : service::TransferObserver {
     std::vector<int> repeats;
     int replies = 0;
     long stopAfter = -1;  // ask for a stop once this many bytes are done
+    std::function<void(long)> onAdvance;  // called with the bytes done, to bring a fault on mid-way
     void advance(long d, long total) override {
         done.push_back(d);
         EXPECT_LE(d, total);
+        if (onAdvance) onAdvance(d);
     }
     bool stopRequested() override { return stopAfter >= 0 && !done.empty() && done.back() >= stopAfter; }
     void replied(const CommandReply&) override { ++replies; }

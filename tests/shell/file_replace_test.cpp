@@ -140,3 +140,51 @@ TEST(FileReplace, AReadOnlyFileIsNotReplacedEvenInAWritableFolder) {
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+// A file written piece by piece waits in "<file>.part" and takes the file's place as a whole write
+// does: the permission kept, a link left a link to the replaced file, nothing left beside it.
+TEST(FileReplace, APartFileTakesThePlaceOfTheFileAsAWholeWriteDoes) {
+    Folder folder;
+    write(folder / "real.bin", "old");
+    ASSERT_EQ(::chmod((folder / "real.bin").c_str(), 0640), 0);
+    fs::create_symlink("real.bin", folder / "link.bin");
+    struct Case {
+        std::string path;      // what the read was for
+        std::string replaced;  // the file that gets the content
+        std::string part;
+    } cases[] = {
+        {folder / "real.bin", folder / "real.bin", folder / "real.bin.part"},
+        {folder / "link.bin", folder / "real.bin", folder / "real.bin.part"},
+        {folder / "new.bin", folder / "new.bin", folder / "new.bin.part"},
+    };
+    for (const Case& c : cases) {
+        std::string part;
+        ASSERT_EQ(kasmon::partFileFor(c.path, part), 0) << c.path;
+        EXPECT_EQ(part, c.part);
+        write(part, "whole " + c.path);
+        ASSERT_EQ(kasmon::commitPartFile(part, c.path), 0) << c.path;
+        EXPECT_EQ(contents(c.replaced), "whole " + c.path);
+        EXPECT_FALSE(fs::exists(part));
+    }
+    EXPECT_TRUE(fs::is_symlink(folder / "link.bin"));
+    EXPECT_EQ(permissionOf(folder / "real.bin"), 0640u);
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"link.bin", "new.bin", "real.bin"}));
+}
+
+TEST(FileReplace, WhatIsNotAFileHasNoPartFileAndIsNeverReplacedByOne) {
+    Folder folder;
+    const std::string fifo = folder / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(folder / "folder.bin");
+    std::string part = "x";
+    EXPECT_EQ(kasmon::partFileFor(fifo, part), 0);
+    EXPECT_EQ(part, "");  // written to as it is
+    EXPECT_EQ(kasmon::partFileFor(folder / "folder.bin", part), EISDIR);
+    write(folder / "read.part", "bytes");
+    EXPECT_EQ(kasmon::commitPartFile(folder / "read.part", fifo), EINVAL);
+    EXPECT_EQ(kasmon::commitPartFile(folder / "read.part", folder / "folder.bin"), EISDIR);
+    EXPECT_EQ(contents(folder / "read.part"), "bytes");
+    struct stat st {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}

@@ -200,3 +200,14 @@ TEST(SimOptions, TheDefaultFirmwareHoldsEveryByteValue) {
     EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](bool b) { return b; }));
     EXPECT_EQ(sim::patternImage(4096, 7), sim::patternImage(4096, 7));
 }
+
+TEST(SimOptions, TheShortBlockFaultTakesAnAddress) {
+    auto r = sim::parseSimOptions({"--flash-short-block", "2500"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->flashShortBlock, 2500);
+    EXPECT_EQ(sim::parseSimOptions({}).options->flashShortBlock, -1);
+    for (const char* address : {"-1", "4294967296", "12k", ""}) {
+        auto bad = sim::parseSimOptions({"--flash-short-block", address});
+        EXPECT_FALSE(bad.options) << address;
+    }
+}
