@@ -116,11 +116,21 @@ TEST(CliFlash, AReadThatDoesNotEndWholeKeepsTheFileAndSaysWhereItsBytesAre) {
         std::string says;  // on stderr
         std::function<void(InProcessCli&)> arrange;
     };
-    const auto midWay = [](sim::Fault fault, int count) {
-        return [fault, count](InProcessCli& cli) {
-            auto asked = std::make_shared<int>(0);
-            cli.interrupted = [&cli, asked, fault, count] {
-                if (++*asked == 20) cli.registrar.addFault(kasmon::cmd::ReadFlashBlock, fault, count);
+    // Blocks of the fiscal memory asked for so far.
+    const auto blocksAsked = [](const InProcessCli& cli) {
+        long n = 0;
+        for (const auto& e : cli.registrar.journal()) n += e.command == kasmon::cmd::ReadFlashBlock;
+        return n;
+    };
+    // The fault starts once a few blocks have been read.
+    const auto midWay = [blocksAsked](sim::Fault fault, int count) {
+        return [fault, count, blocksAsked](InProcessCli& cli) {
+            auto added = std::make_shared<bool>(false);
+            cli.interrupted = [&cli, added, fault, count, blocksAsked] {
+                if (!*added && blocksAsked(cli) >= 3) {
+                    *added = true;
+                    cli.registrar.addFault(kasmon::cmd::ReadFlashBlock, fault, count);
+                }
                 return false;
             };
         };
@@ -133,9 +143,8 @@ TEST(CliFlash, AReadThatDoesNotEndWholeKeepsTheFileAndSaysWhereItsBytesAre) {
         {"short block", {"flash-read", "0", "5000", "out.bin"}, 1, "Блок по адресу 1000 пришёл неполным",
          [](InProcessCli& cli) { cli.registrar.state().memory.shortBlockAt = 1000; }},
         {"Ctrl-C", {"flash-read", "0", "5000", "out.bin"}, 130, "остановлено",
-         [](InProcessCli& cli) {
-             auto asked = std::make_shared<int>(0);
-             cli.interrupted = [asked] { return ++*asked > 20; };
+         [blocksAsked](InProcessCli& cli) {
+             cli.interrupted = [&cli, blocksAsked] { return blocksAsked(cli) >= 3; };
          }},
         {"short readout", {"readout", "out.bin"}, 1, "Данные кончились после 100 байтов из объявленных 20000",
          [](InProcessCli& cli) {
