@@ -1,8 +1,11 @@
 #include "cli/cli_context.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "link/cp1251.h"
+#include "shell/input_file.h"
 #include "status/error_catalogue.h"
 
 namespace kasmon::cli {
@@ -63,6 +66,16 @@ int CliContext::usage(const std::string& why) {
     }
     err_ << "kasmon-cli: " << line << " (kasmon-cli --help shows the usage)\n";
     return Usage;
+}
+
+std::optional<std::string> CliContext::readInput(const std::string& path, std::size_t limit, const std::string& kind,
+                                                 int& status) {
+    const InputFile f = path == "-" ? readInputStream(STDIN_FILENO, limit, [this] { return stopRequested(); })
+                                    : readInputFile(path, limit);
+    if (f.ok()) return f.content;
+    err_ << "kasmon-cli: " << inputFileProblem(path, f, kind) << "\n";
+    status = f.badInput() ? Usage : f.status == InputFile::Status::Stopped ? Interrupted : FileError;
+    return std::nullopt;
 }
 
 bool CliContext::confirmed(std::string_view what) {

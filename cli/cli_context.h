@@ -2,6 +2,8 @@
 // (opened on demand, after the arguments were checked) and the ways every outcome is told.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -52,6 +54,12 @@ public:
     int usage(const std::string& why);
     // An irreversible subcommand goes on only with --yes; without it the usage error says so.
     bool confirmed(std::string_view what);
+
+    // Reads an input file (standard input for "-") whole within the limit of its kind, before anything
+    // is sent. On failure says why in one line and sets status: 2 for a file too large, 130 for a
+    // Ctrl-C, 5 for one that cannot be read (a folder, a FIFO, a device). kind names the file ("чек").
+    std::optional<std::string> readInput(const std::string& path, std::size_t limit, const std::string& kind,
+                                         int& status);
 
     // Opens the link, and with greet (the default) the read-only status query that opens every run
     // that may change the registrar's state. Ok or the exit status of the failure (told); a stop

@@ -17,7 +17,6 @@
 #include "link/cp1251.h"
 #include "link/parameter_field.h"
 #include "shell/file_replace.h"
-#include "shell/input_file.h"
 
 namespace kasmon::cli {
 namespace {
@@ -66,16 +65,6 @@ int printOrSave(CliContext& c, const std::string& text, const std::string& out) 
 constexpr std::size_t kHeaderFileLimit = 64 * 1024;
 constexpr std::size_t kFiscalParamsFileLimit = 64 * 1024;
 
-// Reads an input file whole within its limit; on failure tells why and sets status: 2 for a file
-// too large, 5 for one that cannot be read.
-std::optional<std::string> readInput(CliContext& c, const std::string& path, std::size_t limit,
-                                     const std::string& kind, int& status) {
-    const InputFile f = readInputFile(path, limit);
-    if (f.ok()) return f.content;
-    c.err() << "kasmon-cli: " << inputFileProblem(path, f, kind) << "\n";
-    status = f.badInput() ? Usage : FileError;
-    return std::nullopt;
-}
 
 std::optional<std::string> oneField(CliContext& c, const std::string& value, const std::string& name, int& status) {
     const FieldCheck check = checkField(value);
@@ -98,7 +87,7 @@ int logo(CliContext& c, const std::vector<std::string>& args) {
     if (!size.empty() && !parseSize(size, x, y))
         return c.usage("--size must be XxY with whole numbers from 1 to 65535: " + size);
     int status = FileError;
-    const auto bytes = readInput(c, file, bmp::kLargestFile, "рисунок логотипа", status);
+    const auto bytes = c.readInput(file, bmp::kLargestFile, "рисунок логотипа", status);
     if (!bytes) return status;
     const bmp::Decoded d =
         bmp::decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
@@ -161,7 +150,7 @@ int header(CliContext& c, const std::vector<std::string>& args) {
     }
     if (file.empty()) return c.usage("header write needs a file");
     int status = FileError;
-    const auto content = readInput(c, file, kHeaderFileLimit, "файл заголовка из 14 строк", status);
+    const auto content = c.readInput(file, kHeaderFileLimit, "файл заголовка из 14 строк", status);
     if (!content) return status;
     std::string error;
     const auto lines = parseHeaderFile(*content, error);
@@ -325,7 +314,7 @@ int fiscalParams(CliContext& c, const std::vector<std::string>& args) {
     }
     if (args[0] != "write" || args.size() != 2) return c.usage("fiscal-params read [--out FILE] | write FILE");
     int status = FileError;
-    const auto content = readInput(c, args[1], kFiscalParamsFileLimit, "файл фискальных параметров", status);
+    const auto content = c.readInput(args[1], kFiscalParamsFileLimit, "файл фискальных параметров", status);
     if (!content) return status;
     std::string error;
     const auto file = parseFiscalParams(*content, error);

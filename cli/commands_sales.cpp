@@ -1,7 +1,6 @@
 // The subcommands of the sales documents: goods programming, the non-fiscal receipt, a receipt
 // left open, service cash in and out, the card payment and a whole fiscal receipt.
 #include <algorithm>
-#include <unistd.h>
 
 #include "cli/subcommands.h"
 #include "link/command_codes.h"
@@ -9,7 +8,6 @@
 #include "link/parameter_field.h"
 #include "sales/bank_terminal.h"
 #include "sales/sales_operations.h"
-#include "shell/input_file.h"
 #include "shell/settings_file.h"
 #include "shell/settings_keys.h"
 
@@ -21,17 +19,6 @@ namespace {
 constexpr std::size_t kReceiptFileLimit = 1024 * 1024;
 constexpr std::size_t kNonFiscalFileLimit = 256 * 1024;
 
-// Reads an input file (or standard input for "-") whole within its limit; on failure tells why and
-// sets status: 2 for a file too large, 130 for Ctrl-C, 5 for one that cannot be read.
-std::optional<std::string> readInput(CliContext& c, const std::string& path, std::size_t limit,
-                                     const std::string& kind, int& status) {
-    const InputFile f = path == "-" ? readInputStream(STDIN_FILENO, limit, [&] { return c.stopRequested(); })
-                                    : readInputFile(path, limit);
-    if (f.ok()) return f.content;
-    c.err() << "kasmon-cli: " << inputFileProblem(path, f, kind) << "\n";
-    status = f.badInput() ? Usage : f.status == InputFile::Status::Stopped ? Interrupted : FileError;
-    return std::nullopt;
-}
 
 // The text of a file or of standard input ("-"), as lines; a trailing newline adds no line.
 std::vector<std::string> splitLines(const std::string& text) {
@@ -93,7 +80,7 @@ int articles(CliContext& c, const std::vector<std::string>& args) {
 int nonfiscal(CliContext& c, const std::vector<std::string>& args) {
     if (args.size() != 1) return c.usage("nonfiscal needs a text file or - for standard input");
     int status = FileError;
-    const auto bytes = readInput(c, args[0], kNonFiscalFileLimit, "текст нефискального чека", status);
+    const auto bytes = c.readInput(args[0], kNonFiscalFileLimit, "текст нефискального чека", status);
     if (!bytes) return status;
     // The text is UTF-8 when it is valid UTF-8 with non-ASCII characters; code page 1251 otherwise.
     const UserText text = userTextToCp1251(*bytes);
@@ -226,7 +213,7 @@ int cardPayment(CliContext& c, const std::vector<std::string>& args) {
 int receipt(CliContext& c, const std::vector<std::string>& args) {
     if (args.size() != 1) return c.usage("receipt needs one JSON file");
     int status = FileError;
-    const auto text = readInput(c, args[0], kReceiptFileLimit, "чек в JSON", status);
+    const auto text = c.readInput(args[0], kReceiptFileLimit, "чек в JSON", status);
     if (!text) return status;
     std::string error;
     const auto doc = parseReceiptJson(*text, error);

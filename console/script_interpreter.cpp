@@ -304,7 +304,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::start(const std::string& path) {
     return ScriptOutcome::NotStarted;
 }
 
-std::optional<ScriptOutcome> ScriptInterpreter::check(const std::string& path) {
+std::optional<ScriptOutcome> ScriptInterpreter::refuseToBegin(const std::string& path) {
     if (busy_) {
         host_.showMessage(kBusy);
         return ScriptOutcome::NotStarted;
@@ -313,6 +313,11 @@ std::optional<ScriptOutcome> ScriptInterpreter::check(const std::string& path) {
         host_.showMessage(kNoFile);
         return ScriptOutcome::NotStarted;
     }
+    return std::nullopt;
+}
+
+std::optional<ScriptOutcome> ScriptInterpreter::check(const std::string& path) {
+    if (auto refused = refuseToBegin(path)) return refused;
     std::optional<ScriptOutcome> refused = start(path);
     file_.close();
     return refused;
@@ -345,14 +350,7 @@ void ScriptInterpreter::resetRun() {
 }
 
 ScriptOutcome ScriptInterpreter::run(const std::string& path) {
-    if (busy_) {
-        host_.showMessage(kBusy);
-        return ScriptOutcome::NotStarted;
-    }
-    if (path.empty()) {
-        host_.showMessage(kNoFile);
-        return ScriptOutcome::NotStarted;
-    }
+    if (auto refused = refuseToBegin(path)) return *refused;
     BusyGuard guard(busy_);
     random_.seed(static_cast<uint32_t>(clock_.now().time_since_epoch().count()));
     stopRequested_ = false;
@@ -406,14 +404,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::readError(const std::string& bad
 }
 
 ScriptOutcome ScriptInterpreter::step(const std::string& path, long linesDone) {
-    if (busy_) {
-        host_.showMessage(kBusy);
-        return ScriptOutcome::NotStarted;
-    }
-    if (path.empty()) {
-        host_.showMessage(kNoFile);
-        return ScriptOutcome::NotStarted;
-    }
+    if (auto refused = refuseToBegin(path)) return *refused;
     BusyGuard guard(busy_);
     if (auto refused = start(path)) return *refused;
     lineCounter_ = linesDone > 0 ? linesDone : 0;
@@ -458,14 +449,7 @@ ScriptOutcome ScriptInterpreter::step(const std::string& path, long linesDone) {
 }
 
 ScriptOutcome ScriptInterpreter::continueFrom(const std::string& path, long linesDone) {
-    if (busy_) {
-        host_.showMessage(kBusy);
-        return ScriptOutcome::NotStarted;
-    }
-    if (path.empty()) {
-        host_.showMessage(kNoFile);
-        return ScriptOutcome::NotStarted;
-    }
+    if (auto refused = refuseToBegin(path)) return *refused;
     BusyGuard guard(busy_);
     stopRequested_ = false;
     if (auto refused = start(path)) return *refused;

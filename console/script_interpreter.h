@@ -153,6 +153,8 @@ private:
     class BusyGuard;
 
     // Opens the file; on failure shows why and returns how the run ends.
+    // A run, step or continuation cannot begin while one is under way, nor without a file.
+    std::optional<ScriptOutcome> refuseToBegin(const std::string& path);
     std::optional<ScriptOutcome> start(const std::string& path);
     std::optional<ScriptOutcome> lineTooLong(long position);
     void finish();
