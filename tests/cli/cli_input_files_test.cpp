@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,20 @@ TEST(CliInputFiles, AHeaderReadFromTheRegistrarIsWrittenSoThatItReadsBack) {
     EXPECT_EQ(r.status, 2) << r.err;
     EXPECT_NE(r.err.find("строка 2"), std::string::npos) << r.err;
     EXPECT_TRUE(cli.registrar.journal().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CliInputFiles, WhatASubcommandDidNotForeseeEndsInOneLineAndStatusOne) {
+    // An exception from anywhere below a subcommand (here the Ctrl-C check, asked during every wait)
+    // never aborts the program: it is told in one line and the run ends with status 1.
+    InProcessCli cli;
+    cli.interrupted = []() -> bool { throw std::runtime_error("проверка"); };
+    const CliRun r = cli.onPort({"status"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "kasmon-cli: внутренняя ошибка: проверка\n");
 }
 
 }  // namespace
