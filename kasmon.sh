@@ -111,7 +111,8 @@ run_fuzz() {
     local seconds=$1
     local fuzz_build="$root/build-fuzz"
     local crashes="$root/fuzz/crashes"
-    cmake -S "$root" -B "$fuzz_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKASMON_FUZZ=ON \
+    # Another compiler warns of other things: its warnings are shown, not made errors.
+    cmake -S "$root" -B "$fuzz_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKASMON_FUZZ=ON -DKASMON_WERROR=OFF \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
     cmake --build "$fuzz_build" -j"$(nproc)" --target kasmon_fuzzers
     mkdir -p "$crashes"

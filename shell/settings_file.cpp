@@ -1,6 +1,7 @@
 #include "shell/settings_file.h"
 
 #include "shell/file_replace.h"
+#include "shell/input_file.h"
 
 #include <cerrno>
 #include <climits>
@@ -185,7 +186,12 @@ PathKind kindAt(const std::string& path, int* error = nullptr) {
     return PathKind::Other;
 }
 
-// The user's line for a path that holds something other than a regular file.
+// The user's line for a path that holds something other than a regular file ("папка").
+std::string notAFile(const std::string& path, std::string_view what) {
+    return "Вместо файла настроек «" + path + "» находится " + std::string(what) +
+           ": настройки берутся по умолчанию и не сохраняются.";
+}
+
 std::string notAFile(const std::string& path, PathKind kind) {
     std::string_view what = "не обычный файл";
     switch (kind) {
@@ -194,8 +200,7 @@ std::string notAFile(const std::string& path, PathKind kind) {
         case PathKind::Folder: what = "папка"; break;
         default: break;
     }
-    return "Вместо файла настроек «" + path + "» находится " + std::string(what) +
-           ": настройки берутся по умолчанию и не сохраняются.";
+    return notAFile(path, what);
 }
 
 std::string cannotRead(const std::string& path, int error) {
@@ -208,54 +213,30 @@ std::string cannotWrite(const std::string& path, int error) {
 
 enum class ReadResult { Ok, Missing, Failed };
 
-// Reads a regular file whole. Anything else at the path is refused before it is opened, and the file is
-// opened without waiting, so that a FIFO or a terminal put there (or in its place a moment later) can
-// never hold the caller; `why` then says what went wrong.
+// The largest settings file read: far beyond any real one, far below any harm.
+constexpr std::size_t kLargestSettingsFile = 4 * 1024 * 1024;
+
+// Reads a regular file whole through the input-file reader: anything else at the path is refused
+// before it is opened, and the file is opened without waiting, so that a FIFO or a terminal put
+// there (or in its place a moment later) can never hold the caller; `why` then says what went wrong.
 ReadResult readWholeFile(const std::string& path, std::string& out, std::string& why) {
     out.clear();
     why.clear();
-    int error = 0;
-    const PathKind kind = kindAt(path, &error);
-    if (kind == PathKind::Missing) return ReadResult::Missing;
-    if (kind == PathKind::Unknown) {
-        why = cannotRead(path, error);
+    InputFile file = readInputFile(path, kLargestSettingsFile);
+    switch (file.status) {
+    case InputFile::Status::Ok: out = std::move(file.content); return ReadResult::Ok;
+    case InputFile::Status::Missing: return ReadResult::Missing;
+    case InputFile::Status::NotAFile:
+        why = notAFile(path, std::string_view(file.what));
         return ReadResult::Failed;
-    }
-    if (kind != PathKind::Regular) {
-        why = notAFile(path, kind);
+    case InputFile::Status::TooLarge:
+        why = "Файл настроек «" + path + "» больше " + std::to_string(kLargestSettingsFile) +
+              " байтов: настройки берутся по умолчанию и не сохраняются.";
         return ReadResult::Failed;
+    case InputFile::Status::Unreadable:
+    case InputFile::Status::Stopped: why = cannotRead(path, file.error); return ReadResult::Failed;
     }
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return ReadResult::Missing;
-        why = cannotRead(path, errno);
-        return ReadResult::Failed;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = notAFile(path, S_ISFIFO(st.st_mode) ? PathKind::Fifo
-                             : S_ISDIR(st.st_mode) ? PathKind::Folder
-                             : (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) ? PathKind::Device
-                                                                             : PathKind::Other);
-        ::close(fd);
-        return ReadResult::Failed;
-    }
-    char buffer[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            out.append(buffer, static_cast<std::size_t>(n));
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            why = cannotRead(path, errno);
-            ::close(fd);
-            out.clear();
-            return ReadResult::Failed;
-        }
-    }
-    ::close(fd);
-    return ReadResult::Ok;
+    return ReadResult::Failed;
 }
 
 // Replaces the target's content whole (see replaceFileContent); `why` says what went wrong.

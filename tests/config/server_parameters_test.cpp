@@ -149,7 +149,9 @@ TEST_F(ServerOps, EveryKindRoundTripsThroughTheRegistrarAndAFile) {
         EXPECT_EQ(r.values.port, "443");
         EXPECT_EQ(r.values.dnsName, s.dnsName);
         EXPECT_TRUE(r.values.useName);
-        if (kind != ServerKind::Remote) EXPECT_EQ(r.values.period, "120");
+        if (kind != ServerKind::Remote) {
+            EXPECT_EQ(r.values.period, "120");
+        }
         const std::string path = (f.dir() / "server.txt").string();
         std::string problem;
         ASSERT_TRUE(writeServerFile(kind, r.values, path, problem));

@@ -368,7 +368,9 @@ TEST(FlashRangeText, OnlyDigitsAndRangesWithin32Bits) {
     for (const Case& c : cases) {
         std::string why;
         EXPECT_EQ(parseFlashRange(c.start, c.count, why).has_value(), c.ok) << c.start << " " << c.count;
-        if (!c.ok) EXPECT_FALSE(why.empty());
+        if (!c.ok) {
+            EXPECT_FALSE(why.empty());
+        }
     }
 }
 

@@ -320,7 +320,7 @@ TEST(SettingsWrite, ChangesOneValueAndLeavesEveryOtherByte) {
 // A value given with blanks before it: they are not read back, and they must not pile up on the
 // line at every write of the same value.
 TEST(SettingsWrite, BlanksBeforeAValueAreNotWrittenSoTheSameWriteChangesNothing) {
-    for (const std::string before : {std::string("[a]\r\nB=1\r\n"), std::string("[a]\r\nB =  1\r\n"),
+    for (const std::string& before : {std::string("[a]\r\nB=1\r\n"), std::string("[a]\r\nB =  1\r\n"),
                                      std::string("[a]\r\n"), std::string("")}) {
         const auto once = settings_text::withValue(before, "A", "b", " \t c ");
         ASSERT_TRUE(once) << before;
