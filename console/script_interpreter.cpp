@@ -409,17 +409,17 @@ void ScriptInterpreter::resetRun() {
     whileTop_ = 0;
 }
 
-ScriptOutcome ScriptInterpreter::run(const std::string& path) { return read(path, Reading::Run, 0); }
+ScriptOutcome ScriptInterpreter::run(const std::string& path) { return readScript(path, Reading::Run, 0); }
 
 ScriptOutcome ScriptInterpreter::step(const std::string& path, long linesDone) {
-    return read(path, Reading::Step, linesDone);
+    return readScript(path, Reading::Step, linesDone);
 }
 
 ScriptOutcome ScriptInterpreter::continueFrom(const std::string& path, long linesDone) {
-    return read(path, Reading::Continue, linesDone);
+    return readScript(path, Reading::Continue, linesDone);
 }
 
-ScriptOutcome ScriptInterpreter::read(const std::string& path, Reading reading, long linesDone) {
+ScriptOutcome ScriptInterpreter::readScript(const std::string& path, Reading reading, long linesDone) {
     if (auto refused = refuseToBegin(path)) return *refused;
     BusyGuard guard(busy_);
     if (reading == Reading::Run) random_.seed(static_cast<uint32_t>(clock_.now().time_since_epoch().count()));
@@ -460,7 +460,10 @@ std::optional<ScriptOutcome> ScriptInterpreter::nextLine(Reading reading) {
     if (file_.lastLineTooLong()) return lineTooLong(line.position);
     if (reading == Reading::Run) noteLine(line.position);
     // Passed over unread, whatever its length and bytes; a step passes it as its line.
-    if (file_.lastLineComment()) return reading == Reading::Step ? std::optional(ScriptOutcome::StepDone) : std::nullopt;
+    if (file_.lastLineComment()) {
+        if (reading == Reading::Step) return ScriptOutcome::StepDone;
+        return std::nullopt;
+    }
     std::string badChar;
     if (!file_.toCp1251(raw_, badChar)) return readError(badChar, raw_);
     line.asRead = stripLineEnd(raw_);

@@ -159,7 +159,7 @@ private:
     // Opens the file; on failure shows why and returns how the run ends.
     std::optional<ScriptOutcome> start(const std::string& path);
     // The one reading loop of run(), step() and continueFrom().
-    ScriptOutcome read(const std::string& path, Reading reading, long linesDone);
+    ScriptOutcome readScript(const std::string& path, Reading reading, long linesDone);
     // Reads and carries out the next line; how the pass ends, or nothing to go on.
     std::optional<ScriptOutcome> nextLine(Reading reading);
     std::optional<ScriptOutcome> lineTooLong(long position);

@@ -769,8 +769,10 @@ TEST_F(ScriptTest, RunStepsAndContinuationsAgreeOnDeviceLines) {
     const Case cases[] = {
         {"plain", "80418263;\n\n+one\n;comment\n28418263;\n\n\nA1418263;1;\n+two\n"},
         {"CR LF, no line end at the end", "80418263;\r\n\r\n+one\r\n28418263;\r\n+last"},
-        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF+привет\n80418263;\n;" + std::string(400, 'c') + "\n28418263;\n+ещё\n"},
-        {"long comments", ";" + std::string(1000, 'c') + "\n80418263;\n;" + std::string(5000, 'd') + "\n\n+r\n28418263;\n"},
+        {"UTF-8 with a byte-order mark",
+         "\xEF\xBB\xBF+привет\n80418263;\n;" + std::string(400, 'c') + "\n28418263;\n+ещё\n"},
+        {"long comments",
+         ";" + std::string(1000, 'c') + "\n80418263;\n;" + std::string(5000, 'd') + "\n\n+r\n28418263;\n"},
         {"a comment first and last", ";first\n80418263;\n+x\n;last\n"},
     };
     for (const Case& c : cases) {
