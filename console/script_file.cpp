@@ -246,6 +246,7 @@ bool ScriptFile::open(const std::string& path, std::string& error, bool scriptCo
     }
     utf8_ = survey.firstInvalidLine == 0 && survey.nonAscii;
     start_ = utf8_ && byteOrderMark ? static_cast<long>(kByteOrderMark.size()) : 0;
+    lineStarts_.front() = static_cast<uint32_t>(start_);
     if (const long line = utf8_ ? survey.firstLongUtf8 : survey.firstLongLine; line > 0) {
         close();
         refusal_ = Refusal::LineTooLong;
@@ -282,6 +283,21 @@ void ScriptFile::seek(long offset) {
 long ScriptFile::lineNumberAt(long offset) const {
     if (lineStarts_.empty()) return 1;
     return static_cast<long>(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) - lineStarts_.begin());
+}
+
+long ScriptFile::lineStartingAt(long offset) const {
+    const auto at = std::lower_bound(lineStarts_.begin(), lineStarts_.end(), offset);
+    if (at == lineStarts_.end() || static_cast<long>(*at) != offset) return -1;
+    return static_cast<long>(at - lineStarts_.begin());
+}
+
+void ScriptFile::passOver(long n) {
+    if (!file_ || n <= 0) return;
+    const long known = std::min(n, static_cast<long>(lineStarts_.size()) - 1);
+    if (known > 0) seek(static_cast<long>(lineStarts_[static_cast<size_t>(known)]));
+    std::string skipped;
+    for (long i = known; i < n && readLine(skipped); ++i) {
+    }
 }
 
 bool ScriptFile::readLine(std::string& raw) {

@@ -76,6 +76,15 @@ public:
     void seek(long offset);
     // Line number (from 1) of the line that starts at or spans the byte offset.
     long lineNumberAt(long offset) const;
+    // Lines whose start was recorded when the file was opened, and the start of line index (from 0).
+    long lineCount() const { return static_cast<long>(lineStarts_.size()); }
+    long lineStart(long index) const { return static_cast<long>(lineStarts_[static_cast<size_t>(index)]); }
+    // Index (from 0) of the recorded line that starts exactly at the byte offset, or -1.
+    long lineStartingAt(long offset) const;
+    // Positions the file after its first n lines, as reading n lines from the start would: at once
+    // to a line start recorded when the file was opened, reading only lines the file has grown by
+    // since. Past the end of the file it is left at its end.
+    void passOver(long n);
 
     // Reads the next line as it stands in the file, with its line end ("\r\n" counts as one
     // character and is returned as "\n"). A UTF-8 character is never split and counts as one.
@@ -102,7 +111,7 @@ private:
     bool comment_ = false;
     Refusal refusal_ = Refusal::None;
     long refusedLine_ = 0;
-    std::vector<uint32_t> lineStarts_;  // byte offset of every line, from the file's start
+    std::vector<uint32_t> lineStarts_;  // byte offset of every line (the first after a byte-order mark)
 };
 
 }  // namespace kasmon

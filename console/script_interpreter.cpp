@@ -65,6 +65,51 @@ constexpr int kListedSpeeds[] = {110, 300, 600, 1200, 2400, 4800, 9600, 19200, 3
 
 constexpr uint32_t kPortRetryPauseMs = 500;
 
+// The operations of "Oper", by their codes in scripts.
+enum class Operation : uint8_t {
+    Add = 0,               // a + b, integers
+    Subtract = 1,          // a - b, integers
+    Multiply = 2,          // a * b, integers
+    Divide = 3,            // a / b, integers, truncated toward zero
+    Remainder = 4,         // remainder of a / b, with the sign of a
+    Concatenate = 5,       // text a followed by text b
+    DivideReal = 6,        // a / b, reals
+    Random = 7,            // a pseudo-random integer from a to b
+    RepeatCharacter = 8,   // b characters of code a
+    Length = 9,            // length of text a
+    Equal = 10,            // "1" when the texts are equal, else "0"
+    DateTime = 11,         // the local date and time by the pattern a
+    ReverseDate = 12,      // characters 5-6, 3-4, 1-2 of a
+    NotEmpty = 13,         // "0" when a is empty, else "1"
+    MultiplyReal = 14,     // a * b, reals
+    AddReal = 15,          // a + b, reals
+    SubtractReal = 16,     // a - b, reals
+    CharacterAt = 17,      // character b (from 1) of a
+    StatusByte = 18,       // status byte a of the last reply, bit 7 set, in hexadecimal
+};
+struct OperationRule {
+    Operation id;
+    bool numbersOnly;  // a quoted text in either place is refused
+};
+constexpr OperationRule kOperations[] = {
+    {Operation::Add, true},          {Operation::Subtract, true},     {Operation::Multiply, true},
+    {Operation::Divide, true},       {Operation::Remainder, true},    {Operation::Concatenate, false},
+    {Operation::DivideReal, true},   {Operation::Random, false},      {Operation::RepeatCharacter, false},
+    {Operation::Length, false},      {Operation::Equal, false},       {Operation::DateTime, false},
+    {Operation::ReverseDate, false}, {Operation::NotEmpty, true},     {Operation::MultiplyReal, false},
+    {Operation::AddReal, false},     {Operation::SubtractReal, false}, {Operation::CharacterAt, false},
+    {Operation::StatusByte, true},
+};
+// The table is indexed by the code.
+static_assert([] {
+    for (size_t i = 0; i < std::size(kOperations); ++i)
+        if (static_cast<size_t>(kOperations[i].id) != i) return false;
+    return true;
+}());
+
+// What a forward search looks for, by Mark: the text anywhere in a line.
+constexpr std::string_view kMarkTexts[] = {"%Else", "%EndIf"};
+
 bool isBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -191,6 +236,25 @@ std::string formatDateTime(std::string_view pattern, Clock::TimePoint now) {
         i += doubled ? 2 : 1;
     }
     return out;
+}
+
+// What the exchange would refuse to send, in its words, told before anything is sent: the failing
+// line is shown, the run ends as a script error, and a script line never reaches the link to be
+// refused there (without a link the session would report the missing link instead). A "RunCommand"
+// code may also lie beyond a byte.
+std::optional<std::string> codeRefusal(int32_t code) {
+    if (code >= 0x20 && code <= 0xFF) return std::nullopt;
+    char text[128];
+    std::snprintf(text, sizeof text, "Недопустимый код команды %" PRId32 ": допустимы коды от 32 до 255.", code);
+    return text;
+}
+
+std::optional<std::string> paramsRefusal(int32_t code, std::string_view params) {
+    if (params.size() <= kMaxParamText) return std::nullopt;
+    char text[160];
+    std::snprintf(text, sizeof text, "Строка параметров команды %02X длиннее %zu байт (%zu): команда не отправлена.",
+                  static_cast<unsigned>(code), kMaxParamText, params.size());
+    return text;
 }
 
 // Splits at commas; each part trimmed.
@@ -329,14 +393,10 @@ std::optional<ScriptOutcome> ScriptInterpreter::lineTooLong(long position) {
     return ScriptOutcome::ScriptError;
 }
 
-void ScriptInterpreter::finish() {
-    file_.close();
-    host_.repaint();
-}
-
 void ScriptInterpreter::resetRun() {
     lineCounter_ = 0;
-    search_.clear();
+    search_.reset();
+    lineMarks_.assign(static_cast<size_t>(file_.lineCount()), 0);
     section_ = Section::None;
     afterDeclareEnd_ = false;
     prefix_.clear();
@@ -349,52 +409,85 @@ void ScriptInterpreter::resetRun() {
     whileTop_ = 0;
 }
 
-ScriptOutcome ScriptInterpreter::run(const std::string& path) {
+ScriptOutcome ScriptInterpreter::run(const std::string& path) { return readScript(path, Reading::Run, 0); }
+
+ScriptOutcome ScriptInterpreter::step(const std::string& path, long linesDone) {
+    return readScript(path, Reading::Step, linesDone);
+}
+
+ScriptOutcome ScriptInterpreter::continueFrom(const std::string& path, long linesDone) {
+    return readScript(path, Reading::Continue, linesDone);
+}
+
+ScriptOutcome ScriptInterpreter::readScript(const std::string& path, Reading reading, long linesDone) {
     if (auto refused = refuseToBegin(path)) return *refused;
     BusyGuard guard(busy_);
-    random_.seed(static_cast<uint32_t>(clock_.now().time_since_epoch().count()));
-    stopRequested_ = false;
+    if (reading == Reading::Run) random_.seed(static_cast<uint32_t>(clock_.now().time_since_epoch().count()));
+    // A stop pressed before a run or a continuation is forgotten; a step executes one command at most.
+    if (reading != Reading::Step) stopRequested_ = false;
     if (auto refused = start(path)) return *refused;
-    resetRun();
-
-    ScriptOutcome outcome = ScriptOutcome::EndOfFile;
-    for (;;) {
-        if (!search_.empty()) {
-            searchInFile(search_);  // not found: the file is left at its end
-            search_.clear();
-        }
-        Line line;
-        line.position = file_.position();
-        const bool got = file_.readLine(raw_);
-        ++lineCounter_;
-        host_.showLineNumber(lineCounter_);
-        host_.processPendingInput();
-        if (!got) {
-            host_.showMessage(kEndOfFile);
-            host_.showLineNumber(0);
-            break;
-        }
-        if (file_.lastLineTooLong()) {
-            outcome = *lineTooLong(line.position);
-            break;
-        }
-        if (file_.lastLineComment()) continue;  // passed over unread, whatever its length and bytes
-        std::string badChar;
-        if (!file_.toCp1251(raw_, badChar)) {
-            outcome = *readError(badChar, raw_);
-            break;
-        }
-        line.asRead = stripLineEnd(raw_);
-        line.text = trim(line.asRead);
-        if (line.text.empty()) continue;
-        line.body = line.text.substr(1);
-        if (auto ended = execute(line)) {
-            outcome = *ended;
-            break;
-        }
+    if (reading == Reading::Run) {
+        resetRun();
+    } else {
+        lineCounter_ = linesDone > 0 ? linesDone : 0;
+        file_.passOver(lineCounter_);
     }
-    finish();
-    return outcome;
+    std::optional<ScriptOutcome> ended;
+    do {
+        ended = nextLine(reading);
+    } while (!ended);
+    file_.close();
+    if (reading != Reading::Step) host_.repaint();
+    return *ended;
+}
+
+std::optional<ScriptOutcome> ScriptInterpreter::nextLine(Reading reading) {
+    if (search_) {
+        searchInFile(*search_);  // not found: the file is left at its end
+        search_.reset();
+    }
+    Line line;
+    line.position = file_.position();
+    const bool got = file_.readLine(raw_);
+    ++lineCounter_;
+    host_.showLineNumber(lineCounter_);
+    host_.processPendingInput();
+    if (!got) {
+        host_.showMessage(kEndOfFile);
+        host_.showLineNumber(0);
+        return ScriptOutcome::EndOfFile;
+    }
+    if (file_.lastLineTooLong()) return lineTooLong(line.position);
+    if (reading == Reading::Run) noteLine(line.position);
+    // Passed over unread, whatever its length and bytes; a step passes it as its line.
+    if (file_.lastLineComment()) {
+        if (reading == Reading::Step) return ScriptOutcome::StepDone;
+        return std::nullopt;
+    }
+    std::string badChar;
+    if (!file_.toCp1251(raw_, badChar)) return readError(badChar, raw_);
+    line.asRead = stripLineEnd(raw_);
+    if (reading == Reading::Run) {
+        line.text = trim(line.asRead);
+        if (line.text.empty()) return std::nullopt;
+        line.body = line.text.substr(1);
+        return execute(line);
+    }
+    if (line.asRead.empty()) return std::nullopt;  // an empty line: a step goes on with the next one
+    const auto ended = executeDeviceLine(line.asRead);
+    if (ended || reading == Reading::Continue) return ended;
+    return ScriptOutcome::StepDone;
+}
+
+std::optional<ScriptOutcome> ScriptInterpreter::executeDeviceLine(std::string_view asRead) {
+    // Comments and statements of the script language are passed; a device-command line is sent as
+    // it was read, not trimmed.
+    switch (asRead.front()) {
+    case '+': remark(asRead.substr(1)); return std::nullopt;
+    case ';':
+    case '%': return std::nullopt;
+    default: return deviceCommand(asRead, asRead);
+    }
 }
 
 std::optional<ScriptOutcome> ScriptInterpreter::readError(const std::string& badChar, std::string_view raw) {
@@ -403,221 +496,118 @@ std::optional<ScriptOutcome> ScriptInterpreter::readError(const std::string& bad
     return ScriptOutcome::ScriptError;
 }
 
-ScriptOutcome ScriptInterpreter::step(const std::string& path, long linesDone) {
-    if (auto refused = refuseToBegin(path)) return *refused;
-    BusyGuard guard(busy_);
-    if (auto refused = start(path)) return *refused;
-    lineCounter_ = linesDone > 0 ? linesDone : 0;
-    for (long i = 0; i < lineCounter_ && file_.readLine(raw_); ++i) {
-    }
-    ScriptOutcome outcome = ScriptOutcome::StepDone;
-    for (;;) {
-        const long position = file_.position();
-        const bool got = file_.readLine(raw_);
-        ++lineCounter_;
-        host_.showLineNumber(lineCounter_);
-        host_.processPendingInput();
-        if (!got) {
-            host_.showMessage(kEndOfFile);
-            host_.showLineNumber(0);
-            outcome = ScriptOutcome::EndOfFile;
-            break;
-        }
-        if (file_.lastLineTooLong()) {
-            outcome = *lineTooLong(position);
-            break;
-        }
-        if (file_.lastLineComment()) break;  // a comment is passed as one step
-        std::string badChar;
-        if (!file_.toCp1251(raw_, badChar)) {
-            outcome = *readError(badChar, raw_);
-            break;
-        }
-        const std::string_view asRead = stripLineEnd(raw_);
-        if (asRead.empty()) continue;  // an empty line: the step goes on with the next one
-        // Comments, remarks and statements of the script language are passed; only device-command
-        // lines are executed.
-        if (asRead.front() == '+') {
-            remark(asRead.substr(1));
-        } else if (asRead.front() != ';' && asRead.front() != '%') {
-            if (auto ended = deviceCommand(asRead, asRead)) outcome = *ended;
-        }
-        break;
-    }
-    file_.close();
-    return outcome;
+// ------------------------------------------------------------------ forward search
+
+void ScriptInterpreter::noteLine(long position) {
+    // Only a line read as the file was when it was opened, up to its line end: the last line of a
+    // file that grows while the script runs is read again whole.
+    const long index = file_.lineStartingAt(position);
+    if (index < 0 || index + 1 >= file_.lineCount() || file_.position() != file_.lineStart(index + 1)) return;
+    if (raw_.empty() || raw_.back() != '\n') return;
+    uint8_t marks = kLineRead;
+    for (size_t m = 0; m < std::size(kMarkTexts); ++m)
+        if (raw_.find(kMarkTexts[m]) != std::string::npos) marks |= static_cast<uint8_t>(1u << m);
+    lineMarks_[static_cast<size_t>(index)] = marks;
 }
 
-ScriptOutcome ScriptInterpreter::continueFrom(const std::string& path, long linesDone) {
-    if (auto refused = refuseToBegin(path)) return *refused;
-    BusyGuard guard(busy_);
-    stopRequested_ = false;
-    if (auto refused = start(path)) return *refused;
-    lineCounter_ = linesDone > 0 ? linesDone : 0;
-    for (long i = 0; i < lineCounter_ && file_.readLine(raw_); ++i) {
-    }
-    ScriptOutcome outcome = ScriptOutcome::EndOfFile;
-    for (;;) {
-        const long position = file_.position();
-        const bool got = file_.readLine(raw_);
-        ++lineCounter_;
-        host_.showLineNumber(lineCounter_);
-        host_.processPendingInput();
-        if (!got) {
-            host_.showMessage(kEndOfFile);
-            host_.showLineNumber(0);
-            break;
-        }
-        if (file_.lastLineTooLong()) {
-            outcome = *lineTooLong(position);
-            break;
-        }
-        if (file_.lastLineComment()) continue;
-        std::string badChar;
-        if (!file_.toCp1251(raw_, badChar)) {
-            outcome = *readError(badChar, raw_);
-            break;
-        }
-        const std::string_view asRead = stripLineEnd(raw_);
-        if (asRead.empty() || asRead.front() == ';' || asRead.front() == '%') continue;
-        if (asRead.front() == '+') {
-            remark(asRead.substr(1));
-            continue;
-        }
-        if (auto ended = deviceCommand(asRead, asRead)) {
-            outcome = *ended;
-            break;
+bool ScriptInterpreter::searchInFile(Mark mark) {
+    const std::string_view text = kMarkTexts[static_cast<size_t>(mark)];
+    const auto bit = static_cast<uint8_t>(1u << static_cast<unsigned>(mark));
+    // Over lines read before in this run the search is a look-up ...
+    long at = file_.position();
+    for (long index = file_.lineStartingAt(at); index >= 0 && (lineMarks_[static_cast<size_t>(index)] & kLineRead);
+         at = file_.lineStart(++index)) {
+        if (lineMarks_[static_cast<size_t>(index)] & bit) {
+            jumpTo(at);
+            return true;
         }
     }
-    finish();
-    return outcome;
-}
-
-bool ScriptInterpreter::searchInFile(std::string_view text) {
-    if (text.empty()) return false;
+    // ... and from the first line not read yet the file is read on.
+    jumpTo(at);
     for (;;) {
         const long start = file_.position();
         if (!file_.readLine(raw_)) return false;
         // An over-long line ends the search too: the run then refuses it.
         if (file_.lastLineTooLong() || raw_.find(text) != std::string::npos) {
-            file_.seek(start);
+            jumpTo(start);
             return true;
         }
+        noteLine(start);
     }
 }
 
 // ------------------------------------------------------------------ dispatch
 
+// A kind of line: how it is told, where it may stand, and what carries it out.
+struct ScriptInterpreter::LineKind {
+    std::string_view keyword;  // a prefix of the body; empty for the kinds told by the lead character
+    uint8_t sections;          // bit per Section in which the line may stand
+    std::string_view refusal;  // shown when it stands elsewhere
+    bool declaration;          // DeclareBeg, New, DeclareEnd: misplaced right after DeclareEnd
+    bool clearsAfterDeclareEnd;  // clears the after-DeclareEnd mark
+    std::optional<ScriptOutcome> (ScriptInterpreter::*carryOut)(const Line&);
+};
+
+namespace {
+constexpr uint8_t sectionBit(uint8_t section) { return static_cast<uint8_t>(1u << section); }
+}  // namespace
+
 std::optional<ScriptOutcome> ScriptInterpreter::execute(const Line& line) {
-    static constexpr std::pair<std::string_view, Statement> kDeclarations[] = {
-        {"DeclareBeg", Statement::DeclareBeg}, {"New", Statement::New},           {"DeclareEnd", Statement::DeclareEnd},
-        {"Delay", Statement::Delay},           {"SetSpeed", Statement::SetSpeed}, {"Set", Statement::Set},
+    // The sections in which a line may stand.
+    constexpr uint8_t kNone = sectionBit(static_cast<uint8_t>(Section::None));
+    constexpr uint8_t kDeclaring = sectionBit(static_cast<uint8_t>(Section::Declaring));
+    constexpr uint8_t kDeclared = sectionBit(static_cast<uint8_t>(Section::Declared));
+    constexpr uint8_t kRunning = sectionBit(static_cast<uint8_t>(Section::Running));
+    constexpr uint8_t kDeclaringOrDeclared = kDeclaring | kDeclared;
+    constexpr uint8_t kDeclaredOrRunning = kDeclared | kRunning;
+    constexpr uint8_t kAny = kNone | kDeclaring | kDeclared | kRunning;
+    using I = ScriptInterpreter;
+    // Statements of a "%" line, tried in this order as prefixes of the body ("SetSpeed" before "Set").
+    static constexpr LineKind kPercentStatements[] = {
+        {"DeclareBeg", kNone, kDeclareBegAgain, true, true, &I::declareBeg},
+        {"New", kDeclaringOrDeclared, kOutsideDeclarations, true, true, &I::declareNew},
+        {"DeclareEnd", kDeclaringOrDeclared, kDeclareEndMisplaced, true, false, &I::declareEnd},
+        {"Delay", kAny, {}, false, false, &I::delay},
+        {"SetSpeed", kAny, {}, false, false, &I::setSpeed},
+        {"Set", kRunning, kSetSection, false, false, &I::set},
     };
-    static constexpr std::pair<std::string_view, Statement> kStatements[] = {
-        {"While", Statement::While}, {"EndWhile", Statement::EndWhile},     {"If", Statement::If},
-        {"Then", Statement::Then},   {"Else", Statement::Else},             {"EndIf", Statement::EndIf},
-        {"RunCommand", Statement::RunCommand}, {"Oper", Statement::Oper},   {"Print", Statement::Print},
+    // Statements whatever the lead character, tried in this order.
+    static constexpr LineKind kStatements[] = {
+        {"While", kDeclaredOrRunning, kOutsideDeclarations, false, true, &I::loopWhile},
+        {"EndWhile", kDeclaredOrRunning, kOutsideDeclarations, false, true, &I::loopEndWhile},
+        {"If", kDeclaredOrRunning, kIfSection, false, true, &I::conditionalIf},
+        {"Then", kDeclaredOrRunning, kOutsideDeclarations, false, true, &I::conditionalThen},
+        {"Else", kDeclaredOrRunning, kOutsideDeclarations, false, true, &I::conditionalElse},
+        {"EndIf", kDeclaredOrRunning, kOutsideDeclarations, false, true, &I::conditionalEndIf},
+        {"RunCommand", kDeclaredOrRunning, kOutsideDeclarations, false, true, &I::runCommand},
+        {"Oper", kDeclaredOrRunning, kOutsideDeclarations, false, true, &I::oper},
+        {"Print", kDeclaredOrRunning, kPrintSection, false, true, &I::print},
     };
+    static constexpr LineKind kComment{{}, kAny, {}, false, false, &I::comment};
+    static constexpr LineKind kRemark{{}, kAny, {}, false, false, &I::remarkLine};
+    static constexpr LineKind kDeviceCommand{{}, kAny, {}, false, false, &I::deviceLine};
     // The script file tells comments by the same keywords, in the same order.
     static_assert([] {
         for (size_t i = 0; i < ScriptFile::kAnyLeadKeywords.size(); ++i)
-            if (kStatements[i].first != ScriptFile::kAnyLeadKeywords[i]) return false;
+            if (kStatements[i].keyword != ScriptFile::kAnyLeadKeywords[i]) return false;
         return std::size(kStatements) == ScriptFile::kAnyLeadKeywords.size();
     }());
+
     const char lead = line.text.front();
-    Statement kind = lead == ';' ? Statement::Comment : lead == '+' ? Statement::Remark : Statement::DeviceCommand;
-    bool found = false;
-    if (lead == '%') {
-        for (const auto& [keyword, statement] : kDeclarations)
-            if (line.body.substr(0, keyword.size()) == keyword) {
-                kind = statement;
-                found = true;
-                break;
-            }
-    }
-    if (!found) {
-        for (const auto& [keyword, statement] : kStatements)
-            if (line.body.substr(0, keyword.size()) == keyword) {
-                kind = statement;
-                break;
-            }
-    }
+    const LineKind* kind = nullptr;
+    auto match = [&](const auto& table) {
+        for (const LineKind& k : table)
+            if (line.body.substr(0, k.keyword.size()) == k.keyword) return &k;
+        return static_cast<const LineKind*>(nullptr);
+    };
+    if (lead == '%') kind = match(kPercentStatements);
+    if (!kind) kind = match(kStatements);
+    if (!kind) kind = lead == ';' ? &kComment : lead == '+' ? &kRemark : &kDeviceCommand;
 
-    if (afterDeclareEnd_ &&
-        (kind == Statement::DeclareBeg || kind == Statement::DeclareEnd || kind == Statement::New))
-        return fail(kMisplacedDeclaration);
-
-    const bool declaredOrRunning = section_ == Section::Declared || section_ == Section::Running;
-    switch (kind) {
-    case Statement::DeclareBeg:
-        if (section_ != Section::None) return fail(kDeclareBegAgain);
-        break;
-    case Statement::New:
-        if (section_ != Section::Declaring && section_ != Section::Declared) return fail(kOutsideDeclarations);
-        break;
-    case Statement::DeclareEnd:
-        if (section_ != Section::Declaring && section_ != Section::Declared) return fail(kDeclareEndMisplaced);
-        break;
-    case Statement::Set:
-        if (section_ != Section::Running) return fail(kSetSection);
-        break;
-    case Statement::Print:
-        if (!declaredOrRunning) return fail(kPrintSection);
-        break;
-    case Statement::If:
-        if (!declaredOrRunning) return fail(kIfSection);
-        break;
-    case Statement::Then:
-    case Statement::Else:
-    case Statement::EndIf:
-    case Statement::While:
-    case Statement::EndWhile:
-    case Statement::RunCommand:
-    case Statement::Oper:
-        if (!declaredOrRunning) return fail(kOutsideDeclarations);
-        break;
-    default: break;
-    }
-
-    switch (kind) {
-    case Statement::DeclareBeg:
-    case Statement::New:
-    case Statement::If:
-    case Statement::Then:
-    case Statement::Else:
-    case Statement::EndIf:
-    case Statement::While:
-    case Statement::EndWhile:
-    case Statement::RunCommand:
-    case Statement::Oper:
-    case Statement::Print: afterDeclareEnd_ = false; break;
-    default: break;
-    }
-
-    switch (kind) {
-    case Statement::DeclareBeg: return declareBeg(line);
-    case Statement::New: return declareNew(line);
-    case Statement::DeclareEnd:
-        section_ = Section::Running;
-        afterDeclareEnd_ = true;
-        return std::nullopt;
-    case Statement::Delay: return delay(line);
-    case Statement::SetSpeed: return setSpeed(line);
-    case Statement::Set: return set(line);
-    case Statement::While: return loopWhile(line);
-    case Statement::EndWhile: return loopEndWhile(line);
-    case Statement::If: return conditionalIf(line);
-    case Statement::Then: return conditionalThen(line);
-    case Statement::Else: return conditionalElse(line);
-    case Statement::EndIf: return conditionalEndIf(line);
-    case Statement::RunCommand: return runCommand(line);
-    case Statement::Oper: return oper(line);
-    case Statement::Print: return print(line);
-    case Statement::Comment: return std::nullopt;
-    case Statement::Remark: remark(line.body); return std::nullopt;
-    case Statement::DeviceCommand: return deviceCommand(line.text, line.asRead);
-    }
-    return std::nullopt;
+    if (afterDeclareEnd_ && kind->declaration) return fail(kMisplacedDeclaration);
+    if (!(kind->sections & sectionBit(static_cast<uint8_t>(section_)))) return fail(kind->refusal);
+    if (kind->clearsAfterDeclareEnd) afterDeclareEnd_ = false;
+    return (this->*kind->carryOut)(line);
 }
 
 std::optional<ScriptOutcome> ScriptInterpreter::fail(std::string_view message, std::string_view failingLine) {
@@ -652,6 +642,23 @@ std::optional<ScriptOutcome> ScriptInterpreter::declareNew(const Line& line) {
     host_.addVariableRow(static_cast<int>(variables_.size()), variables_.back().name);
     section_ = Section::Declared;
     return std::nullopt;
+}
+
+std::optional<ScriptOutcome> ScriptInterpreter::declareEnd(const Line&) {
+    section_ = Section::Running;
+    afterDeclareEnd_ = true;
+    return std::nullopt;
+}
+
+std::optional<ScriptOutcome> ScriptInterpreter::comment(const Line&) { return std::nullopt; }
+
+std::optional<ScriptOutcome> ScriptInterpreter::remarkLine(const Line& line) {
+    remark(line.body);
+    return std::nullopt;
+}
+
+std::optional<ScriptOutcome> ScriptInterpreter::deviceLine(const Line& line) {
+    return deviceCommand(line.text, line.asRead);
 }
 
 std::optional<ScriptOutcome> ScriptInterpreter::set(const Line& line) {
@@ -789,11 +796,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::runCommand(const Line& line) {
     const std::string_view codeText = trim(inner->substr(0, comma));
     const auto code = toInt32(codeText);
     if (!code) return notAnInteger(codeText, line.asRead);
-    if (*code < 0x20 || *code > 0xFF) {
-        char text[128];
-        std::snprintf(text, sizeof text, "Недопустимый код команды %" PRId32 ": допустимы коды от 32 до 255.", *code);
-        return fail(text, line.asRead);
-    }
+    if (auto refused = codeRefusal(*code)) return fail(*refused, line.asRead);
     params_.clear();
     if (comma != std::string_view::npos) {
         const auto parts = splitCommas(inner->substr(comma + 1), SIZE_MAX);
@@ -804,12 +807,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::runCommand(const Line& line) {
             params_.append(valueOf(*operand, true).text).push_back(';');
         }
     }
-    if (params_.size() > kMaxParamText) {
-        char text[160];
-        std::snprintf(text, sizeof text, "Строка параметров команды %02X длиннее %zu байт (%zu): команда не отправлена.",
-                      static_cast<unsigned>(*code), kMaxParamText, params_.size());
-        return fail(text, line.asRead);
-    }
+    if (auto refused = paramsRefusal(*code, params_)) return fail(*refused, line.asRead);
     std::string whyNot;
     const CommandReply* reply = host_.sendCommand(static_cast<uint8_t>(*code), params_, whyNot);
     if (!reply) {
@@ -840,12 +838,9 @@ std::optional<ScriptOutcome> ScriptInterpreter::oper(const Line& line) {
 
     const Value va = valueOf(*a, true);
     const Value vb = valueOf(*b, true);
-    switch (*op) {
-    case 0: case 1: case 2: case 3: case 4: case 6: case 13: case 18:
-        if (va.quoted || vb.quoted) return fail(kBadOperation, line.asRead);
-        break;
-    default: break;
-    }
+    if (*op < 0 || static_cast<size_t>(*op) >= std::size(kOperations)) return std::nullopt;  // the result stays
+    const OperationRule& operation = kOperations[*op];
+    if (operation.numbersOnly && (va.quoted || vb.quoted)) return fail(kBadOperation, line.asRead);
 
     auto integer = [&](const Value& v, int32_t& out) -> std::optional<ScriptOutcome> {
         if (auto n = toInt32(v.text)) {
@@ -866,21 +861,25 @@ std::optional<ScriptOutcome> ScriptInterpreter::oper(const Line& line) {
     };
 
     std::string result;
-    switch (*op) {
-    case 0: case 1: case 2: case 3: case 4: {
+    switch (operation.id) {
+    case Operation::Add:
+    case Operation::Subtract:
+    case Operation::Multiply:
+    case Operation::Divide:
+    case Operation::Remainder: {
         int32_t x = 0, y = 0;
         if (auto e = integer(va, x)) return e;
         if (auto e = integer(vb, y)) return e;
         int64_t r = 0;
-        switch (*op) {
-        case 0: r = int64_t{x} + y; break;
-        case 1: r = int64_t{x} - y; break;
-        case 2: r = int64_t{x} * y; break;
-        case 3:
+        switch (operation.id) {
+        case Operation::Add: r = int64_t{x} + y; break;
+        case Operation::Subtract: r = int64_t{x} - y; break;
+        case Operation::Multiply: r = int64_t{x} * y; break;
+        case Operation::Divide:
             if (y == 0) return divisionByZero();
             r = int64_t{x} / y;
             break;
-        default:
+        default:  // Remainder
             if (y == 0) return divisionByZero();
             r = int64_t{x} % y;
             break;
@@ -892,20 +891,23 @@ std::optional<ScriptOutcome> ScriptInterpreter::oper(const Line& line) {
         result = std::to_string(r);
         break;
     }
-    case 5: result = va.text + vb.text; break;
-    case 6: case 14: case 15: case 16: {
+    case Operation::Concatenate: result = va.text + vb.text; break;
+    case Operation::DivideReal:
+    case Operation::MultiplyReal:
+    case Operation::AddReal:
+    case Operation::SubtractReal: {
         double x = 0, y = 0;
         if (auto e = real(va, x)) return e;
         if (auto e = real(vb, y)) return e;
         double r = 0;
-        switch (*op) {
-        case 6:
+        switch (operation.id) {
+        case Operation::DivideReal:
             if (y == 0) return divisionByZero();
             r = x / y;
             break;
-        case 14: r = x * y; break;
-        case 15: r = x + y; break;
-        default: r = x - y; break;
+        case Operation::MultiplyReal: r = x * y; break;
+        case Operation::AddReal: r = x + y; break;
+        default: r = x - y; break;  // SubtractReal
         }
         if (!std::isfinite(r))
             return fail("Ошибка вычисления: результат операции над " + quoted(va.text) + " и " + quoted(vb.text) +
@@ -914,7 +916,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::oper(const Line& line) {
         result = formatReal(r);
         break;
     }
-    case 7: {
+    case Operation::Random: {
         int32_t x = 0, y = 0;
         if (auto e = integer(va, x)) return e;
         if (auto e = integer(vb, y)) return e;
@@ -923,7 +925,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::oper(const Line& line) {
         result = std::to_string(span == 0 ? int64_t{x} : x + r % span);
         break;
     }
-    case 8: {
+    case Operation::RepeatCharacter: {
         int32_t code = 0, count = 0;
         if (auto e = integer(va, code)) return e;
         if (auto e = integer(vb, count)) return e;
@@ -932,22 +934,22 @@ std::optional<ScriptOutcome> ScriptInterpreter::oper(const Line& line) {
         if (count > 0) result.assign(static_cast<size_t>(count), static_cast<char>(code & 0xFF));
         break;
     }
-    case 9: result = std::to_string(va.text.size()); break;
-    case 10: result = va.text == vb.text ? "1" : "0"; break;
-    case 11: result = formatDateTime(va.text, clock_.now()); break;
-    case 12: {
+    case Operation::Length: result = std::to_string(va.text.size()); break;
+    case Operation::Equal: result = va.text == vb.text ? "1" : "0"; break;
+    case Operation::DateTime: result = formatDateTime(va.text, clock_.now()); break;
+    case Operation::ReverseDate: {
         const std::string_view s = va.text;
         result.append(tail(s, 4).substr(0, 2)).append(tail(s, 2).substr(0, 2)).append(s.substr(0, 2));
         break;
     }
-    case 13: result = va.text.empty() ? "0" : "1"; break;
-    case 17: {
+    case Operation::NotEmpty: result = va.text.empty() ? "0" : "1"; break;
+    case Operation::CharacterAt: {
         int32_t index = 0;
         if (auto e = integer(vb, index)) return e;
         if (index >= 1 && static_cast<size_t>(index) <= va.text.size()) result.assign(1, va.text[index - 1]);
         break;
     }
-    case 18: {
+    case Operation::StatusByte: {
         int32_t index = 0;
         if (auto e = integer(va, index)) return e;
         if (index < 0 || index >= static_cast<int32_t>(kStatusByteCount)) return std::nullopt;
@@ -956,7 +958,6 @@ std::optional<ScriptOutcome> ScriptInterpreter::oper(const Line& line) {
         result = two;
         break;
     }
-    default: return std::nullopt;  // an unknown operation leaves the result as it is
     }
     variables_[target].value = std::move(result);
     return std::nullopt;
@@ -1079,7 +1080,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::conditionalIf(const Line& line) 
     else if (!record.result && record.elsePosition >= 0)
         jumpTo(record.elsePosition);
     else if (!record.result)
-        requestSearch("%Else");
+        requestSearch(Mark::Else);
     return std::nullopt;
 }
 
@@ -1088,7 +1089,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::conditionalThen(const Line& line
     IfRecord& record = ifs_[ifStack_[ifTop_ - 1]];
     record.thenMet = true;
     if (record.thenPosition < 0) record.thenPosition = line.position;
-    if (!record.result) requestSearch("%Else");
+    if (!record.result) requestSearch(Mark::Else);
     return std::nullopt;
 }
 
@@ -1097,7 +1098,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::conditionalElse(const Line& line
     IfRecord& record = ifs_[ifStack_[ifTop_ - 1]];
     record.elseMet = true;
     if (record.elsePosition < 0) record.elsePosition = line.position;
-    if (record.result) requestSearch("%EndIf");
+    if (record.result) requestSearch(Mark::EndIf);
     return std::nullopt;
 }
 
@@ -1184,19 +1185,9 @@ std::optional<ScriptOutcome> ScriptInterpreter::deviceCommand(std::string_view t
     const int low = hexValue(text[1]);
     if (high < 0 || low < 0) return fail(kBadCode, asRead);
     const int code = high * 16 + low;
-    if (code < 0x20) {
-        char message[128];
-        std::snprintf(message, sizeof message, "Недопустимый код команды %d: допустимы коды от 32 до 255.", code);
-        return fail(message, asRead);
-    }
+    if (auto refused = codeRefusal(code)) return fail(*refused, asRead);
     const std::string_view params = text.substr(2);
-    if (params.size() > kMaxParamText) {
-        char message[160];
-        std::snprintf(message, sizeof message,
-                      "Строка параметров команды %02X длиннее %zu байт (%zu): команда не отправлена.", code,
-                      kMaxParamText, params.size());
-        return fail(message, asRead);
-    }
+    if (auto refused = paramsRefusal(code, params)) return fail(*refused, asRead);
     host_.showCommandFields(text.substr(0, 2), text.substr(2, 6), tail(text, 9));
 
     std::string whyNot;

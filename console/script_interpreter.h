@@ -96,12 +96,14 @@ public:
 
 private:
     enum class Section : uint8_t { None, Declaring, Declared, Running };
-    enum class Statement : uint8_t {
-        DeclareBeg, New, DeclareEnd, Delay, SetSpeed, Set,
-        While, EndWhile, If, Then, Else, EndIf, RunCommand, Oper, Print,
-        Comment, Remark, DeviceCommand,
-    };
+    // What a pass over the file does with its lines: a run interprets the script language; a step
+    // and a continuation know only device-command lines and remarks, a step ending after its line.
+    enum class Reading : uint8_t { Run, Step, Continue };
+    // A kind of line of the script language: how it is told, where it may stand, what carries it out.
+    struct LineKind;
     enum class Compare : uint8_t { Le, Eq, Ge, Lt, Gt };
+    // The texts a forward search looks for.
+    enum class Mark : uint8_t { Else, EndIf };
 
     // An operand of a condition, an operation or a command: a variable or a literal text.
     struct Operand {
@@ -152,17 +154,26 @@ private:
 
     class BusyGuard;
 
-    // Opens the file; on failure shows why and returns how the run ends.
     // A run, step or continuation cannot begin while one is under way, nor without a file.
     std::optional<ScriptOutcome> refuseToBegin(const std::string& path);
+    // Opens the file; on failure shows why and returns how the run ends.
     std::optional<ScriptOutcome> start(const std::string& path);
+    // The one reading loop of run(), step() and continueFrom().
+    ScriptOutcome readScript(const std::string& path, Reading reading, long linesDone);
+    // Reads and carries out the next line; how the pass ends, or nothing to go on.
+    std::optional<ScriptOutcome> nextLine(Reading reading);
     std::optional<ScriptOutcome> lineTooLong(long position);
-    void finish();
     void resetRun();
     std::optional<ScriptOutcome> readError(const std::string& badChar, std::string_view raw);
     std::optional<ScriptOutcome> execute(const Line& line);
+    // A line of a step or a continuation.
+    std::optional<ScriptOutcome> executeDeviceLine(std::string_view asRead);
     std::optional<ScriptOutcome> declareBeg(const Line& line);
     std::optional<ScriptOutcome> declareNew(const Line& line);
+    std::optional<ScriptOutcome> declareEnd(const Line& line);
+    std::optional<ScriptOutcome> comment(const Line& line);
+    std::optional<ScriptOutcome> remarkLine(const Line& line);
+    std::optional<ScriptOutcome> deviceLine(const Line& line);
     std::optional<ScriptOutcome> set(const Line& line);
     std::optional<ScriptOutcome> print(const Line& line);
     std::optional<ScriptOutcome> delay(const Line& line);
@@ -194,9 +205,13 @@ private:
     // Parses a condition; on failure returns the message to show.
     std::optional<ScriptOutcome> parseCondition(std::string_view text, bool isIf, const Line& line, Condition& out);
     std::optional<ScriptOutcome> evaluate(const Condition& condition, bool isIf, const Line& line, bool& result);
-    bool searchInFile(std::string_view text);
-    void requestSearch(std::string_view text) { search_ = text; }
+    // Positions the file at the first line from the current position on that holds the mark, or at
+    // the end of the file (false).
+    bool searchInFile(Mark mark);
+    void requestSearch(Mark mark) { search_ = mark; }
     void jumpTo(long position) { file_.seek(position); }
+    // Records a line just read (raw, as it stands in the file) in the table of lines read.
+    void noteLine(long position);
 
     ScriptHost& host_;
     Clock& clock_;
@@ -207,7 +222,11 @@ private:
     std::atomic<bool> stopRequested_{false};
     static_assert(std::atomic<bool>::is_always_lock_free, "requestStop is called from signal handlers");
     long lineCounter_ = 0;
-    std::string search_;
+    std::optional<Mark> search_;
+    // The lines of the file read in this run, by line index: kLineRead, and a bit per Mark the line
+    // holds. A forward search over lines read before is a look-up.
+    static constexpr uint8_t kLineRead = 0x80;
+    std::vector<uint8_t> lineMarks_;
     Section section_ = Section::None;
     bool afterDeclareEnd_ = false;
     std::string prefix_;

@@ -220,6 +220,45 @@ TEST_F(ScriptTest, LineCounterCountsLinesReadButNotLinesSearchedPast) {
     EXPECT_TRUE(host.monitor.empty());
 }
 
+// A forward search stops at the first line holding its text, whatever the line is, on every pass of
+// a loop: also when it goes over lines read before in the run, in any encoding and with any line
+// ends. Here the search for "%EndIf" from the true branch's "%Else" stops at a remark naming it, so
+// the else branch's last lines run on every pass; a false condition jumps to "%Else".
+TEST_F(ScriptTest, ASearchStopsAtTheSameLineOnEveryPass) {
+    const std::string script =
+        "%DeclareBeg\n%New x\n%DeclareEnd\n%Set x = \"0\"\n"
+        "%While (x < 3)\n%Oper(x, 1, 0, x)\n%If (x < 3)\n%Then\n+ветка Then\n%Else\n+ветка Else\n"
+        "+см. %EndIf\n+после\n%EndIf\n%EndWhile\n+конец\n";
+    auto crlf = [](std::string text) {
+        std::string out;
+        for (char c : text) {
+            if (c == '\n') out.push_back('\r');
+            out.push_back(c);
+        }
+        return out;
+    };
+    const std::pair<const char*, std::string> files[] = {
+        {"UTF-8", script},
+        {"UTF-8 with a byte-order mark and CR LF", "\xEF\xBB\xBF" + crlf(script)},
+        {"code page 1251 with CR LF", cp1251(crlf(script))},
+    };
+    const std::vector<std::string> expected = {
+        remark("ветка Then"), remark("см. %EndIf"), remark("после"),  // x = 1
+        remark("ветка Then"), remark("см. %EndIf"), remark("после"),  // x = 2
+        remark("ветка Else"), remark("см. %EndIf"), remark("после"),  // x = 3
+        remark("конец"),
+    };
+    for (const auto& [name, text] : files) {
+        SCOPED_TRACE(name);
+        host.monitor.clear();
+        host.messages.clear();
+        EXPECT_EQ(runScript(text), ScriptOutcome::EndOfFile);
+        EXPECT_EQ(host.monitor, expected);
+        EXPECT_EQ(host.messages, std::vector<std::string>{kEnd});
+        EXPECT_EQ(*interpreter.variable("x"), "3");
+    }
+}
+
 // A line over the limit was once read as two lines, and the second ran: here a service cash-in
 // hidden behind 298 characters of text. A line that may execute is refused before anything of the
 // file runs; a comment, however long, is passed over whole, so its rest never runs either.
@@ -717,6 +756,110 @@ TEST_F(ScriptTest, ContinueEndsAtADeviceErrorAndAtAStop) {
     host.onPending = [&] { interpreter.requestStop(); };
     EXPECT_EQ(interpreter.continueFrom(path, 0), ScriptOutcome::Stopped);
     EXPECT_EQ(requests(), std::vector<std::string>{"80 418263;"});
+}
+
+// A file of device-command lines, remarks, comments and empty lines means the same to a run, a
+// continuation from its start, and steps one after another; and a continuation from any line goes
+// on exactly where the steps would. (The step and the continuation go straight to their line.)
+TEST_F(ScriptTest, RunStepsAndContinuationsAgreeOnDeviceLines) {
+    struct Case {
+        const char* name;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"plain", "80418263;\n\n+one\n;comment\n28418263;\n\n\nA1418263;1;\n+two\n"},
+        {"CR LF, no line end at the end", "80418263;\r\n\r\n+one\r\n28418263;\r\n+last"},
+        {"UTF-8 with a byte-order mark",
+         "\xEF\xBB\xBF+привет\n80418263;\n;" + std::string(400, 'c') + "\n28418263;\n+ещё\n"},
+        {"long comments",
+         ";" + std::string(1000, 'c') + "\n80418263;\n;" + std::string(5000, 'd') + "\n\n+r\n28418263;\n"},
+        {"a comment first and last", ";first\n80418263;\n+x\n;last\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.write("agree.txt", c.script);
+        auto reset = [&] {
+            registrar.clearJournal();
+            host.monitorRaw.clear();
+            host.messages.clear();
+        };
+        // The monitor lines, the frames by their command and error code (their SEQ differs).
+        auto monitor = [&] {
+            std::vector<std::string> lines;
+            for (const std::string& raw : host.monitorRaw) {
+                if (raw.rfind("PC: ", 0) == 0 && raw.size() > 6)
+                    lines.push_back("PC " + std::to_string(static_cast<uint8_t>(raw[6])));
+                else if (raw.rfind("FP: ", 0) == 0)
+                    lines.push_back("FP " + raw.substr(7, 4));
+                else
+                    lines.push_back(cp1251ToUtf8(raw));
+            }
+            return lines;
+        };
+        reset();
+        ASSERT_EQ(interpreter.run(path), ScriptOutcome::EndOfFile);
+        const std::vector<std::string> runRequests = requests();
+        const std::vector<std::string> runMonitor = monitor();
+        ASSERT_FALSE(runRequests.empty());
+
+        reset();
+        ASSERT_EQ(interpreter.continueFrom(path, 0), ScriptOutcome::EndOfFile);
+        EXPECT_EQ(requests(), runRequests);
+        EXPECT_EQ(monitor(), runMonitor);
+        EXPECT_EQ(host.messages, std::vector<std::string>{kEnd});
+
+        // Steps from the start to the end of the file; each one's line and what it did.
+        struct Step {
+            long line;
+            std::vector<std::string> requests;
+            std::vector<std::string> monitor;
+        };
+        std::vector<Step> steps;
+        reset();
+        long n = 0;
+        for (int guard = 0; guard < 100; ++guard) {
+            const size_t requestsBefore = requests().size();
+            const size_t monitorBefore = monitor().size();
+            const ScriptOutcome outcome = interpreter.step(path, n);
+            if (outcome == ScriptOutcome::EndOfFile) break;
+            ASSERT_EQ(outcome, ScriptOutcome::StepDone);
+            ASSERT_GT(host.lineNumbers.back(), n);
+            n = host.lineNumbers.back();
+            const std::vector<std::string> all = requests();
+            const std::vector<std::string> shown = monitor();
+            steps.push_back({n, {all.begin() + static_cast<long>(requestsBefore), all.end()},
+                             {shown.begin() + static_cast<long>(monitorBefore), shown.end()}});
+        }
+        std::vector<std::string> stepped;
+        std::vector<std::string> steppedMonitor;
+        for (const Step& s : steps) {
+            stepped.insert(stepped.end(), s.requests.begin(), s.requests.end());
+            steppedMonitor.insert(steppedMonitor.end(), s.monitor.begin(), s.monitor.end());
+        }
+        EXPECT_EQ(stepped, runRequests);
+        EXPECT_EQ(steppedMonitor, runMonitor);
+        EXPECT_EQ(host.messages, std::vector<std::string>{kEnd});
+
+        // A continuation after any number of lines, past the end included.
+        for (long k = 0; k <= n + 2; ++k) {
+            SCOPED_TRACE("continue after line " + std::to_string(k));
+            std::vector<std::string> expected;
+            std::vector<std::string> expectedMonitor;
+            for (const Step& s : steps) {
+                if (s.line <= k) continue;
+                expected.insert(expected.end(), s.requests.begin(), s.requests.end());
+                expectedMonitor.insert(expectedMonitor.end(), s.monitor.begin(), s.monitor.end());
+            }
+            reset();
+            host.lineNumbers.clear();
+            ASSERT_EQ(interpreter.continueFrom(path, k), ScriptOutcome::EndOfFile);
+            EXPECT_EQ(requests(), expected);
+            EXPECT_EQ(monitor(), expectedMonitor);
+            ASSERT_GE(host.lineNumbers.size(), 2u);
+            EXPECT_EQ(host.lineNumbers.front(), k + 1);
+            EXPECT_EQ(host.lineNumbers.back(), 0);
+        }
+    }
 }
 
 // ------------------------------------------------------------------ a log read back as a script
