@@ -1,32 +1,12 @@
-// The application's one set of services, handed to every window, and the assembly that owns them.
+// The assembly that owns the application's one set of services (the context in ui/window_context.h,
+// handed to every window) and its windows.
 #pragma once
 
 #include <memory>
 
-#include "link/clock.h"
-#include "link/command_exchange.h"
-#include "link/command_set.h"
-#include "link/exchange_log.h"
-#include "shell/connection_state.h"
-#include "shell/links.h"
-#include "shell/registrar_session.h"
-#include "shell/settings_file.h"
-#include "ui/dialogs.h"
-#include "ui/ui_pause.h"
+#include "ui/window_context.h"
 
 class Windows;
-
-struct AppContext {
-    kasmon::Clock& clock;
-    kasmon::SettingsFile& settings;
-    kasmon::ExchangeLog& log;
-    kasmon::ConnectionState& connection;
-    kasmon::LinkProvider& links;
-    kasmon::RegistrarSession& session;
-    ui::Dialogs& dialogs;
-    ui::UiPause& pause;
-    Windows& windows;
-};
 
 // Builds the whole set: services first, then every window, the main window first. The clock, the
 // dialogs and the links come from outside (the system's in the application, fakes in tests).

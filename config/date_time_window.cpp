@@ -4,12 +4,12 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 
-#include "app/app_context.h"
-#include "app/windows.h"
 #include "config/registrar_clock.h"
 #include "shell/registrar_session.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
+#include "ui/window_directory.h"
 
 TForm27::TForm27(AppContext& context) : ui::Window(context, "TForm27", "Дата и время") {
     DateEdit1 = new QDateEdit(this);

@@ -3,13 +3,13 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 
-#include "app/app_context.h"
-#include "app/windows.h"
 #include "config/outcome_window.h"
 #include "config/registrar_clock.h"
 #include "shell/registrar_session.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
+#include "ui/window_directory.h"
 
 namespace {
 const char* const kTitle = "Позиция десятичной точки";

@@ -6,8 +6,6 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
-#include "app/windows.h"
 #include "config/tax_table.h"
 #include "link/command_codes.h"
 #include "link/parameter_field.h"
@@ -15,6 +13,8 @@
 #include "status/error_catalogue.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
+#include "ui/window_directory.h"
 
 namespace {
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }

@@ -4,13 +4,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
 #include "config/fiscalisation.h"
 #include "link/command_codes.h"
 #include "shell/registrar_session.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
 #include "ui/ui_pause.h"
+#include "ui/window_context.h"
 
 TForm19::TForm19(AppContext& context) : ui::Window(context, "TForm19", "Фискализация") {
     auto* layout = new QVBoxLayout(this);

@@ -6,8 +6,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
-#include "app/windows.h"
 #include "config/outcome_window.h"
 #include "config/registrar_parameters.h"
 #include "link/command_codes.h"
@@ -15,6 +13,8 @@
 #include "shell/settings_keys.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
+#include "ui/window_directory.h"
 
 namespace {
 QCheckBox* displayOnly(QCheckBox* c) {

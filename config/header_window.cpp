@@ -8,7 +8,6 @@
 #include <functional>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
 #include "config/header_lines.h"
 #include "link/command_codes.h"
 #include "link/parameter_field.h"
@@ -18,6 +17,7 @@
 #include "status/error_catalogue.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
 
 const QStringList TForm11::kModes = {"не записывать", "одинарная ширина", "двойная ширина"};
 

@@ -8,13 +8,13 @@
 #include <QVBoxLayout>
 #include <cstring>
 
-#include "app/app_context.h"
 #include "config/logo_download.h"
 #include "config/logo_lines.h"
 #include "shell/registrar_session.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
 #include "ui/ui_pause.h"
+#include "ui/window_context.h"
 
 TForm6::TForm6(AppContext& context) : ui::Window(context, "TForm6", "Программирования логотипа") {
     auto* layout = new QVBoxLayout(this);

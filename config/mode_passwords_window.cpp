@@ -4,12 +4,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
 #include "link/command_codes.h"
 #include "shell/registrar_session.h"
 #include "status/error_catalogue.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
 
 TForm13::TForm13(AppContext& context) : ui::Window(context, "TForm13", "Пароли") {
     auto* layout = new QVBoxLayout(this);

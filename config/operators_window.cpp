@@ -6,12 +6,12 @@
 #include <QHBoxLayout>
 #include <climits>
 
-#include "app/app_context.h"
 #include "link/parameter_field.h"
 #include "shell/registrar_session.h"
 #include "status/error_catalogue.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
 
 TForm12::TForm12(AppContext& context) : ui::Window(context, "TForm12", "Параметры операторов") {
     Edit5 = new QLineEdit(this);

@@ -1,8 +1,8 @@
 #include "config/outcome_window.h"
 
-#include "app/app_context.h"
 #include "ui/dialogs.h"
 #include "ui/window.h"
+#include "ui/window_context.h"
 
 namespace config {
 

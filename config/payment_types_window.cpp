@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
 #include "config/outcome_window.h"
 #include "config/registrar_parameters.h"
 #include "link/command_codes.h"
@@ -15,6 +14,7 @@
 #include "shell/registrar_session.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
 
 namespace {
 constexpr uint8_t kSale = 0x01, kReturn = 0x02, kTerminal = 0x10, kChange = 0x80;

@@ -5,14 +5,14 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
-#include "app/windows.h"
 #include "config/outcome_window.h"
 #include "config/registrar_parameters.h"
 #include "shell/main_window.h"
 #include "shell/registrar_session.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
+#include "ui/window_directory.h"
 
 using kasmon::kDocumentFlags;
 using kasmon::kExtendedPrintFlags;

@@ -5,11 +5,11 @@
 #include <QVBoxLayout>
 #include <ctime>
 
-#include "app/app_context.h"
 #include "link/command_codes.h"
 #include "shell/registrar_session.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
 
 namespace {
 bool digitsOnly(const QString& s) {

@@ -6,11 +6,11 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
 #include "link/command_codes.h"
 #include "shell/registrar_session.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
 
 using kasmon::OperationOutcome;
 using kasmon::ServerKind;

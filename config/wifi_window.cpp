@@ -4,7 +4,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 
-#include "app/app_context.h"
 #include "link/command_codes.h"
 #include "link/parameter_field.h"
 #include "shell/registrar_session.h"
@@ -12,6 +11,7 @@
 #include "ui/dialogs.h"
 #include "ui/text.h"
 #include "ui/ui_pause.h"
+#include "ui/window_context.h"
 
 TForm56::TForm56(AppContext& context) : ui::Window(context, "TForm56", "Параметры настройки WiFi") {
     Edit1 = new QLineEdit(this);

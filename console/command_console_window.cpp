@@ -6,12 +6,12 @@
 #include <QVBoxLayout>
 
 #include "console/command_text.h"
-#include "app/app_context.h"
-#include "app/windows.h"
 #include "link/parameter_field.h"
 #include "shell/settings_keys.h"
 #include "status/error_catalogue.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
+#include "ui/window_directory.h"
 
 TForm14::TForm14(AppContext& context) : ui::Window(context, "TForm14", "Тест команд") {
     auto* layout = new QVBoxLayout(this);

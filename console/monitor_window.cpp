@@ -12,12 +12,12 @@
 
 #include "console/command_text.h"
 #include "console/variables_window.h"
-#include "app/app_context.h"
 #include "shell/main_window.h"
-#include "app/windows.h"
 #include "shell/settings_keys.h"
 #include "status/error_catalogue.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
+#include "ui/window_directory.h"
 
 namespace {
 

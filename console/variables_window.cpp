@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/app_context.h"
-#include "app/windows.h"
 #include "console/monitor_window.h"
+#include "ui/window_context.h"
+#include "ui/window_directory.h"
 
 TForm40::TForm40(AppContext& context) : ui::Window(context, "TForm40", "Переменные") {
     setModal(false);

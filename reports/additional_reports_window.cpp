@@ -3,12 +3,12 @@
 #include <QFormLayout>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
-#include "app/windows.h"
 #include "link/command_codes.h"
 #include "reports/report_operations.h"
 #include "ui/step_failure.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
+#include "ui/window_directory.h"
 
 namespace rep = kasmon::reports;
 

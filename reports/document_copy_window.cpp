@@ -5,12 +5,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
 #include "link/parameter_field.h"
 #include "reports/report_inputs.h"
 #include "reports/report_operations.h"
 #include "ui/step_failure.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
 
 namespace rep = kasmon::reports;
 

@@ -3,8 +3,6 @@
 #include <QFormLayout>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
-#include "app/windows.h"
 #include "link/protocol.h"
 #include "reports/report_inputs.h"
 #include "reports/report_operations.h"
@@ -12,6 +10,8 @@
 #include "shell/settings_keys.h"
 #include "ui/step_failure.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
+#include "ui/window_directory.h"
 
 namespace rep = kasmon::reports;
 

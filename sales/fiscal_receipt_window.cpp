@@ -7,8 +7,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
-#include "app/windows.h"
 #include "link/command_codes.h"
 #include "link/parameter_field.h"
 #include "link/protocol.h"
@@ -24,6 +22,8 @@
 #include "ui/indicator.h"
 #include "ui/text.h"
 #include "ui/ui_pause.h"
+#include "ui/window_context.h"
+#include "ui/window_directory.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
 #include "link/cp1251.h"
 #include "sales/articles_file.h"
 #include "sales/sales_operations.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
 #include "ui/ui_pause.h"
+#include "ui/window_context.h"
 
 namespace {
 

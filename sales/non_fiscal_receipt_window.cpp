@@ -5,10 +5,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
 #include "sales/sales_operations.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
 
 TForm8::TForm8(AppContext& context) : ui::Window(context, "TForm8", "Нефискальный чек") {
     auto* layout = new QVBoxLayout(this);

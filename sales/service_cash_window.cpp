@@ -4,13 +4,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
 #include "link/command_codes.h"
 #include "sales/sales_operations.h"
 #include "shell/registrar_session.h"
 #include "shell/settings_keys.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
 
 TForm9::TForm9(AppContext& context) : ui::Window(context, "TForm9", "Служебное внесение и изъятие денег") {
     auto* layout = new QVBoxLayout(this);

@@ -4,13 +4,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
-#include "app/windows.h"
 #include "sales/sales_operations.h"
 #include "shell/registrar_session.h"
 #include "status/error_catalogue.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
+#include "ui/window_directory.h"
 
 TForm35::TForm35(AppContext& context) : ui::Window(context, "TForm35", "Аннулирование и закрытие чека") {
     auto* layout = new QVBoxLayout(this);

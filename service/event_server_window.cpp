@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/app_context.h"
 #include "link/command_codes.h"
 #include "link/command_reply.h"
 #include "service/block_transfer.h"
@@ -24,6 +23,7 @@
 #include "ui/dialogs.h"
 #include "ui/step_failure.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
 
 namespace svc = kasmon::service;
 using Kind = kasmon::OperationOutcome::Kind;

@@ -7,11 +7,11 @@
 #include <QHBoxLayout>
 #include <climits>
 
-#include "app/app_context.h"
 #include "link/command_reply.h"
 #include "service/memory_readout.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
 
 // Follows the readout in the window's boxes and lets the stop button through before each packet.
 class TForm45::Observer final : public kasmon::service::TransferObserver {

@@ -6,11 +6,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
-#include "app/app_context.h"
 #include "link/command_reply.h"
 #include "service/flash_memory.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
 
 namespace {
 

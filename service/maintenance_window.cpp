@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
 #include "link/command_codes.h"
 #include "link/parameter_field.h"
 #include "reports/report_inputs.h"
 #include "service/maintenance_operations.h"
 #include "ui/step_failure.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
 
 namespace svc = kasmon::service;
 

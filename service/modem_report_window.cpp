@@ -3,12 +3,12 @@
 #include <QFormLayout>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
 #include "service/modem_state.h"
 #include "shell/registrar_session.h"
 #include "ui/dialogs.h"
 #include "ui/step_failure.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
 
 namespace service = kasmon::service;
 

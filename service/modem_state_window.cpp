@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
 #include "link/command_codes.h"
 #include "link/command_reply.h"
 #include "service/modem_state.h"
@@ -12,6 +11,7 @@
 #include "ui/dialogs.h"
 #include "ui/step_failure.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
 
 namespace service = kasmon::service;
 

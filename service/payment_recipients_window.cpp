@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
 #include "service/payment_recipients.h"
 #include "ui/step_failure.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
 
 namespace svc = kasmon::service;
 using Kind = kasmon::OperationOutcome::Kind;

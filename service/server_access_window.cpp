@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 #include <iterator>
 
-#include "app/app_context.h"
-#include "app/windows.h"
 #include "service/diagnostics.h"
 #include "ui/step_failure.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
+#include "ui/window_directory.h"
 
 namespace svc = kasmon::service;
 

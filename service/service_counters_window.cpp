@@ -5,12 +5,12 @@
 #include <QVBoxLayout>
 #include <climits>
 
-#include "app/app_context.h"
-#include "app/windows.h"
 #include "service/maintenance_operations.h"
 #include "shell/main_window.h"
 #include "ui/step_failure.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
+#include "ui/window_directory.h"
 
 namespace svc = kasmon::service;
 

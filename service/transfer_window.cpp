@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/app_context.h"
+#include "ui/window_context.h"
 
 void TransferWindow::beginTransfer(QPushButton* stop) {
     stop_ = false;

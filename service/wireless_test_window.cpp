@@ -5,8 +5,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
-#include "app/windows.h"
 #include "config/gsm_modem_window.h"
 #include "config/outcome_window.h"
 #include "config/wifi_window.h"
@@ -15,6 +13,8 @@
 #include "ui/dialogs.h"
 #include "ui/step_failure.h"
 #include "ui/text.h"
+#include "ui/window_context.h"
+#include "ui/window_directory.h"
 
 namespace service = kasmon::service;
 

@@ -4,8 +4,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
 #include "shell/version.h"
+#include "ui/window_context.h"
 
 TForm3::TForm3(AppContext& context) : ui::Window(context, "TForm3", "О программе Kasmon") {
     Label1 = new QLabel(QString("ПО Kasmon (вер. %1 %2)").arg(kasmon::kVersion, kasmon::kVersionDate), this);

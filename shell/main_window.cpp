@@ -10,8 +10,6 @@
 
 #include <algorithm>
 
-#include "app/app_context.h"
-#include "app/windows.h"
 #include "console/command_console_window.h"
 #include "link/command_codes.h"
 #include "link/cp1251.h"
@@ -24,6 +22,8 @@
 #include "status/status_tabbed_window.h"
 #include "ui/text.h"
 #include "ui/window.h"
+#include "ui/window_context.h"
+#include "ui/window_directory.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "link/command_codes.h"
 #include "link/cp1251.h"
-#include "app/app_context.h"
 #include "shell/identification.h"
 #include "shell/main_window.h"
-#include "app/windows.h"
 #include "status/error_catalogue.h"
+#include "ui/window_context.h"
+#include "ui/window_directory.h"
 
 namespace {
 

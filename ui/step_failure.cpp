@@ -1,8 +1,8 @@
 #include "ui/step_failure.h"
 
-#include "app/app_context.h"
 #include "shell/operation.h"
 #include "ui/window.h"
+#include "ui/window_context.h"
 
 namespace ui {
 

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QShowEvent>
 
-#include "app/app_context.h"
 #include "link/parameter_field.h"
 #include "status/error_catalogue.h"
+#include "ui/window_context.h"
 
 namespace ui {
 
