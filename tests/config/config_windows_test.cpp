@@ -95,6 +95,28 @@ TEST_F(LogoWindow, ATimeoutOnOpeningIsShownOnceAndNoNumbersAreRefused) {
     EXPECT_TRUE(registrar().journal().empty());
 }
 
+TEST_F(LogoWindow, ASizeBeyondTheRegistrarsLimitsIsRefusedBeforeTheFirstLine) {
+    open();
+    dialogs().fileNames.push_back(QString::fromStdString(blackPicture(app().dir())));
+    window().Button2Click();
+    forget();
+    for (const auto& [x, y] : {std::pair{"385", "2"}, std::pair{"16", "101"}}) {
+        window().Edit2->setText(x);
+        window().Edit3->setText(y);
+        window().Button3Click();
+        const QStringList m = takeMessages();
+        ASSERT_EQ(m.size(), 1) << x << "x" << y;
+        EXPECT_TRUE(m[0].contains("больше, чем принимает регистратор (384x100)")) << m[0].toStdString();
+    }
+    EXPECT_TRUE(registrar().journal().empty());
+    // At the limit itself the picture downloads, filled with white.
+    window().Edit2->setText("384");
+    window().Edit3->setText("100");
+    window().Button3Click();
+    EXPECT_EQ(takeMessages(), QStringList{"Успешно!"});
+    EXPECT_EQ(sent(cmd::FinishLogo), std::vector<std::string>{"418263;384;100;"});
+}
+
 TEST_F(LogoWindow, AMalformedFileIsRefusedNamingIt) {
     open();
     const std::string path = (app().dir() / "cut.bmp").string();
