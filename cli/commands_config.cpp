@@ -12,6 +12,7 @@
 #include "config/header_lines.h"
 #include "config/logo_download.h"
 #include "config/logo_lines.h"
+#include "config/registrar_clock.h"
 #include "config/tax_table.h"
 #include "link/command_codes.h"
 #include "link/cp1251.h"
@@ -196,11 +197,7 @@ int setClock(CliContext& c, const std::vector<std::string>& args) {
         auto digits = [](const std::string& s) { return s.find_first_not_of("0123456789") == std::string::npos; };
         if (date.size() != 6 || !digits(date) || !num(date, 0, 1, 31) || !num(date, 2, 1, 12))
             return c.usage("date must be DDMMYY: " + date);
-        const int dd = std::stoi(date.substr(0, 2)), mm = std::stoi(date.substr(2, 2)),
-                  yy = 2000 + std::stoi(date.substr(4, 2));
-        static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        const bool leap = yy % 4 == 0;
-        if (dd > kDays[mm - 1] + (mm == 2 && leap ? 1 : 0)) return c.usage("no such day: " + date);
+        if (!validDdmmyy(date)) return c.usage("no such day: " + date);
         if (time.size() != 4 || !digits(time) || !num(time, 0, 0, 23) || !num(time, 2, 0, 59))
             return c.usage("time must be HHMM: " + time);
     } else {

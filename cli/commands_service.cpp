@@ -8,14 +8,15 @@
 #include <sstream>
 
 #include "cli/subcommands.h"
+#include "link/calendar.h"
 #include "link/cp1251.h"
 #include "link/parameter_field.h"
 #include "reports/report_inputs.h"
 #include "service/block_transfer.h"
-#include "shell/input_file.h"
 #include "service/internal_log.h"
 #include "service/maintenance_operations.h"
 #include "service/scheduled_events.h"
+#include "shell/input_file.h"
 
 namespace kasmon::cli {
 namespace {
@@ -236,9 +237,7 @@ std::optional<std::string> eventDate(const std::string& text) {
     const auto month = parseInteger(text.substr(3, 2), 1, 12);
     const auto year = parseInteger(text.substr(6, 4), 2000, 2099);
     if (!day || !month || !year) return std::nullopt;
-    static constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = *year % 4 == 0;  // every such year of 2000-2099 is a leap year
-    if (*day > kDays[*month - 1] || (*month == 2 && *day == 29 && !leap)) return std::nullopt;
+    if (!dateExists(static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day))) return std::nullopt;
     return text.substr(0, 2) + text.substr(3, 2) + text.substr(8, 2);
 }
 

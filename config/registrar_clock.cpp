@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "link/calendar.h"
 #include "link/command_codes.h"
 #include "link/parameter_field.h"
 #include "shell/registrar_session.h"
@@ -31,11 +32,7 @@ OperationOutcome invalid(uint8_t command, const char* what) {
 
 bool validDdmmyy(std::string_view date) {
     if (!digits(date, 6)) return false;
-    const int d = two(date, 0), m = two(date, 2), y = 2000 + two(date, 4);
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (m < 1 || m > 12 || d < 1) return false;
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return d <= kDays[m - 1] + (m == 2 && leap ? 1 : 0);
+    return dateExists(2000 + two(date, 4), two(date, 2), two(date, 0));
 }
 
 bool validHhmm(std::string_view time) { return digits(time, 4) && two(time, 0) <= 23 && two(time, 2) <= 59; }

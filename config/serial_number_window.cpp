@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <ctime>
 
+#include "config/registrar_clock.h"
 #include "link/command_codes.h"
 #include "shell/registrar_session.h"
 #include "ui/dialogs.h"
@@ -18,13 +19,7 @@ bool digitsOnly(const QString& s) {
     return true;
 }
 // DDMMYY of a day that exists (years 2000-2099).
-bool validDate(const QString& s) {
-    if (s.size() != 6 || !digitsOnly(s)) return false;
-    const int d = s.left(2).toInt(), m = s.mid(2, 2).toInt(), y = 2000 + s.right(2).toInt();
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (m < 1 || m > 12 || d < 1) return false;
-    return d <= kDays[m - 1] + (m == 2 && y % 4 == 0 ? 1 : 0);
-}
+bool validDate(const QString& s) { return kasmon::validDdmmyy(s.toStdString()); }
 bool validTime(const QString& s) {
     return s.size() == 4 && digitsOnly(s) && s.left(2).toInt() <= 23 && s.right(2).toInt() <= 59;
 }

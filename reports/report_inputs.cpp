@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "link/calendar.h"
+
 namespace kasmon::reports {
 namespace {
 
@@ -13,15 +15,10 @@ bool allDigits(std::string_view s) {
 
 int twoDigits(std::string_view s) { return (s[0] - '0') * 10 + (s[1] - '0'); }
 
-bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
 }  // namespace
 
 std::optional<std::string> registrarDate(int day, int month, int year) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 2000 || year > 2099 || month < 1 || month > 12 || day < 1) return std::nullopt;
-    const int last = kDays[month - 1] + (month == 2 && leapYear(year) ? 1 : 0);
-    if (day > last) return std::nullopt;
+    if (year < 2000 || year > 2099 || !dateExists(year, month, day)) return std::nullopt;
     char text[16];
     std::snprintf(text, sizeof text, "%02d%02d%02d", day, month, year % 100);
     return std::string(text);

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "link/calendar.h"
+
 namespace sim {
 
 std::string errorCode(uint8_t errorClass, uint8_t number) {
@@ -50,12 +52,6 @@ bool allOf(std::string_view text, bool (*pred)(char)) {
 // Two decimal digits at text[at] (the caller has checked that they are digits).
 int twoDigits(std::string_view text, size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); }
 
-bool leapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int daysInMonth(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && leapYear(year) ? 29 : kDays[month - 1];
-}
 
 // Days from 1970-01-01 to the given civil date.
 long long daysFromCivil(int y, int m, int d) {
@@ -107,7 +103,7 @@ Verdict readDate(std::string_view text, int& day, int& month, int& year) {
     day = twoDigits(text, 0);
     month = twoDigits(text, 2);
     year = 2000 + twoDigits(text, 4);
-    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return Verdict::OutOfRange;
+    if (!kasmon::dateExists(year, month, day)) return Verdict::OutOfRange;
     return Verdict::Good;
 }
 
