@@ -5,6 +5,7 @@
 #include "link/command_codes.h"
 #include "link/cp1251.h"
 #include "link/frame_codec.h"
+#include "link/hex.h"
 #include "link/protocol.h"
 #include "status/error_catalogue.h"
 
@@ -15,11 +16,8 @@ std::optional<uint8_t> parseCode(const std::string& s) {
     if (s.size() != 2) return std::nullopt;
     unsigned v = 0;
     for (char c : s) {
-        int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else return std::nullopt;
+        const int d = hexDigitValue(c);
+        if (d < 0) return std::nullopt;
         v = v * 16 + static_cast<unsigned>(d);
     }
     return static_cast<uint8_t>(v);

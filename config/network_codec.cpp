@@ -2,21 +2,17 @@
 
 #include <cstdio>
 
+#include "link/hex.h"
+
 namespace kasmon::net {
 
 namespace {
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;  // lower case is not the registrar's form
-}
 
 std::optional<unsigned> strictHex(std::string_view field, size_t digits) {
     if (field.size() != digits) return std::nullopt;
     unsigned v = 0;
     for (char c : field) {
-        const int d = hexDigit(c);
+        const int d = hexDigitValue(c, false);  // lower case is not the registrar's form
         if (d < 0) return std::nullopt;
         v = v * 16 + static_cast<unsigned>(d);
     }

@@ -2,6 +2,7 @@
 #include "config/reply_fields.h"
 
 #include "link/command_codes.h"
+#include "link/hex.h"
 #include "link/parameter_field.h"
 #include "shell/registrar_session.h"
 
@@ -42,11 +43,8 @@ std::optional<unsigned> parseHexOfWidth(std::string_view text, size_t digits) {
     if (text.empty() || text.size() > digits) return std::nullopt;
     unsigned v = 0;
     for (char c : text) {
-        int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else return std::nullopt;
+        const int d = hexDigitValue(c);
+        if (d < 0) return std::nullopt;
         v = v * 16 + static_cast<unsigned>(d);
     }
     return v;

@@ -11,6 +11,7 @@
 
 #include "link/cp1251.h"
 #include "link/frame_codec.h"
+#include "link/hex.h"
 
 namespace kasmon {
 namespace {
@@ -38,9 +39,7 @@ bool frameControl(unsigned char b) {
 
 bool asciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-bool hexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
+bool hexDigit(char c) { return hexDigitValue(c) >= 0; }
 
 void appendHex(std::string& out, unsigned char b) {
     static constexpr char kHex[] = "0123456789ABCDEF";

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "link/cp1251.h"
+#include "link/hex.h"
 
 namespace kasmon {
 
@@ -59,12 +60,7 @@ std::string fieldToFileText(std::string_view cp1251) {
 }
 
 FieldCheck fieldFromFileText(std::string_view utf8) {
-    auto hex = [](char ch) -> int {
-        if (ch >= '0' && ch <= '9') return ch - '0';
-        if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-        if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-        return -1;
-    };
+    auto hex = [](char ch) { return hexDigitValue(ch); };
     FieldCheck result;
     std::string bytes;
     size_t literal = 0;

@@ -1,6 +1,7 @@
 #include "service/maintenance_operations.h"
 
 #include "link/command_codes.h"
+#include "link/hex.h"
 #include <iterator>
 
 #include "link/parameter_field.h"
@@ -28,7 +29,7 @@ bool tell(const OperationOutcome& o, const StepFailed& failed) {
     return o.ok();
 }
 
-bool hexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+bool hexDigit(char c) { return hexDigitValue(c) >= 0; }
 
 }  // namespace
 

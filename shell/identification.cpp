@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "link/hex.h"
 #include "link/protocol.h"
 
 namespace kasmon {
@@ -28,11 +29,8 @@ bool modelInGroupB(std::string_view model) {
 bool narrowTapeFrom(std::string_view printParams) {
     unsigned long value = 0;
     for (char c : printParams) {
-        int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else break;
+        const int d = hexDigitValue(c);
+        if (d < 0) break;
         value = (value * 16 + static_cast<unsigned long>(d)) & 0xFFFFFFFFul;
     }
     return (value & protocol::kNarrowTapeFlag) != 0;

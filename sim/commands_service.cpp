@@ -7,6 +7,7 @@
 #include <string>
 
 #include "link/command_codes.h"
+#include "link/hex.h"
 #include "sim/command_table.h"
 #include "sim/service_memory.h"
 
@@ -136,13 +137,6 @@ void readFlashBlock(CommandContext& c) {
     c.add(hex);
 }
 
-int hexDigit(char ch) {
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-    return -1;
-}
-
 // 242: address; count; 100 hexadecimal digits of which the first 2 x count are the bytes. The
 // block must lie inside the memory.
 void writeFlashBlock(CommandContext& c) {
@@ -153,7 +147,7 @@ void writeFlashBlock(CommandContext& c) {
     const std::string_view hex = c.field(3);
     std::string bytes;
     for (long long i = 0; i < count; ++i) {
-        const int hi = hexDigit(hex[2 * i]), lo = hexDigit(hex[2 * i + 1]);
+        const int hi = kasmon::hexDigitValue(hex[2 * i]), lo = kasmon::hexDigitValue(hex[2 * i + 1]);
         if (hi < 0 || lo < 0) return c.fail(err::badFieldFormat(3));
         bytes.push_back(static_cast<char>(hi * 16 + lo));
     }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <vector>
 
+#include "link/hex.h"
+
 namespace sim {
 
 namespace {
@@ -16,18 +18,12 @@ void appendHex(std::string& out, std::string_view bytes) {
     }
 }
 
-int nibble(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool fromHex(std::string_view text, std::string& out) {
     if (text.size() % 2 != 0) return false;
     out.clear();
     for (size_t i = 0; i < text.size(); i += 2) {
-        const int hi = nibble(text[i]);
-        const int lo = nibble(text[i + 1]);
+        const int hi = kasmon::hexDigitValue(text[i], false);
+        const int lo = kasmon::hexDigitValue(text[i + 1], false);
         if (hi < 0 || lo < 0) return false;
         out.push_back(static_cast<char>(hi * 16 + lo));
     }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "link/hex.h"
+
 namespace kasmon {
 namespace {
 
@@ -230,11 +232,7 @@ constexpr std::string_view kMalformedPrefix = "Неверный код ошиб�
 constexpr size_t kMaxShownBytes = 24;
 
 // Value of an upper-case hexadecimal digit, or -1.
-constexpr int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+int hexDigit(char c) { return hexDigitValue(c, false); }
 
 // Failure for a code that is not four upper-case hexadecimal digits. The code comes from the
 // wire, so it is shown printable: quotes and backslashes escaped, any other byte outside
