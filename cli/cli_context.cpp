@@ -33,11 +33,7 @@ std::string printable(std::string_view cp1251) {
     return out;
 }
 
-std::string statusLine(const StatusBytes& bytes) {
-    std::string s = "Статус:";
-    for (uint8_t b : bytes) s += " " + hexByte(b);
-    return s;
-}
+std::string statusLine(const StatusBytes& bytes) { return "Статус: " + statusBytesText(bytes); }
 
 CliContext::CliContext(const Options& options, Environment& env, std::ostream& out, std::ostream& err)
     : o_(options), env_(env), out_(out), err_(err), log_(env.clock), exchange_(env.clock, &log_),

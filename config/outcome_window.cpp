@@ -22,10 +22,6 @@ void tellFailure(AppContext& ctx, const kasmon::OperationOutcome& o, const QStri
     }
 }
 
-QString statusText(const kasmon::StatusBytes& bytes) {
-    QStringList parts;
-    for (uint8_t b : bytes) parts << QString("%1").arg(b, 2, 16, QChar('0')).toUpper();
-    return parts.join(' ');
-}
+QString statusText(const kasmon::StatusBytes& bytes) { return QString::fromStdString(kasmon::statusBytesText(bytes)); }
 
 }  // namespace config

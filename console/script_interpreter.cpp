@@ -179,17 +179,7 @@ std::string formatReal(double value) {
 }
 
 // Six two-digit upper-case hexadecimal numbers, each followed by a space.
-std::string statusText(const StatusBytes& bytes) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(3 * bytes.size());
-    for (uint8_t b : bytes) {
-        text.push_back(kHex[b >> 4]);
-        text.push_back(kHex[b & 0x0F]);
-        text.push_back(' ');
-    }
-    return text;
-}
+std::string statusText(const StatusBytes& bytes) { return statusBytesText(bytes) + " "; }
 
 // Operation 11: d dd m mm yy yyyy h hh n nn s ss of the local time; other characters are copied.
 std::string formatDateTime(std::string_view pattern, Clock::TimePoint now) {

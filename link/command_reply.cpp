@@ -47,4 +47,15 @@ void splitReplyFields(uint8_t command, std::string_view data, CommandReply& repl
     reply.fieldCount = count + 1;
 }
 
+std::string statusBytesText(const StatusBytes& bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text;
+    for (uint8_t b : bytes) {
+        if (!text.empty()) text.push_back(' ');
+        text.push_back(kHex[b >> 4]);
+        text.push_back(kHex[b & 0x0F]);
+    }
+    return text;
+}
+
 }  // namespace kasmon

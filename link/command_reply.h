@@ -46,4 +46,8 @@ struct CommandReply {
 // Splits a reply's data into answer fields, with the rewrites some commands need.
 void splitReplyFields(uint8_t command, std::string_view data, CommandReply& reply);
 
+// The six status bytes as the windows, the monitor and kasmon-cli show them: two upper-case
+// hexadecimal digits each, separated by one space ("80 80 80 80 80 80").
+std::string statusBytesText(const StatusBytes& bytes);
+
 }  // namespace kasmon

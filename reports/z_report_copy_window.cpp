@@ -66,9 +66,7 @@ void TForm63::Button2Click() {
     // The boxes show the latest reply, a success as well as a failure.
     if (o.reply && !o.reply->noReply()) {
         Edit3->setText(ui::fromCp1251(o.reply->errorCode));
-        QStringList bytes;
-        for (uint8_t b : o.reply->statusBytes) bytes << QString("%1").arg(b, 2, 16, QChar('0')).toUpper();
-        Edit5->setText(bytes.join(' '));
+        Edit5->setText(QString::fromStdString(kasmon::statusBytesText(o.reply->statusBytes)));
     }
     if (o.ok()) {
         ctx_.dialogs.message("Успешно!");

@@ -16,11 +16,7 @@ namespace {
 
 const QString kFilter = "Бинарные файлы (*.bin *.BIN);;Все файлы (*.*)";
 
-QString statusText(const kasmon::StatusBytes& s) {
-    QStringList parts;
-    for (uint8_t b : s) parts << QString("%1").arg(b, 2, 16, QChar('0')).toUpper();
-    return parts.join(' ');
-}
+QString statusText(const kasmon::StatusBytes& s) { return QString::fromStdString(kasmon::statusBytesText(s)); }
 
 bool allDigits(const QString& t) {
     if (t.isEmpty()) return false;

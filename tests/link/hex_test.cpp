@@ -1,6 +1,8 @@
-// The one reader of a hexadecimal digit: upper case always, lower case only where it is allowed.
+// The one reader of a hexadecimal digit (upper case always, lower case only where it is allowed), and
+// the one way the status bytes are written in hexadecimal.
 #include <gtest/gtest.h>
 
+#include "link/command_reply.h"
 #include "link/hex.h"
 
 using kasmon::hexDigitValue;
@@ -16,4 +18,9 @@ TEST(Hex, DigitValuesAndTheRegistrarsUpperCase) {
         EXPECT_EQ(hexDigitValue(c.c), c.any) << c.c;
         EXPECT_EQ(hexDigitValue(c.c, false), c.upper) << c.c;
     }
+}
+
+TEST(Hex, StatusBytesAreShownAsSixUpperCasePairs) {
+    EXPECT_EQ(kasmon::statusBytesText({0x00, 0x01, 0x0A, 0x7F, 0x20, 0x5C}), "00 01 0A 7F 20 5C");
+    EXPECT_EQ(kasmon::statusBytesText({}), "00 00 00 00 00 00");
 }
