@@ -397,7 +397,6 @@ ReceiptOutcome printReceipt(RegistrarSession& session, std::string_view password
              step(cmd::SellItem, kFixedPassword + ";" + std::to_string(item.code) + ";" +
                                      formatThousandths(item.quantityThousandths) + ";" +
                                      formatCents(item.priceCents) + ";");
-        if (!ok) break;
     }
     for (size_t i = 0; ok && i < receipt.payments.size(); ++i)
         ok = step(cmd::Payment, p + ";" + std::to_string(receipt.payments[i].type) + ";" +

@@ -1,6 +1,7 @@
 #include "service/block_transfer.h"
 
 #include "shell/file_replace.h"
+#include "shell/input_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -138,9 +139,7 @@ std::optional<std::string> writeWholeFile(const std::string& path, std::string_v
 std::optional<std::string> unreadableFile(const std::string& path, uint64_t count) {
     // Only a regular file is an image of the memory: a folder cannot be read, and a FIFO or a
     // device would hold the reader or feed it without end.
-    struct stat at {};
-    if (::stat(path.c_str(), &at) == 0 && !S_ISREG(at.st_mode))
-        return fileProblem("прочитать", path, S_ISDIR(at.st_mode) ? EISDIR : EINVAL);
+    if (auto problem = notARegularFile(path)) return problem;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return fileProblem("открыть", path, errno);
     struct stat st {};

@@ -86,6 +86,12 @@ InputFile readInputFile(const std::string& path, std::size_t limit) {
     return file;
 }
 
+std::optional<std::string> notARegularFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return std::nullopt;
+    return "Файл " + path + " не читается: это " + std::string(kindOf(st.st_mode));
+}
+
 InputFile readInputStream(int fd, std::size_t limit, const std::function<bool()>& stop) {
     InputFile file;
     file.limit = limit;

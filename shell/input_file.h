@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace kasmon {
@@ -37,6 +38,10 @@ InputFile readInputFile(const std::string& path, std::size_t limit);
 // Reads an open descriptor (standard input) to its end, at most limit bytes. A read interrupted
 // by a signal goes on unless stop() says to stop.
 InputFile readInputStream(int fd, std::size_t limit, const std::function<bool()>& stop = {});
+
+// The user's line when what stands at path is not a regular file ("Файл X не читается: это папка");
+// nothing for a regular file or for nothing at all, which the caller's own open then tells.
+std::optional<std::string> notARegularFile(const std::string& path);
 
 // The user's line for a file that was not read: "Файл X не читается: это папка",
 // "Не удалось прочитать файл X: ...", "Файл X больше 65536 байтов: <kind> не бывает длиннее".
