@@ -46,7 +46,7 @@ void TForm32::Button2Click() {
     if (!password) return;
     const kasmon::OperationOutcome o = kasmon::setDecimalPoint(ctx_.session, *password, ComboBox1->currentIndex());
     if (o.reply && !o.reply->noReply()) Edit3->setText(QString::fromStdString(o.reply->errorCode));
-    config::tellFailure(ctx_, o, kTitle);
+    tell(o, kTitle);
 }
 
 void TForm32::Button3Click() {
@@ -58,7 +58,10 @@ void TForm32::Button3Click() {
         Edit3->setText(QString::fromStdString(reply->errorCode));
     if (r.outcome.kind == kasmon::OperationOutcome::Kind::InvalidData)
         return ctx_.dialogs.message(ui::failureText(kTitle, r.outcome.message));
-    if (!r.outcome.ok()) return config::tellFailure(ctx_, r.outcome, kTitle);
+    if (!r.outcome.ok()) {
+        tell(r.outcome, kTitle);
+        return;
+    }
     ComboBox1->setCurrentIndex(r.position);
 }
 

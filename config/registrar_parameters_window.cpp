@@ -150,7 +150,10 @@ void TForm26::Button7Click() {
         ctx_.dialogs.message(ui::failureText(kTitle, r.outcome.message));
         return;
     }
-    if (!r.outcome.ok()) return config::tellFailure(ctx_, r.outcome, kTitle);
+    if (!r.outcome.ok()) {
+        tell(r.outcome, kTitle);
+        return;
+    }
     const kasmon::RegistrarParameters& v = r.values;
     // A speed outside the list leaves the list as it was.
     if (auto i = kasmon::lineSpeedIndex(v.lineSpeed)) ComboBox2->setCurrentIndex(*i);
@@ -197,7 +200,10 @@ void TForm26::Button6Click() {
         Edit8->setText(QString::fromStdString(w.errorCode));
         Button8->setEnabled(true);
     }
-    if (!w.outcome.ok()) return config::tellFailure(ctx_, w.outcome, kTitle);
+    if (!w.outcome.ok()) {
+        tell(w.outcome, kTitle);
+        return;
+    }
     // The main window's speed and [Communication] Speed follow the registrar.
     const QString speed = p.lineSpeed ? QString::number(p.lineSpeed) : QString();
     ctx_.windows.mainWindow().followLineSpeed(speed, !w.reopenFailed);

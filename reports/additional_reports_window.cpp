@@ -5,7 +5,6 @@
 
 #include "link/command_codes.h"
 #include "reports/report_operations.h"
-#include "ui/step_failure.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 #include "ui/window_directory.h"
@@ -44,7 +43,7 @@ void TForm31::Button2Click() {
     const kasmon::OperationOutcome o =
         rep::additionalReport(ctx_.session, *password, kind, false, [this](const kasmon::OperationOutcome& step) {
             if (step.reply) Edit3->setText(ui::fromCp1251(step.reply->errorCode));
-            ui::showStepFailure(ctx_, step,
+            tell(step,
                                 step.command == kasmon::cmd::AdditionalDailyReport
                                     ? "Печать дополнительных дневных отчетов"
                                     : "Печать дополнительных дневных отчетов ");

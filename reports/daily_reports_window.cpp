@@ -5,7 +5,6 @@
 
 #include "link/command_codes.h"
 #include "reports/report_operations.h"
-#include "ui/step_failure.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 #include "ui/window_directory.h"
@@ -44,7 +43,7 @@ void TForm23::report(int type, const QString& title) {
     const kasmon::OperationOutcome o = rep::dailyReport(ctx_.session, *password, type);
     if (o.reply) Edit3->setText(ui::fromCp1251(o.reply->errorCode));
     if (!o.ok()) {
-        ui::showStepFailure(ctx_, o, title);
+        tell(o, title);
         return;
     }
     Button4->setEnabled(true);
@@ -75,7 +74,7 @@ void TForm23::Button5Click() {
     Button4->setEnabled(true);
     const kasmon::OperationOutcome o =
         rep::printControlTape(ctx_.session, *password, false, [this](const kasmon::OperationOutcome& step) {
-            ui::showStepFailure(ctx_, step,
+            tell(step,
                                 step.command == kasmon::cmd::AdditionalDailyReport ? "Проверка состояния регистратора"
                                                                                   : QString());
         });

@@ -8,7 +8,6 @@
 #include "link/parameter_field.h"
 #include "reports/report_inputs.h"
 #include "reports/report_operations.h"
-#include "ui/step_failure.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 
@@ -116,7 +115,7 @@ void TForm54::Button1Click() {
                            DateTimePicker2->registrarDate(), *endTime, CheckBox1->isChecked());
     if (f.outcome.reply && !f.outcome.reply->noReply()) Edit5->setText(ui::fromCp1251(f.outcome.reply->errorCode));
     if (!f.outcome.ok()) {
-        ui::showStepFailure(ctx_, f.outcome, kTitle, kTimeout);
+        tell(f.outcome, kTitle, kTimeout);
         return;
     }
     Label3->setText(QString::fromStdString(f.first));
@@ -131,7 +130,7 @@ void TForm54::Button3Click() {
     const kasmon::OperationOutcome o =
         rep::printDocuments(ctx_.session, static_cast<int>(*first), static_cast<int>(*last));
     if (o.reply && !o.reply->noReply()) Edit5->setText(ui::fromCp1251(o.reply->errorCode));
-    if (!o.ok()) ui::showStepFailure(ctx_, o, kTitle, kTimeout);
+    if (!o.ok()) tell(o, kTitle, kTimeout);
 }
 
 void TForm54::Button2Click() { close(); }

@@ -8,7 +8,6 @@
 #include "reports/report_operations.h"
 #include "shell/main_window.h"
 #include "shell/settings_keys.h"
-#include "ui/step_failure.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 #include "ui/window_directory.h"
@@ -60,7 +59,7 @@ void TForm24::Button2Click() {
     const kasmon::OperationOutcome o =
         rep::goodsReport(ctx_.session, *password, *first, *last, [this](const kasmon::OperationOutcome& step) {
             if (step.reply) Edit3->setText(ui::fromCp1251(step.reply->errorCode));
-            ui::showStepFailure(ctx_, step, "Отчет по реализованным товарам");
+            tell(step, "Отчет по реализованным товарам");
         });
     if (o.done > 0) Edit3->setText(ui::fromCp1251(ctx_.session.lastReply()->errorCode));
 }

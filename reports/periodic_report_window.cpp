@@ -5,7 +5,6 @@
 
 #include "reports/report_inputs.h"
 #include "reports/report_operations.h"
-#include "ui/step_failure.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 #include "ui/window_directory.h"
@@ -82,7 +81,7 @@ void TForm25::Button2Click() {
     const QString title = "Печать периодического отчета ";
     auto failed = [&](const kasmon::OperationOutcome& step) {
         if (step.reply) Edit8->setText(ui::fromCp1251(step.reply->errorCode));
-        ui::showStepFailure(ctx_, step, title);
+        tell(step, title);
     };
     const kasmon::OperationOutcome o =
         byNumber ? rep::periodicReportByNumbers(ctx_.session, *password, static_cast<int>(*first),

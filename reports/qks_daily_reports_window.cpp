@@ -6,7 +6,6 @@
 #include "link/command_codes.h"
 #include "reports/report_operations.h"
 #include "shell/settings_keys.h"
-#include "ui/step_failure.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 
@@ -52,7 +51,7 @@ void TForm48::report(int type) {
     const kasmon::OperationOutcome o = rep::dailyReport(ctx_.session, *password, type);
     if (o.reply) Edit3->setText(ui::fromCp1251(o.reply->errorCode));
     if (!o.ok()) {
-        ui::showStepFailure(ctx_, o, "Печать дневных отчетов");
+        tell(o, "Печать дневных отчетов");
         return;
     }
     Button4->setEnabled(true);
@@ -82,13 +81,13 @@ void TForm48::Button6Click() {
         ctx_.session, *password, CheckBox1->isChecked(), [this](const kasmon::OperationOutcome& step) {
             if (step.reply) Edit3->setText(ui::fromCp1251(step.reply->errorCode));
             if (step.command != kasmon::cmd::ZeroGoodsDatabase) {
-                ui::showStepFailure(ctx_, step, "Печать дневных отчетов");
+                tell(step, "Печать дневных отчетов");
             } else if (step.kind == kasmon::OperationOutcome::Kind::NoReply) {
-                ui::showStepFailure(ctx_, step, {}, "Таймаут устройства! Ошибка!");
+                tell(step, {}, "Таймаут устройства! Ошибка!");
             } else if (step.reply) {
                 ctx_.dialogs.message("Ошибка ");
             } else {
-                ui::showStepFailure(ctx_, step, {});
+                tell(step, {});
             }
         });
     if (!o.ok()) return;

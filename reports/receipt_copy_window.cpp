@@ -6,7 +6,6 @@
 #include "link/command_codes.h"
 #include "reports/report_inputs.h"
 #include "reports/report_operations.h"
-#include "ui/step_failure.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 
@@ -46,7 +45,7 @@ void TForm41::Button2Click() {
         rep::receiptCopies(ctx_.session, *password, static_cast<int>(*first), static_cast<int>(*last), false,
                            [this](const kasmon::OperationOutcome& step) {
                                if (step.reply) Edit3->setText(ui::fromCp1251(step.reply->errorCode));
-                               ui::showStepFailure(ctx_, step,
+                               tell(step,
                                                    step.command == kasmon::cmd::ReceiptCopies ? "Печать копии чека"
                                                                                              : "Печать копии чека ");
                            });

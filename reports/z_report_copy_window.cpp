@@ -7,7 +7,6 @@
 #include "link/parameter_field.h"
 #include "reports/report_inputs.h"
 #include "reports/report_operations.h"
-#include "ui/step_failure.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 #include "ui/window_directory.h"
@@ -74,7 +73,7 @@ void TForm63::Button2Click() {
     }
     // A timeout is told in the catalogue's words under the same title.
     const QString title = "Печать копии очетов";
-    ui::showStepFailure(ctx_, o, title, ui::failureText(title, o.message));
+    tell(o, title, ui::failureText(title, o.message));
 }
 
 void TForm63::SpeedButton2Click() { ctx_.windows.openStatusWindow(); }

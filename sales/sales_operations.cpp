@@ -405,10 +405,7 @@ ReceiptOutcome printReceipt(RegistrarSession& session, std::string_view password
     if (ok) return r;
     // The registrar is not left with an open receipt. After a lost reply the void is still sent:
     // if the receipt was closed after all, the registrar answers that nothing is open.
-    // The failing reply is the process-wide record the void overwrites: its code goes into the words.
-    if (r.outcome.reply && r.outcome.kind == OperationOutcome::Kind::DeviceError)
-        r.outcome.message += " (код ошибки " + r.outcome.reply->errorCode + ")";
-    r.outcome.reply = nullptr;
+    // The outcome keeps its own copy of the failing reply: the void does not overwrite it.
     r.voided = true;
     r.voidOutcome = judgeStep(session, cmd::Annulment, session.send(cmd::Annulment, p + ";0;"));
     return r;

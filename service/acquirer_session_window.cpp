@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "service/diagnostics.h"
-#include "ui/step_failure.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 
@@ -46,7 +45,7 @@ void TForm53::Button2Click() {
     if (!a.answered) {
         // No reply, a refused or damaged frame: nothing of it reaches the boxes.
         if (a.outcome.reply) Edit7->setText(QString::fromStdString(a.outcome.reply->errorCode));
-        ui::showStepFailure(ctx_, a.outcome, "Последний успешный сеанс связи с эквайером");
+        tell(a.outcome, "Последний успешный сеанс связи с эквайером");
         return;
     }
     Edit7->setText(QString::fromStdString(a.errorCode));

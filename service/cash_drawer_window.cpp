@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "service/diagnostics.h"
-#include "ui/step_failure.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 
@@ -30,21 +29,20 @@ TForm47::TForm47(AppContext& context) : ui::Window(context, "TForm47", "Тест
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
+    bindReplyBoxes(Edit2);
     connect(Button1, &QPushButton::clicked, this, &TForm47::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm47::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm47::Button3Click);
 }
 
 // The code box follows the latest reply, whatever it says; success shows no message.
-void TForm47::tell(const kasmon::OperationOutcome& o) {
-    if (o.reply) Edit2->setText(QString::fromStdString(o.reply->errorCode));
-    ui::showStepFailure(ctx_, o, "Проверка состояния регистратора", "Ошибка выполнения команды. Таймаут");
-}
+static const char kTitle[] = "Проверка состояния регистратора";
+static const char kTimeout[] = "Ошибка выполнения команды. Таймаут";
 
 void TForm47::Button3Click() {
     const auto password = field(Edit1, "Пароль");
     if (!password) return;
-    tell(svc::openDrawer(ctx_.session, *password));
+    tell(svc::openDrawer(ctx_.session, *password), kTitle, kTimeout);
 }
 
 void TForm47::Button2Click() {
@@ -58,7 +56,7 @@ void TForm47::Button2Click() {
     if (!onTime) return;
     const auto delay = integer(Edit4, "Задержка после выкл. соленоида", 0, svc::kLargestDrawerTime);
     if (!delay) return;
-    tell(svc::openAdditionalDrawer(ctx_.session, *password, *onTime, *delay));
+    tell(svc::openAdditionalDrawer(ctx_.session, *password, *onTime, *delay), kTitle, kTimeout);
 }
 
 void TForm47::Button1Click() { close(); }

@@ -29,5 +29,4 @@ public slots:
     void Button3Click();
 
 private:
-    void tell(const kasmon::OperationOutcome& outcome);
 };

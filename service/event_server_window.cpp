@@ -21,7 +21,6 @@
 #include "service/scheduled_events.h"
 #include "shell/registrar_session.h"
 #include "ui/dialogs.h"
-#include "ui/step_failure.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 
@@ -242,7 +241,7 @@ void TForm57::FormActivate() {
     if (!pass) return;
     const svc::NetworkSettings n = svc::readNetworkSettings(ctx_.session, *pass);
     if (n.outcome.kind != Kind::Done && n.outcome.kind != Kind::InvalidData) {
-        ui::showStepFailure(ctx_, n.outcome, kRemoteAccess, kLinkTimeout);
+        tell(n.outcome, kRemoteAccess, kLinkTimeout);
         return;
     }
     if (n.dhcp) CheckBox1->setChecked(*n.dhcp);
@@ -272,7 +271,7 @@ bool TForm57::RepNoSuc(const std::string& password) {
     if (s.outcome.kind == Kind::InvalidData)
         ctx_.dialogs.message(QString::fromUtf8(svc::kInvalidNetworkData.data(), int(svc::kInvalidNetworkData.size())));
     else
-        ui::showStepFailure(ctx_, s.outcome, kRemoteAccess, kLinkTimeout);
+        tell(s.outcome, kRemoteAccess, kLinkTimeout);
     return false;
 }
 
@@ -281,7 +280,7 @@ void TForm57::Button5Click() {
     if (!pass) return;
     const svc::DnsName d = svc::readDnsName(ctx_.session, *pass);
     bool failed = !d.outcome.ok();
-    if (failed) ui::showStepFailure(ctx_, d.outcome, "Команда чтения DNS ", kLinkTimeout);
+    if (failed) tell(d.outcome, "Команда чтения DNS ", kLinkTimeout);
     Edit18->setText(d.outcome.ok() ? qs(d.name) : QString());
     CheckBox3->setChecked(d.outcome.ok() && d.used);
     if (!RepNoSuc(*pass)) failed = true;
@@ -310,11 +309,11 @@ void TForm57::Button6Click() {
         ctx_.dialogs.message(QString::fromStdString(dns.message));
         return;
     }
-    if (!dns.ok()) ui::showStepFailure(ctx_, dns, "Команда установки DNS ", kLinkTimeout);
+    if (!dns.ok()) tell(dns, "Команда установки DNS ", kLinkTimeout);
     const kasmon::OperationOutcome o = svc::writeEventServer(ctx_.session, *pass, *address, *port);
     if (o.reply && !o.reply->noReply()) Edit12->setText(qs(o.reply->errorCode));
     if (!o.ok()) {
-        ui::showStepFailure(ctx_, o, "Ошибка! Настройка IP-адреса и порта сервера клиента", kLinkTimeout);
+        tell(o, "Ошибка! Настройка IP-адреса и порта сервера клиента", kLinkTimeout);
         return;
     }
     ctx_.dialogs.message("Успешно!");
@@ -352,7 +351,7 @@ bool TForm57::ReRead() {
     showCode(list.outcome);
     const QString title = list.outcome.command == kasmon::cmd::GetEventCount ? "Ошибка чтения информации о событиях"
                                                                                : "Ошибка чтения информации о событии";
-    ui::showStepFailure(ctx_, list.outcome, title, kTimeout);
+    tell(list.outcome, title, kTimeout);
     return false;
 }
 
@@ -384,7 +383,7 @@ void TForm57::Button4Click() {
         svc::addEvent(ctx_.session, *pass, date, *start, *period, ComboBox1->currentIndex() + 1);
     showCode(o);
     if (!o.ok()) {
-        ui::showStepFailure(ctx_, o, "Ошибка добавления события", kTimeout);
+        tell(o, "Ошибка добавления события", kTimeout);
         return;
     }
     if (ReRead()) ctx_.dialogs.message("Успешно! Событие добавлено!");
@@ -405,7 +404,7 @@ void TForm57::Button3Click() {
     const kasmon::OperationOutcome o = svc::deleteEvent(ctx_.session, *pass, static_cast<long>(*index));
     showCode(o);
     if (!o.ok()) {
-        ui::showStepFailure(ctx_, o, "Ошибка удаления события", kTimeout);
+        tell(o, "Ошибка удаления события", kTimeout);
         return;
     }
     ctx_.dialogs.message("Успешно! Событие удалено!");
@@ -454,7 +453,7 @@ void TForm57::Button7Click() {
         if (r.outcome.kind == Kind::DeviceError || r.outcome.kind == Kind::LinkError)
             ctx_.dialogs.message("Чтение длины очереди. Ошибка.");
         else
-            ui::showStepFailure(ctx_, r.outcome, "Чтение длины очереди", "Чтение длины очереди. Таймаут");
+            tell(r.outcome, "Чтение длины очереди", "Чтение длины очереди. Таймаут");
         return;
     }
     Edit16->setText(QString::number(r.errors));

@@ -26,7 +26,7 @@ TransferResult ended(TransferResult r, Kind kind, std::string message, const Com
                      uint8_t command = 0) {
     r.outcome.kind = kind;
     r.outcome.message = std::move(message);
-    r.outcome.reply = reply;
+    if (reply) r.outcome.reply = *reply;
     r.outcome.command = command;
     r.outcome.done = static_cast<long>(r.bytes);
     r.outcome.total = static_cast<long>(r.total);

@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "service/diagnostics.h"
-#include "ui/step_failure.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 
@@ -57,7 +56,7 @@ void TForm50::Button1Click() {
         ctx_.dialogs.message("Чтение ID_DEV, код ошибки:\n  " + QString::fromStdString(r.outcome.reply->errorCode));
         return;
     case Kind::InvalidData: ctx_.dialogs.message(QString::fromStdString(r.outcome.message)); return;
-    default: ui::showStepFailure(ctx_, r.outcome, "Чтение ID_DEV", kTimeout); return;
+    default: tell(r.outcome, "Чтение ID_DEV", kTimeout); return;
     }
     Edit1->setText(QString::number(r.value));
     Label3->setText(kHexPrefix + QString::fromStdString(svc::idDevHex(r.value)));
@@ -81,7 +80,7 @@ void TForm50::Button2Click() {
     }
     const kasmon::OperationOutcome o = svc::setIdDev(ctx_.session, *password, *typed);
     if (!o.ok()) {
-        ui::showStepFailure(ctx_, o, "Проверка состояния регистратора",
+        tell(o, "Проверка состояния регистратора",
                             "Ошибка выполнения команды установка ID_DEV. Таймаут");
         return;
     }

@@ -9,7 +9,6 @@
 #include "link/parameter_field.h"
 #include "reports/report_inputs.h"
 #include "service/maintenance_operations.h"
-#include "ui/step_failure.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 
@@ -94,7 +93,7 @@ void TForm38::showFailure(const kasmon::OperationOutcome& step, const QString& t
         ctx_.dialogs.message(ui::failureText(title, step.message));
         return;
     }
-    ui::showStepFailure(ctx_, step, title, kTimeout);
+    tell(step, title, kTimeout);
 }
 
 void TForm38::Button3Click() {

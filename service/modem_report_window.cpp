@@ -6,7 +6,6 @@
 #include "service/modem_state.h"
 #include "shell/registrar_session.h"
 #include "ui/dialogs.h"
-#include "ui/step_failure.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 
@@ -55,7 +54,10 @@ void TForm44::Button2Click() {
         ctx_.dialogs.message(ui::fromUtf8(service::kModemStateError));
         return;
     }
-    if (!read.outcome.ok()) return ui::showStepFailure(ctx_, read.outcome, "Состояние модема");
+    if (!read.outcome.ok()) {
+        tell(read.outcome, "Состояние модема");
+        return;
+    }
     const auto report = service::decodeOlderModemReport(read.data);
     if (!report) {
         ctx_.dialogs.message("Состояние модема:\n  Данные, переданные регистратором, неверны");

@@ -9,7 +9,6 @@
 #include "service/modem_state.h"
 #include "shell/registrar_session.h"
 #include "ui/dialogs.h"
-#include "ui/step_failure.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 
@@ -86,7 +85,7 @@ bool TForm51::passed(const kasmon::OperationOutcome& o) {
         return false;
     }
     if (!o.ok()) {
-        ui::showStepFailure(ctx_, o, "Состояние модема");
+        tell(o, "Состояние модема");
         return false;
     }
     return true;

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "service/payment_recipients.h"
-#include "ui/step_failure.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 
@@ -93,7 +92,7 @@ void TForm58::Button2Click() {
     if (!password) return;
     const kasmon::OperationOutcome o = svc::setPaymentRecipient(ctx_.session, *password, r);
     if (!o.ok()) {
-        ui::showStepFailure(ctx_, o, "Ошибка установки параметров получателей", kTimeout);
+        tell(o, "Ошибка установки параметров получателей", kTimeout);
         return;
     }
     ctx_.dialogs.message("Успешно! Параметры установлены!");
@@ -116,6 +115,6 @@ void TForm58::Button3Click() {
         // This title is followed by the line break alone, without a colon.
         ctx_.dialogs.message("Ошибка печати дополнительных отчетов\n  " + QString::fromStdString(o.message));
     } else {
-        ui::showStepFailure(ctx_, o, "Ошибка печати дополнительных отчетов", kTimeout);
+        tell(o, "Ошибка печати дополнительных отчетов", kTimeout);
     }
 }

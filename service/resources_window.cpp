@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "service/diagnostics.h"
-#include "ui/step_failure.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 #include "ui/window_directory.h"
@@ -78,7 +77,7 @@ void TForm10::Button1Click() {
     if (!r.outcome.ok()) {
         using Kind = kasmon::OperationOutcome::Kind;
         if (r.outcome.kind == Kind::NotSent || r.outcome.kind == Kind::Stopped)
-            ui::showStepFailure(ctx_, r.outcome, kTitle);
+            tell(r.outcome, kTitle);
         else
             ctx_.dialogs.message(ui::failureText(kTitle, r.outcome.message));
         return;

@@ -8,7 +8,6 @@
 #include <iterator>
 
 #include "service/diagnostics.h"
-#include "ui/step_failure.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 #include "ui/window_directory.h"
@@ -75,7 +74,7 @@ void TForm62::Button1Click() {
     using Kind = kasmon::OperationOutcome::Kind;
     if (!s.outcome.ok()) {
         if (s.outcome.kind == Kind::NotSent || s.outcome.kind == Kind::Stopped) {
-            ui::showStepFailure(ctx_, s.outcome, kTitle);
+            tell(s.outcome, kTitle);
             return;
         }
         ctx_.dialogs.message(ui::failureText(kTitle, s.outcome.message));

@@ -7,7 +7,6 @@
 
 #include "service/maintenance_operations.h"
 #include "shell/main_window.h"
-#include "ui/step_failure.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 #include "ui/window_directory.h"
@@ -79,7 +78,7 @@ void TForm39::Button2Click() {
     const int n = counterNumber();
     const svc::CounterValue v = svc::readCounter(ctx_.session, *password, n);
     if (!v.outcome.ok()) {
-        ui::showStepFailure(ctx_, v.outcome, "Чтение служебных счетчиков");
+        tell(v.outcome, "Чтение служебных счетчиков");
         return;
     }
     // The raw value goes where "Установить" takes it back; the prepared text stands beside it.
@@ -100,7 +99,7 @@ void TForm39::Button3Click() {
     const int n = counterNumber();
     const kasmon::OperationOutcome o = svc::setCounter(ctx_.session, *password, n, static_cast<int>(value));
     if (!o.ok()) {
-        ui::showStepFailure(ctx_, o, "Установка служебных счетчиков");
+        tell(o, "Установка служебных счетчиков");
         return;
     }
     ctx_.dialogs.message("Успешно!");

@@ -6,12 +6,10 @@
 #include <QVBoxLayout>
 
 #include "config/gsm_modem_window.h"
-#include "config/outcome_window.h"
 #include "config/wifi_window.h"
 #include "link/command_reply.h"
 #include "shell/registrar_session.h"
 #include "ui/dialogs.h"
-#include "ui/step_failure.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 #include "ui/window_directory.h"
@@ -25,7 +23,7 @@ public:
     Observer(TForm64& w, QProgressBar* bar, QLabel* label, const char* unit) : w_(w), bar_(bar), label_(label), unit_(unit) {}
     void replied(const kasmon::CommandReply& reply) override {
         w_.Edit7->setText(ui::fromCp1251(reply.errorCode));
-        w_.Edit8->setText(config::statusText(reply.statusBytes));
+        w_.Edit8->setText(QString::fromStdString(kasmon::statusBytesText(reply.statusBytes)));
     }
     void reading(const service::Quality& q) override {
         if (!bar_) return;
@@ -156,12 +154,12 @@ void TForm64::Edit1Change() {
                         !Edit3->text().isEmpty() && ComboBox1->currentIndex() >= 0);
 }
 
-void TForm64::tell(const kasmon::OperationOutcome& outcome) {
+void TForm64::report(const kasmon::OperationOutcome& outcome) {
     if (outcome.kind == kasmon::OperationOutcome::Kind::Stopped) {
         Label13->setText(QString::fromStdString(outcome.message));
         return;
     }
-    ui::showStepFailure(ctx_, outcome, "Информация о соединении");
+    tell(outcome, "Информация о соединении");
 }
 
 void TForm64::watch(service::WirelessInterface interface, QProgressBar* bar, QLabel* label) {
@@ -176,7 +174,7 @@ void TForm64::watch(service::WirelessInterface interface, QProgressBar* bar, QLa
     Label13->clear();
     Edit1Change();
     if (w.noConnection) ctx_.dialogs.message(ui::fromUtf8(service::kNoRouterConnection));
-    else tell(w.outcome);
+    else report(w.outcome);
 }
 
 void TForm64::configure(service::WirelessInterface interface) {
@@ -222,7 +220,7 @@ void TForm64::Button1Click() {
     endTransfer();
     Button5->setEnabled(false);
     Edit1Change();
-    if (!t.exchanged) return tell(t.outcome);
+    if (!t.exchanged) return report(t.outcome);
     if (t.echo != service::SpeedTestResult::Echo::Done) {
         const std::string_view why =
             t.echo == service::SpeedTestResult::Echo::NoEchoServer ? service::kNoEchoServer : service::kWirelessError;
@@ -234,6 +232,6 @@ void TForm64::Button1Click() {
     // A time of 0 gives no rate: the box says so instead of dividing by zero.
     Edit6->setText(t.rate ? QString::number(static_cast<qulonglong>(*t.rate)) : QString("не определена"));
     repaint();
-    if (!t.outcome.ok()) return tell(t.outcome);
+    if (!t.outcome.ok()) return report(t.outcome);
     watch(interface, ProgressBar2, Label12);
 }

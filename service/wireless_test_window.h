@@ -56,5 +56,5 @@ private:
     // The quality watch into a bar and its label; false when it failed or was stopped.
     void watch(kasmon::service::WirelessInterface interface, QProgressBar* bar, QLabel* label);
     // The failure of a step as this window tells it.
-    void tell(const kasmon::OperationOutcome& outcome);
+    void report(const kasmon::OperationOutcome& outcome);
 };

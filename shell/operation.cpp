@@ -50,7 +50,7 @@ OperationOutcome OperationOutcome::fileError(std::string message) {
 OperationOutcome judgeStep(const RegistrarSession& session, uint8_t command, const CommandReply* reply) {
     OperationOutcome o;
     o.command = command;
-    o.reply = reply;
+    if (reply) o.reply = *reply;
     if (!reply) {
         o.kind = OperationOutcome::Kind::NotSent;
         o.message = session.whyNotSent();
@@ -67,7 +67,8 @@ OperationOutcome judgeStep(const RegistrarSession& session, uint8_t command, con
     o.outcomeUnknown = exchange.outcomeUnknown();
     if (reply->noReply()) {
         o.kind = OperationOutcome::Kind::NoReply;
-        o.message = exchange.portFailed() ? exchange.portFailure() : v.message;
+        o.portFailed = exchange.portFailed();
+        o.message = o.portFailed ? exchange.portFailure() : v.message;
         return o;
     }
     if (reply->statusWord != 0) {

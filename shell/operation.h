@@ -39,9 +39,12 @@ struct OperationOutcome {
     };
     Kind kind = Kind::Done;
     uint8_t command = 0;                  // the command of the failing step
-    const CommandReply* reply = nullptr;  // its reply, when one came
+    // A copy of the failing (or last) step's reply, when one came: the next command does not
+    // overwrite what this step said.
+    std::optional<CommandReply> reply;
     std::string message;                  // what went wrong (UTF-8), for a failure
     bool outcomeUnknown = false;          // the failing command may have been carried out (its answer lost)
+    bool portFailed = false;              // no reply because the port itself failed (message says how)
     long done = 0;                        // steps, lines, blocks or bytes done
     long total = 0;
 

@@ -5,6 +5,8 @@
 #include <QShowEvent>
 
 #include "link/parameter_field.h"
+#include "shell/operation.h"
+#include "ui/text.h"
 #include "status/error_catalogue.h"
 #include "ui/window_context.h"
 
@@ -37,6 +39,40 @@ void Window::showEvent(QShowEvent* e) {
 
 QString failureText(const QString& title, const std::string& message) {
     return title + ":\n  " + QString::fromStdString(message);
+}
+
+void tell(AppContext& ctx, const kasmon::OperationOutcome& o, const QString& title, const QString& timeoutText) {
+    using Kind = kasmon::OperationOutcome::Kind;
+    const QString message = QString::fromStdString(o.message);
+    switch (o.kind) {
+    case Kind::Done: return;
+    case Kind::Refused:
+    case Kind::NotSent:
+    case Kind::FileError:
+    case Kind::Stopped:
+        if (!message.isEmpty()) ctx.dialogs.message(message);
+        return;
+    case Kind::NoReply:
+        if (!o.portFailed) {
+            ctx.dialogs.message(timeoutText.isEmpty() ? QString("Таймаут устройства! Ошибка!") : timeoutText);
+            return;
+        }
+        break;
+    default: break;
+    }
+    ctx.dialogs.message(title.isEmpty() ? message : failureText(title, o.message));
+}
+
+bool Window::tell(const kasmon::OperationOutcome& o, const QString& title, const QString& timeoutText) {
+    // A command that went out without an answer empties the boxes: they never show an earlier reply.
+    if (o.reply) {
+        const bool answered = !o.reply->errorCode.empty();
+        if (codeBox_) codeBox_->setText(fromCp1251(o.reply->errorCode));
+        if (statusBox_)
+            statusBox_->setText(answered ? QString::fromStdString(kasmon::statusBytesText(o.reply->statusBytes)) : QString());
+    }
+    ui::tell(ctx_, o, title, timeoutText);
+    return o.ok();
 }
 
 Judged Window::judged(const kasmon::CommandReply* reply, const QString& title, const QString& timeoutText) {

@@ -13,6 +13,7 @@ class QShowEvent;
 
 namespace kasmon {
 struct CommandReply;
+struct OperationOutcome;
 }
 
 namespace ui {
@@ -44,6 +45,16 @@ protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
+    // The one way a window shows the result of an exchange or an operation: when the command went
+    // out, the bound code box shows the reply's error code and the bound status box its status bytes
+    // (both empty when no answer came); a failure is one message (see ui::tell). True on success.
+    bool tell(const kasmon::OperationOutcome& outcome, const QString& title, const QString& timeoutText = {});
+    // The boxes tell() fills from every reply that came (either may be nullptr).
+    void bindReplyBoxes(QLineEdit* codeBox, QLineEdit* statusBox = nullptr) {
+        codeBox_ = codeBox;
+        statusBox_ = statusBox;
+    }
+
     // Judges the outcome of one exchange made through the session: nothing sent shows why; no
     // reply shows timeoutText ("Таймаут устройства! Ошибка!" when empty); a refusal by the
     // registrar or a damaged reply shows "title:\n  " and the catalogue's message.
@@ -63,9 +74,19 @@ protected:
     AppContext& ctx_;
 
 private:
+    QLineEdit* codeBox_ = nullptr;
+    QLineEdit* statusBox_ = nullptr;
     bool openingPending_ = false;
     bool activating_ = false;
 };
+
+// How a failed outcome is shown, for every window (the main window too): a refusal, a command that
+// could not be sent, a stop or a file error in its own words; no reply as timeoutText ("Таймаут
+// устройства! Ошибка!" when empty), unless the port itself failed; a failed port, a refusal by the
+// link or the registrar, or an invalid answer as "title:\n  " and the message (the message alone when
+// the title is empty). Nothing for a success.
+void tell(AppContext& context, const kasmon::OperationOutcome& outcome, const QString& title,
+          const QString& timeoutText = {});
 
 // The text shown when a reply did not pass: "title:\n  " and the catalogue's message.
 QString failureText(const QString& title, const std::string& message);

@@ -303,7 +303,12 @@ TEST_F(SalesOps, AReceiptWhosePaymentFailsIsVoided) {
     ASSERT_TRUE(doc) << error;
     const ReceiptOutcome r = printReceipt(session, "418263", *doc);
     EXPECT_EQ(r.outcome.kind, OperationOutcome::Kind::DeviceError);
-    EXPECT_NE(r.outcome.message.find("0A0B"), std::string::npos) << r.outcome.message;
+    // The outcome holds its own copy of the refused payment's reply: the void sent after it does not
+    // overwrite the code the registrar gave.
+    ASSERT_TRUE(r.outcome.reply);
+    EXPECT_EQ(r.outcome.reply->errorCode, "0A0B");
+    EXPECT_EQ(r.outcome.command, cmd::Payment);
+    EXPECT_EQ(session.exchange().reply().errorCode, "0000") << "the void's own reply";
     EXPECT_TRUE(r.voided);
     EXPECT_TRUE(r.voidOutcome.ok());
     EXPECT_EQ(requests().back(), (Request{cmd::Annulment, "418263;0;"}));
