@@ -1,12 +1,12 @@
 #include "console/script_interpreter.h"
 
 #include <charconv>
-#include <cinttypes>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 
+#include "link/command_exchange.h"
 #include "link/cp1251.h"
 #include "link/frame_codec.h"
 #include "status/error_catalogue.h"
@@ -232,19 +232,10 @@ std::string formatDateTime(std::string_view pattern, Clock::TimePoint now) {
 // line is shown, the run ends as a script error, and a script line never reaches the link to be
 // refused there (without a link the session would report the missing link instead). A "RunCommand"
 // code may also lie beyond a byte.
-std::optional<std::string> codeRefusal(int32_t code) {
-    if (code >= 0x20 && code <= 0xFF) return std::nullopt;
-    char text[128];
-    std::snprintf(text, sizeof text, "Недопустимый код команды %" PRId32 ": допустимы коды от 32 до 255.", code);
-    return text;
-}
-
-std::optional<std::string> paramsRefusal(int32_t code, std::string_view params) {
-    if (params.size() <= kMaxParamText) return std::nullopt;
-    char text[160];
-    std::snprintf(text, sizeof text, "Строка параметров команды %02X длиннее %zu байт (%zu): команда не отправлена.",
-                  static_cast<unsigned>(code), kMaxParamText, params.size());
-    return text;
+std::optional<std::string> sendRefusal(int32_t code, std::string_view params) {
+    std::string why = CommandExchange::refusalFor(code, params);
+    if (why.empty()) return std::nullopt;
+    return why;
 }
 
 // Splits at commas; each part trimmed.
@@ -786,7 +777,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::runCommand(const Line& line) {
     const std::string_view codeText = trim(inner->substr(0, comma));
     const auto code = toInt32(codeText);
     if (!code) return notAnInteger(codeText, line.asRead);
-    if (auto refused = codeRefusal(*code)) return fail(*refused, line.asRead);
+    if (auto refused = sendRefusal(*code, {})) return fail(*refused, line.asRead);
     params_.clear();
     if (comma != std::string_view::npos) {
         const auto parts = splitCommas(inner->substr(comma + 1), SIZE_MAX);
@@ -797,7 +788,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::runCommand(const Line& line) {
             params_.append(valueOf(*operand, true).text).push_back(';');
         }
     }
-    if (auto refused = paramsRefusal(*code, params_)) return fail(*refused, line.asRead);
+    if (auto refused = sendRefusal(*code, params_)) return fail(*refused, line.asRead);
     std::string whyNot;
     const CommandReply* reply = host_.sendCommand(static_cast<uint8_t>(*code), params_, whyNot);
     if (!reply) {
@@ -1175,9 +1166,9 @@ std::optional<ScriptOutcome> ScriptInterpreter::deviceCommand(std::string_view t
     const int low = hexValue(text[1]);
     if (high < 0 || low < 0) return fail(kBadCode, asRead);
     const int code = high * 16 + low;
-    if (auto refused = codeRefusal(code)) return fail(*refused, asRead);
+    if (auto refused = sendRefusal(code, {})) return fail(*refused, asRead);
     const std::string_view params = text.substr(2);
-    if (auto refused = paramsRefusal(code, params)) return fail(*refused, asRead);
+    if (auto refused = sendRefusal(code, params)) return fail(*refused, asRead);
     host_.showCommandFields(text.substr(0, 2), text.substr(2, 6), tail(text, 9));
 
     std::string whyNot;

@@ -57,19 +57,22 @@ void CommandExchange::setTransport(Transport* transport) {
     linkIdle_ = true;
 }
 
-bool CommandExchange::refuse(uint8_t code, std::string_view params) {
-    refusal_.clear();
-    if (code < 0x20) {
-        char text[128];
-        std::snprintf(text, sizeof text, "Недопустимый код команды %u: допустимы коды от 32 до 255.", code);
-        refusal_ = text;
-    } else if (params.size() > kMaxParamText) {
-        char text[160];
-        std::snprintf(text, sizeof text,
-                      "Строка параметров команды %02X длиннее %zu байт (%zu): команда не отправлена.", code,
-                      kMaxParamText, params.size());
-        refusal_ = text;
+std::string CommandExchange::refusalFor(long code, std::string_view params) {
+    char text[160];
+    if (code < 0x20 || code > 0xFF) {
+        std::snprintf(text, sizeof text, "Недопустимый код команды %ld: допустимы коды от 32 до 255.", code);
+        return text;
     }
+    if (params.size() > kMaxParamText) {
+        std::snprintf(text, sizeof text, "Строка параметров команды %02lX длиннее %zu байт (%zu): команда не отправлена.",
+                      code, kMaxParamText, params.size());
+        return text;
+    }
+    return {};
+}
+
+bool CommandExchange::refuse(uint8_t code, std::string_view params) {
+    refusal_ = refusalFor(code, params);
     return !refusal_.empty();
 }
 

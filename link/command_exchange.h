@@ -54,6 +54,10 @@ public:
     bool onDeviceVirtualPort() const { return onDeviceVirtualPort_; }
     bool aborted() const { return abort_; }
     const std::string& refusal() const { return refusal_; }
+    // Why a command could not go out, in the exchange's words (a code outside 32..255, a parameter
+    // text over 219 bytes); empty when it can. The script interpreter asks it before sending, so a
+    // script line is refused in the same words the link would use.
+    static std::string refusalFor(long code, std::string_view params);
 
     // Every exchange starts its counter where sequenceStart() puts it: by default an unpredictable
     // value, so that the first frame of a run does not repeat the SEQ of the previous run's last
