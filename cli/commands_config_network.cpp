@@ -64,7 +64,7 @@ std::string withDots(const std::string& ddmmyy) {
 }
 
 int clockCommand(CliContext& c, const Args& args) {
-    if (args.empty()) return c.usage("clock get | clock set DDMMYY HHMM | clock set --now");
+    if (args.empty()) return c.usage("clock get | clock set DDMMYY HHMM [--restart] | clock set --now [--restart]");
     if (args[0] == "get") {
         if (args.size() > 1) return c.usage("unexpected argument " + args[1]);
         if (const int s = c.connect(false); s != Ok) return s;
@@ -76,22 +76,33 @@ int clockCommand(CliContext& c, const Args& args) {
                 << "\nРасхождение с компьютером: " << (drift > 0 ? "+" : "") << drift << " с\n";
         return Ok;
     }
-    if (args[0] != "set") return c.usage("clock get | clock set DDMMYY HHMM | clock set --now");
-    const bool now = args.size() == 2 && args[1] == "--now";
+    if (args[0] != "set") return c.usage("clock get | clock set DDMMYY HHMM [--restart] | clock set --now [--restart]");
+    // --restart: a registrar that takes a new clock only after a restart (a new one, before its
+    // serial number) is restarted once the clock is set.
+    Args set;
+    bool restart = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--restart" && !restart) restart = true;
+        else set.push_back(args[i]);
+    }
+    const bool now = set.size() == 1 && set[0] == "--now";
     if (!now) {
-        if (args.size() != 3) return c.usage("clock set DDMMYY HHMM | clock set --now");
-        if (!validDdmmyy(args[1])) return c.usage("date must be DDMMYY of a day that exists: " + args[1]);
-        if (!validHhmm(args[2])) return c.usage("time must be HHMM (00:00-23:59): " + args[2]);
+        if (set.size() != 2) return c.usage("clock set DDMMYY HHMM [--restart] | clock set --now [--restart]");
+        if (!validDdmmyy(set[0])) return c.usage("date must be DDMMYY of a day that exists: " + set[0]);
+        if (!validHhmm(set[1])) return c.usage("time must be HHMM (00:00-23:59): " + set[1]);
     }
     if (const int s = c.connect(); s != Ok) return s;
-    std::string date = now ? "" : args[1];
-    std::string time = now ? "" : args[2];
+    std::string date = now ? "" : set[0];
+    std::string time = now ? "" : set[1];
     if (now) {
         // The time at the moment of sending, after the link has opened.
         std::tie(date, time) = localDdmmyyHhmm(std::chrono::system_clock::to_time_t(c.clock().now()));
     }
-    const OperationOutcome o = setRegistrarClock(c.session(), c.password(), date, time);
-    if (o.ok()) c.out() << "Установлено: " << withDots(date) << " " << time << "\n";
+    const OperationOutcome o = restart ? setRegistrarClockAndRestart(c.session(), c.password(), date, time)
+                                       : setRegistrarClock(c.session(), c.password(), date, time);
+    if (o.ok())
+        c.out() << "Установлено: " << withDots(date) << " " << time << (restart ? "; регистратор перезагружается" : "")
+                << "\n";
     return c.report(o, "установка даты и времени");
 }
 
@@ -447,7 +458,10 @@ int gsmCommand(CliContext& c, const Args& args) {
 }  // namespace
 
 void addConfigNetworkCommands(std::vector<Subcommand>& table) {
-    table.push_back({"clock", "clock get | clock set DDMMYY HHMM | clock set --now   the registrar's date and time", clockCommand});
+    table.push_back({"clock",
+                     "clock get | clock set DDMMYY HHMM [--restart] | clock set --now [--restart]   the registrar's "
+                     "date and time (--restart: restart the registrar after setting it)",
+                     clockCommand});
     table.push_back({"params",
                      "params get | params set [--speed N] [--contrast N] [--doc-flags HHHH] [--print-flags HH] "
                      "[--drawer-open HH] [--drawer-close HH] [--chars N]",
