@@ -1,9 +1,6 @@
-// Device configuration: the logo, the receipt header and advertising text, the clock and serial
-// number of a new registrar, the mode passwords and fiscalisation.
+// Device configuration: the logo, the receipt header and advertising text, the serial number of a
+// new registrar, the mode passwords and fiscalisation.
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <sstream>
 
 #include "cli/subcommands.h"
@@ -12,9 +9,7 @@
 #include "config/header_lines.h"
 #include "config/logo_download.h"
 #include "config/logo_lines.h"
-#include "config/registrar_clock.h"
 #include "config/tax_table.h"
-#include "link/command_codes.h"
 #include "link/cp1251.h"
 #include "link/parameter_field.h"
 #include "shell/file_replace.h"
@@ -176,46 +171,6 @@ int header(CliContext& c, const std::vector<std::string>& args) {
     return Ok;
 }
 
-int setClock(CliContext& c, const std::vector<std::string>& args) {
-    std::string date, time;
-    if (args.size() == 1 && args[0] == "--now") {
-        const std::time_t t = std::chrono::system_clock::to_time_t(c.clock().now());
-        std::tm tm{};
-        localtime_r(&t, &tm);
-        char d[64], h[64];
-        std::snprintf(d, sizeof d, "%02d%02d%02d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year % 100);
-        std::snprintf(h, sizeof h, "%02d%02d", tm.tm_hour, tm.tm_min);
-        date = d;
-        time = h;
-    } else if (args.size() == 2) {
-        date = args[0];
-        time = args[1];
-        auto num = [](const std::string& s, size_t at, int lo, int hi) {
-            const auto v = parseInteger(std::string_view(s).substr(at, 2), lo, hi);
-            return v.has_value();
-        };
-        auto digits = [](const std::string& s) { return s.find_first_not_of("0123456789") == std::string::npos; };
-        if (date.size() != 6 || !digits(date) || !num(date, 0, 1, 31) || !num(date, 2, 1, 12))
-            return c.usage("date must be DDMMYY: " + date);
-        if (!validDdmmyy(date)) return c.usage("no such day: " + date);
-        if (time.size() != 4 || !digits(time) || !num(time, 0, 0, 23) || !num(time, 2, 0, 59))
-            return c.usage("time must be HHMM: " + time);
-    } else {
-        return c.usage("set-clock needs DDMMYY HHMM or --now");
-    }
-    if (const int s = c.connect(); s != Ok) return s;
-    const CommandReply* r = c.session().run([&](DeviceCommandSet& d) { return d.SetDateTime(c.password(), date, time); });
-    if (const int s = c.judge(r, "установка времени"); s != Ok) return s;
-    if (r->errorCode != "0000") {
-        c.err() << "kasmon-cli: установка времени: код ошибки " << printable(r->errorCode) << "\n";
-        return DeviceError;
-    }
-    // The registrar takes the new time after a restart; its reply is not examined.
-    c.session().send(cmd::RestartRegistrar, c.password() + ";");
-    c.out() << "Время установлено: " << date << " " << time << "; регистратор перезагружается\n";
-    return Ok;
-}
-
 int setSerial(CliContext& c, const std::vector<std::string>& args) {
     if (args.size() != 1) return c.usage("set-serial needs SERIAL");
     int status = Ok;
@@ -360,7 +315,6 @@ void addConfigCommands(std::vector<Subcommand>& table) {
     table.push_back({"logo", "logo FILE.bmp [--size XxY] [--print-lines]    downloads a logo (or prints its lines)", logo});
     table.push_back({"header", "header read [--out FILE] | header write FILE [--centre] [--skip-empty]", header});
     table.push_back({"fiscal-params", "fiscal-params read [--out FILE] | fiscal-params write FILE", fiscalParams});
-    table.push_back({"set-clock", "set-clock DDMMYY HHMM | --now    sets the clock and restarts the registrar", setClock});
     table.push_back({"set-serial", "set-serial SERIAL    sets the serial number of a new registrar", setSerial});
     table.push_back({"mode-passwords", "mode-passwords ADMIN NEWPROG NEWREP NEWADMIN", modePasswords});
     table.push_back({"fiscalise", "fiscalise --serial S --inspector-password N --yes    (irreversible)", fiscaliseCommand});

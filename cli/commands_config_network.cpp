@@ -12,6 +12,7 @@
 #include "config/registrar_clock.h"
 #include "config/registrar_parameters.h"
 #include "config/server_parameters.h"
+#include "config/wireless_modules.h"
 #include "link/command_codes.h"
 #include "link/cp1251.h"
 #include "link/parameter_field.h"
@@ -63,7 +64,7 @@ std::string withDots(const std::string& ddmmyy) {
 }
 
 int clockCommand(CliContext& c, const Args& args) {
-    if (args.empty()) return c.usage("clock get | clock set DDMMYY HHMM | clock set --now");
+    if (args.empty()) return c.usage("clock get | clock set DDMMYY HHMM [--restart] | clock set --now [--restart]");
     if (args[0] == "get") {
         if (args.size() > 1) return c.usage("unexpected argument " + args[1]);
         if (const int s = c.connect(false); s != Ok) return s;
@@ -75,22 +76,33 @@ int clockCommand(CliContext& c, const Args& args) {
                 << "\nРасхождение с компьютером: " << (drift > 0 ? "+" : "") << drift << " с\n";
         return Ok;
     }
-    if (args[0] != "set") return c.usage("clock get | clock set DDMMYY HHMM | clock set --now");
-    const bool now = args.size() == 2 && args[1] == "--now";
+    if (args[0] != "set") return c.usage("clock get | clock set DDMMYY HHMM [--restart] | clock set --now [--restart]");
+    // --restart: a registrar that takes a new clock only after a restart (a new one, before its
+    // serial number) is restarted once the clock is set.
+    Args set;
+    bool restart = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--restart" && !restart) restart = true;
+        else set.push_back(args[i]);
+    }
+    const bool now = set.size() == 1 && set[0] == "--now";
     if (!now) {
-        if (args.size() != 3) return c.usage("clock set DDMMYY HHMM | clock set --now");
-        if (!validDdmmyy(args[1])) return c.usage("date must be DDMMYY of a day that exists: " + args[1]);
-        if (!validHhmm(args[2])) return c.usage("time must be HHMM (00:00-23:59): " + args[2]);
+        if (set.size() != 2) return c.usage("clock set DDMMYY HHMM [--restart] | clock set --now [--restart]");
+        if (!validDdmmyy(set[0])) return c.usage("date must be DDMMYY of a day that exists: " + set[0]);
+        if (!validHhmm(set[1])) return c.usage("time must be HHMM (00:00-23:59): " + set[1]);
     }
     if (const int s = c.connect(); s != Ok) return s;
-    std::string date = now ? "" : args[1];
-    std::string time = now ? "" : args[2];
+    std::string date = now ? "" : set[0];
+    std::string time = now ? "" : set[1];
     if (now) {
         // The time at the moment of sending, after the link has opened.
         std::tie(date, time) = localDdmmyyHhmm(std::chrono::system_clock::to_time_t(c.clock().now()));
     }
-    const OperationOutcome o = setRegistrarClock(c.session(), c.password(), date, time);
-    if (o.ok()) c.out() << "Установлено: " << withDots(date) << " " << time << "\n";
+    const OperationOutcome o = restart ? setRegistrarClockAndRestart(c.session(), c.password(), date, time)
+                                       : setRegistrarClock(c.session(), c.password(), date, time);
+    if (o.ok())
+        c.out() << "Установлено: " << withDots(date) << " " << time << (restart ? "; регистратор перезагружается" : "")
+                << "\n";
     return c.report(o, "установка даты и времени");
 }
 
@@ -338,13 +350,6 @@ int networkCommand(CliContext& c, const Args& args) {
     return w.dns.outcome.ok() ? Ok : w.dns.outcome.exitStatus();
 }
 
-int module(CliContext& c, int action, const char* what) {
-    const std::string pw = c.password();
-    return c.report(judgeStep(c.session(), cmd::SwitchWirelessModule,
-                              c.session().send(cmd::SwitchWirelessModule, pw + ";4;" + std::to_string(action) + ";")),
-                    what);
-}
-
 int wifiCommand(CliContext& c, const Args& args) {
     const char* usageText = "wifi get | wifi set SSID AUTH ENC KEY | wifi on | wifi off | wifi status";
     if (args.empty()) return c.usage(usageText);
@@ -355,50 +360,45 @@ int wifiCommand(CliContext& c, const Args& args) {
         int status = Ok;
         auto ssid = oneField(c, "SSID", args[1], status);
         if (!ssid) return status;
-        auto auth = parseInteger(args[2], 0, 3);
+        auto auth = parseInteger(args[2], 0, kLastWifiAuthorisation);
         if (!auth) return c.usage("AUTH is 0-3 (0 OPEN, 1 SHARED, 2 WPAPSK, 3 WPA2PSK)");
-        auto enc = parseInteger(args[3], 0, 4);
+        auto enc = parseInteger(args[3], 0, kLastWifiEncryption);
         if (!enc) return c.usage("ENC is 0-4 (0 NONE, 1 WEP_H, 2 WEP_A, 3 TKIP, 4 AES)");
         auto key = oneField(c, "Пароль", args[4], status);
         if (!key) return status;
         if (const int s = c.connect(); s != Ok) return s;
-        const std::string line = *ssid + ";" + std::to_string(*auth) + ";" + std::to_string(*enc) + ";" + *key + ";";
-        return c.report(judgeStep(c.session(), cmd::SetWifiSettings, c.session().send(cmd::SetWifiSettings, pw + ";" + line)),
-                        "настройка WiFi");
+        const WifiSettings settings{*ssid, static_cast<int>(*auth), static_cast<int>(*enc), *key};
+        return c.report(writeWifiSettings(c.session(), pw, settings), "настройка WiFi");
     }
     if (args.size() != 1) return c.usage(usageText);
     if (a == "get") {
         if (const int s = c.connect(false); s != Ok) return s;
-        const CommandReply* r = c.session().send(cmd::GetWifiSettings, pw + ";");
-        const OperationOutcome o = judgeStep(c.session(), cmd::GetWifiSettings, r);
-        if (o.ok())
-            c.out() << "SSID: " << printable(kasmon::dataField(*r, 0)) << "\nАвторизация: " << printable(kasmon::dataField(*r, 1))
-                    << "\nШифрование: " << printable(kasmon::dataField(*r, 2)) << "\nПароль: " << printable(kasmon::dataField(*r, 3)) << "\n";
-        return c.report(o, "чтение WiFi");
+        const WifiSettingsRead r = readWifiSettings(c.session(), pw);
+        if (r.outcome.ok())
+            c.out() << "SSID: " << printable(r.values.ssid) << "\nАвторизация: " << r.values.authorisation
+                    << "\nШифрование: " << r.values.encryption << "\nПароль: " << printable(r.values.key) << "\n";
+        return c.report(r.outcome, "чтение WiFi");
     }
     if (a == "status") {
         if (const int s = c.connect(false); s != Ok) return s;
-        const CommandReply* r = c.session().send(cmd::GetWifiConnectionState, pw + ";");
-        const OperationOutcome o = judgeStep(c.session(), cmd::GetWifiConnectionState, r);
-        if (o.ok())
-            c.out() << (kasmon::dataField(*r, 0).empty() ? std::string("Нет соединения")
-                                            : "Соединение установлено: " + printable(kasmon::dataField(*r, 0)))
+        const RouterConnection r = readRouterConnection(c.session(), pw);
+        if (r.outcome.ok())
+            c.out() << (r.text.empty() ? std::string("Нет соединения") : "Соединение установлено: " + printable(r.text))
                     << "\n";
-        return c.report(o, "связь с роутером");
+        return c.report(r.outcome, "связь с роутером");
     }
     if (a == "on") {
         if (const int s = c.connect(); s != Ok) return s;
-        const std::pair<int, const char*> steps[] = {{3, "Выключение Bluetooth"}, {0, "Выключение GSM"}, {10, "Включение WiFi"}};
-        for (const auto& [action, what] : steps) {
-            if (const int s = module(c, action, what); s != Ok) return s;
-            c.clock().sleepMs(1000);
-        }
+        const WifiOnResult r = switchWifiOn(c.session(), pw);
+        if (!r.outcome.ok())
+            return c.report(r.outcome, r.failedStep < 0 ? std::string_view("включение WiFi")
+                                                        : kWifiOnSteps[static_cast<size_t>(r.failedStep)].title);
         c.out() << "Выполнено!\n";
         return Ok;
     }
     if (a == "off") {
         if (const int s = c.connect(); s != Ok) return s;
-        return module(c, 9, "Выключение WiFi");
+        return c.report(switchWifiOff(c.session(), pw), kWifiOffStep.title);
     }
     return c.usage(usageText);
 }
@@ -412,56 +412,45 @@ int gsmCommand(CliContext& c, const Args& args) {
         auto f = parseFlags(c, args, 1, {"--provider", "--ussd", "--pin"}, {}, status);
         if (!f) return status;
         if (!f->positional.empty()) return c.usage("unexpected argument " + f->positional[0]);
-        std::vector<std::pair<int, std::string>> items;
-        const std::pair<const char*, int> order[] = {{"--provider", 1}, {"--ussd", 4}, {"--pin", 5}};
-        for (const auto& [flag, item] : order) {
+        GsmSettings settings;
+        const std::pair<const char*, std::optional<std::string>*> order[] = {
+            {"--provider", &settings.provider}, {"--ussd", &settings.ussd}, {"--pin", &settings.pin}};
+        bool any = false;
+        for (const auto& [flag, value] : order) {
             if (!f->values.count(flag)) continue;
             auto v = oneField(c, flag + 2, f->values[flag], status);
             if (!v) return status;
-            if (v->size() > 24) return c.usage(std::string(flag) + " has at most 24 characters");
-            items.emplace_back(item, *v);
+            if (v->size() > kLongestGsmSetting) return c.usage(std::string(flag) + " has at most 24 characters");
+            *value = *v;
+            any = true;
         }
-        if (items.empty()) return c.usage("Внимание! Ни одна из настроек сети не отмечена на установку!");
+        if (!any) return c.usage(std::string(kNoGsmSettingChosen));
         if (const int s = c.connect(); s != Ok) return s;
-        for (const auto& [item, value] : items) {
-            const OperationOutcome o = judgeStep(
-                c.session(), cmd::SetGsmSetting,
-                c.session().send(cmd::SetGsmSetting, pw + ";" + std::to_string(item) + ";" + value + ";"));
-            if (!o.ok()) return c.report(o, "Установить настройки сети");
-        }
+        if (const int s = c.report(writeGsmSettings(c.session(), pw, settings), "Установить настройки сети"); s != Ok)
+            return s;
         c.out() << "Успешно!\n";
         return Ok;
     }
     if (args[0] == "state" && args.size() == 1) {
         if (const int s = c.connect(false); s != Ok) return s;
-        const CommandReply* r = c.session().send(cmd::GetModemConnectionInfo, pw + ";1;");
-        OperationOutcome o = judgeStep(c.session(), cmd::GetModemConnectionInfo, r);
-        if (!o.ok()) return c.report(o, "Информация о соединении");
-        std::optional<unsigned> v[5];
-        for (int i = 0; i < 5; ++i) v[i] = parseHexOfWidth(kasmon::dataField(*r, i), 2);
-        if (!v[0] || !v[1] || !v[3] || !v[4]) {
-            o.kind = OperationOutcome::Kind::InvalidData;
-            o.message = "Данные, переданные регистратором, неверны";
-            return c.report(o, "Информация о соединении");
-        }
-        c.out() << "Качество связи (0-31): " << (v[2] && *v[2] <= 31 ? std::to_string(*v[2]) : std::string("неизвестно")) << "\n"
-                << "Было подключение GPRS: " << (*v[0] & 1) << "\nGPRS подключение: " << (*v[1] & 1)
-                << "\nBluetooth подключение: " << ((*v[1] >> 2) & 1) << "\nМодем выполняет USSD запрос: " << (*v[3] & 1)
-                << "\nФлаги: " << hexByte(static_cast<uint8_t>(*v[4])) << "\n";
-        const char* flags[] = {"Не инициирован (модем)", "Нет SIM-карты", "Не введен PIN-код", "Нужен PIN-код",
-                               "SIM-карта заблокирована", "Работа модема запрещена"};
-        for (int b = 0; b < 6; ++b)
-            if (*v[4] & (1u << b)) c.out() << "  " << flags[b] << "\n";
+        const ModemConnection m = readModemConnection(c.session(), pw);
+        if (!m.outcome.ok()) return c.report(m.outcome, "Информация о соединении");
+        c.out() << "Качество связи (0-31): " << (m.quality ? std::to_string(*m.quality) : std::string("неизвестно")) << "\n"
+                << "Было подключение GPRS: " << (m.gprsHappened ? 1 : 0) << "\nGPRS подключение: " << (m.gprsConnected ? 1 : 0)
+                << "\nBluetooth подключение: " << (m.bluetoothConnected ? 1 : 0)
+                << "\nМодем выполняет USSD запрос: " << (m.ussdBusy ? 1 : 0)
+                << "\nФлаги: " << hexByte(static_cast<uint8_t>(m.flags)) << "\n";
+        for (size_t b = 0; b < kModemConnectionFlags.size(); ++b)
+            if (m.flags & (1u << b)) c.out() << "  " << kModemConnectionFlags[b] << "\n";
         return Ok;
     }
     if (args[0] == "info" && args.size() == 2) {
-        auto n = parseInteger(args[1], 0, 3);
+        auto n = parseInteger(args[1], 0, kLastOperatorInfoItem);
         if (!n) return c.usage("gsm info N: 0 USSD request code, 1 USSD reply, 2 operator name, 3 APN");
         if (const int s = c.connect(false); s != Ok) return s;
-        const CommandReply* r = c.session().send(cmd::GetMobileOperatorInfo, pw + ";" + std::to_string(*n) + ";");
-        const OperationOutcome o = judgeStep(c.session(), cmd::GetMobileOperatorInfo, r);
-        if (o.ok()) c.out() << printable(kasmon::dataField(*r, 0)) << "\n";
-        return c.report(o, "Информация о мобильном операторе");
+        const OperatorInfo r = readOperatorInfo(c.session(), pw, static_cast<int>(*n));
+        if (r.outcome.ok()) c.out() << printable(r.text) << "\n";
+        return c.report(r.outcome, "Информация о мобильном операторе");
     }
     return c.usage(usageText);
 }
@@ -469,7 +458,10 @@ int gsmCommand(CliContext& c, const Args& args) {
 }  // namespace
 
 void addConfigNetworkCommands(std::vector<Subcommand>& table) {
-    table.push_back({"clock", "clock get | clock set DDMMYY HHMM | clock set --now   the registrar's date and time", clockCommand});
+    table.push_back({"clock",
+                     "clock get | clock set DDMMYY HHMM [--restart] | clock set --now [--restart]   the registrar's "
+                     "date and time (--restart: restart the registrar after setting it)",
+                     clockCommand});
     table.push_back({"params",
                      "params get | params set [--speed N] [--contrast N] [--doc-flags HHHH] [--print-flags HH] "
                      "[--drawer-open HH] [--drawer-close HH] [--chars N]",

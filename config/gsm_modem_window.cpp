@@ -1,14 +1,13 @@
 #include "config/gsm_modem_window.h"
-#include "config/reply_fields.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "config/outcome_window.h"
-#include "config/registrar_parameters.h"
-#include "link/command_codes.h"
+#include "config/wireless_modules.h"
 #include "shell/registrar_session.h"
 #include "shell/settings_keys.h"
 #include "ui/dialogs.h"
@@ -134,37 +133,60 @@ TForm61::TForm61(AppContext& context) : ui::Window(context, "TForm61", "Иниц
 // Once per opening: a chosen action survives the window's own message boxes.
 void TForm61::FormActivate() { ComboBox1->setCurrentIndex(0); }
 
-bool TForm61::step(const kasmon::CommandReply* r, const QString& title) {
-    if (r && !r->noReply()) {
-        Edit3->setText(QString::fromStdString(r->errorCode));
-        Edit4->setText(config::statusText(r->statusBytes));
-    }
-    return judged(r, title).passed;
+void TForm61::answer(const kasmon::CommandReply& r) {
+    Edit3->setText(QString::fromStdString(r.errorCode));
+    Edit4->setText(config::statusText(r.statusBytes));
 }
+
+bool TForm61::step(const kasmon::OperationOutcome& o, const QString& title) {
+    if (o.reply && !o.reply->noReply()) answer(*o.reply);
+    return told(o, title);
+}
+
+bool TForm61::told(const kasmon::OperationOutcome& o, const QString& title) {
+    if (o.kind == kasmon::OperationOutcome::Kind::InvalidData) {
+        ctx_.dialogs.message(ui::failureText(title, o.message));
+        return false;
+    }
+    config::tellFailure(ctx_, o, title);
+    return o.ok();
+}
+
+namespace {
+// The code and status boxes show each setting's answer.
+class Answers final : public kasmon::ModuleObserver {
+public:
+    explicit Answers(std::function<void(const kasmon::CommandReply&)> show) : show_(std::move(show)) {}
+    void replied(const kasmon::CommandReply& reply) override { show_(reply); }
+
+private:
+    std::function<void(const kasmon::CommandReply&)> show_;
+};
+}  // namespace
 
 void TForm61::Button3Click() {
     if (!CheckBox1->isChecked() && !CheckBox2->isChecked() && !CheckBox3->isChecked()) {
-        ctx_.dialogs.message("Внимание! Ни одна из настроек сети не отмечена на установку!");
+        ctx_.dialogs.message(ui::fromUtf8(kasmon::kNoGsmSettingChosen));
         return;
     }
     auto password = field(Edit1, "Пароль");
     if (!password) return;
     // Every ticked text is checked before the first command.
-    std::vector<std::pair<int, std::string>> items;
-    const std::tuple<QCheckBox*, QLineEdit*, int, const char*> boxes[] = {
-        {CheckBox1, Edit2, 1, "Провайдер"}, {CheckBox2, Edit5, 4, "Запрос (USSD код)"}, {CheckBox3, Edit6, 5, "PIN-код SIM карты"}};
-    for (const auto& [check, edit, item, name] : boxes) {
+    kasmon::GsmSettings settings;
+    const std::tuple<QCheckBox*, QLineEdit*, std::optional<std::string>*, const char*> boxes[] = {
+        {CheckBox1, Edit2, &settings.provider, "Провайдер"},
+        {CheckBox2, Edit5, &settings.ussd, "Запрос (USSD код)"},
+        {CheckBox3, Edit6, &settings.pin, "PIN-код SIM карты"}};
+    for (const auto& [check, edit, value, name] : boxes) {
         if (!check->isChecked()) continue;
-        auto v = field(edit, name);
-        if (!v) return;
-        items.emplace_back(item, *v);
+        *value = field(edit, name);
+        if (!*value) return;
     }
     Edit3->clear();
     Edit4->clear();
-    for (const auto& [item, value] : items) {
-        const auto* r = ctx_.session.send(kasmon::cmd::SetGsmSetting, *password + ";" + std::to_string(item) + ";" + value + ";");
-        if (!step(r, "Установить настройки сети")) return;
-    }
+    Answers answers([this](const kasmon::CommandReply& r) { answer(r); });
+    const kasmon::OperationOutcome o = kasmon::writeGsmSettings(ctx_.session, *password, settings, &answers);
+    if (!told(o, "Установить настройки сети")) return;
     ctx_.dialogs.message("Успешно!");
 }
 
@@ -173,32 +195,24 @@ void TForm61::Button2Click() {
     if (!password) return;
     Edit3->clear();
     Edit4->clear();
-    const auto* r = ctx_.session.send(kasmon::cmd::SwitchWirelessModule,
-                                      *password + ";4;" + std::to_string(ComboBox1->currentIndex()) + ";");
-    if (step(r, "Начальная инициализация")) SpeedButton2->setEnabled(true);
+    if (step(kasmon::switchModule(ctx_.session, *password, ComboBox1->currentIndex()), "Начальная инициализация"))
+        SpeedButton2->setEnabled(true);
 }
 
 void TForm61::Button4Click() {
     auto password = field(Edit1, "Пароль");
     if (!password) return;
-    const auto* r = ctx_.session.send(kasmon::cmd::GetModemConnectionInfo, *password + ";1;");
-    if (!step(r, "Информация о соединении")) return;
-    std::optional<unsigned> v[5];
-    for (int i = 0; i < 5; ++i) v[i] = kasmon::parseHexOfWidth(kasmon::dataField(*r, i), 2);
-    if (!v[0] || !v[1] || !v[3] || !v[4]) {
-        ctx_.dialogs.message("Информация о соединении:\n  Данные, переданные регистратором, неверны");
-        return;
-    }
-    CheckBox4->setChecked(*v[0] & 0x01);
-    CheckBox12->setChecked(*v[1] & 0x01);
-    CheckBox13->setChecked(*v[1] & 0x04);
-    CheckBox5->setChecked(*v[3] & 0x01);
+    const kasmon::ModemConnection m = kasmon::readModemConnection(ctx_.session, *password);
+    if (!step(m.outcome, "Информация о соединении")) return;
+    CheckBox4->setChecked(m.gprsHappened);
+    CheckBox12->setChecked(m.gprsConnected);
+    CheckBox13->setChecked(m.bluetoothConnected);
+    CheckBox5->setChecked(m.ussdBusy);
     QCheckBox* flags[] = {CheckBox6, CheckBox7, CheckBox8, CheckBox9, CheckBox10, CheckBox11};
-    for (int b = 0; b < 6; ++b) flags[b]->setChecked(*v[4] & (1u << b));
-    // Quality outside 0-31 (99 from a modem that does not know) is shown as unknown.
-    if (v[2] && *v[2] <= 31) {
-        ProgressBar1->setValue(static_cast<int>(*v[2]));
-        Label11->setText(QString("Качество связи (0-31): %1").arg(*v[2]));
+    for (int b = 0; b < 6; ++b) flags[b]->setChecked(m.flags & (1u << b));
+    if (m.quality) {
+        ProgressBar1->setValue(*m.quality);
+        Label11->setText(QString("Качество связи (0-31): %1").arg(*m.quality));
     } else {
         ProgressBar1->setValue(0);
         Label11->setText("Качество связи (0-31): неизвестно");
@@ -209,10 +223,9 @@ void TForm61::Button4Click() {
 void TForm61::Button5Click() {
     auto password = field(Edit1, "Пароль");
     if (!password) return;
-    const auto* r = ctx_.session.send(kasmon::cmd::GetMobileOperatorInfo,
-                                      *password + ";" + std::to_string(ComboBox2->currentIndex()) + ";");
-    if (!step(r, "Информация о мобильном операторе")) return;
-    Edit7->setText(ui::fromCp1251(kasmon::dataField(*r, 0)));
+    const kasmon::OperatorInfo r = kasmon::readOperatorInfo(ctx_.session, *password, ComboBox2->currentIndex());
+    if (!step(r.outcome, "Информация о мобильном операторе")) return;
+    Edit7->setText(ui::fromCp1251(r.text));
     ctx_.dialogs.message("Успешно!");
 }
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "shell/operation.h"
 #include "ui/window.h"
 
 class TForm61 : public ui::Window {
@@ -60,6 +61,10 @@ public slots:
     void SpeedButton2Click();
 
 private:
-    // Judges one exchange; the code and status boxes show the reply unless it was a timeout.
-    bool step(const kasmon::CommandReply* r, const QString& title);
+    // The code and status boxes show an answer.
+    void answer(const kasmon::CommandReply& r);
+    // Tells one command's outcome; the code and status boxes show its reply unless it was a timeout.
+    bool step(const kasmon::OperationOutcome& o, const QString& title);
+    // Tells an outcome: the failure's message with the title; true when it passed.
+    bool told(const kasmon::OperationOutcome& o, const QString& title);
 };

@@ -82,6 +82,21 @@ OperationOutcome setRegistrarClock(RegistrarSession& session, std::string_view p
                      session.run([&](DeviceCommandSet& c) { return c.SetDateTime(pw, date, time); }));
 }
 
+OperationOutcome setRegistrarClockAndRestart(RegistrarSession& session, std::string_view password,
+                                             std::string_view date, std::string_view time) {
+    OperationOutcome o = setRegistrarClock(session, password, date, time);
+    if (o.ok() && o.reply->errorCode != "0000") {
+        o.kind = OperationOutcome::Kind::DeviceError;
+        o.message = std::string(kClockNotSet);
+    }
+    if (!o.ok()) return o;
+    // The registrar takes the new clock after a restart; the reply to the restart is not examined.
+    const std::string pw(password);
+    session.run([&](DeviceCommandSet& c) { return c.RestartRegistrar(pw); });
+    o.reply = nullptr;
+    return o;
+}
+
 DecimalPointRead readDecimalPoint(RegistrarSession& session, std::string_view password) {
     DecimalPointRead r;
     const std::string pw(password);

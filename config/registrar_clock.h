@@ -30,6 +30,13 @@ ClockRead readRegistrarClock(RegistrarSession& session, std::string_view passwor
 // Refused (nothing sent) unless the date and the time are valid.
 OperationOutcome setRegistrarClock(RegistrarSession& session, std::string_view password, std::string_view date,
                                    std::string_view time);
+// The clock of a registrar that takes it only after a restart (a new registrar, before its serial
+// number): command 32 as above, accepted only with the code "0000" (any other code fails with
+// kClockNotSet), then command 243, the restart, whose reply is not examined. The outcome is that of
+// command 32; on success it holds no reply (the restart's has replaced it).
+OperationOutcome setRegistrarClockAndRestart(RegistrarSession& session, std::string_view password,
+                                             std::string_view date, std::string_view time);
+inline constexpr std::string_view kClockNotSet = "Ошибка установки времени!";
 
 struct DecimalPointRead {
     OperationOutcome outcome;  // InvalidData when the position is not 0-3

@@ -6,7 +6,6 @@
 #include <ctime>
 
 #include "config/registrar_clock.h"
-#include "link/command_codes.h"
 #include "shell/registrar_session.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
@@ -92,15 +91,13 @@ void TForm15::Button3Click() {
         return;
     }
     const std::string date = Edit1->text().toStdString(), time = Edit2->text().toStdString();
-    const kasmon::CommandReply* reply =
-        ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.SetDateTime(*password, date, time); });
-    if (!answered(reply)) return;
-    if (reply->errorCode != "0000") {
-        ctx_.dialogs.message("Ошибка установки времени!");
+    const kasmon::OperationOutcome o = kasmon::setRegistrarClockAndRestart(ctx_.session, *password, date, time);
+    if (!o.ok()) {
+        // A failed clock step sent no restart: its reply is still the session's.
+        if (o.kind == kasmon::OperationOutcome::Kind::Refused) ctx_.dialogs.message(QString::fromStdString(o.message));
+        else if (answered(o.reply)) ctx_.dialogs.message(ui::fromUtf8(kasmon::kClockNotSet));
         return;
     }
-    // The registrar takes the new clock after a restart; the reply to the restart is not examined.
-    ctx_.session.send(kasmon::cmd::RestartRegistrar, *password + ";");
     Label6->setVisible(true);
     Edit4->setEnabled(true);
 }

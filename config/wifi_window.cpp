@@ -1,13 +1,11 @@
 #include "config/wifi_window.h"
-#include "config/reply_fields.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 
-#include "link/command_codes.h"
-#include "link/parameter_field.h"
+#include "config/outcome_window.h"
+#include "config/wireless_modules.h"
 #include "shell/registrar_session.h"
-#include "status/error_catalogue.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
 #include "ui/ui_pause.h"
@@ -65,31 +63,32 @@ void TForm56::Edit1Change() {
                    QString::number(ComboBox2->currentIndex()) + ";" + Edit2->text() + ";");
 }
 
-bool TForm56::exchange(uint8_t code, const std::string& params, const QString& title, const kasmon::CommandReply*& r) {
-    for (QPushButton* b : {Button2, Button3, Button4}) b->setEnabled(false);
-    Label8->clear();
-    r = ctx_.session.send(code, params);
-    for (QPushButton* b : {Button2, Button3, Button4}) b->setEnabled(true);
-    if (!r) {
-        ctx_.dialogs.message(QString::fromStdString(ctx_.session.whyNotSent()));
+void TForm56::exchanging(bool on) {
+    for (QPushButton* b : {Button2, Button3, Button4}) b->setEnabled(!on);
+    if (on) Label8->clear();
+}
+
+bool TForm56::told(const kasmon::OperationOutcome& o, const QString& title) {
+    using Kind = kasmon::OperationOutcome::Kind;
+    switch (o.kind) {
+    case Kind::Done: Edit4->setText("0000"); return true;
+    case Kind::NoReply: ctx_.dialogs.message("Ошибка выполнения команды. Таймаут"); return false;
+    case Kind::LinkError:
+    case Kind::DeviceError:
+        if (o.reply->statusWord & kasmon::ChecksumError) {
+            ctx_.dialogs.message("Неверная контрольная сумма");
+            return false;
+        }
+        Edit4->setText(QString::fromStdString(o.reply->errorCode));
+        ctx_.dialogs.message(ui::failureText(title, o.message));
         return false;
-    }
-    if (r->noReply()) {
-        ctx_.dialogs.message("Ошибка выполнения команды. Таймаут");
+    case Kind::InvalidData:
+        // The answer passed: its code stands; its fields do not.
+        Edit4->setText("0000");
+        ctx_.dialogs.message(ui::failureText(title, o.message));
         return false;
+    default: ctx_.dialogs.message(QString::fromStdString(o.message)); return false;
     }
-    if (r->statusWord & kasmon::ChecksumError) {
-        ctx_.dialogs.message("Неверная контрольная сумма");
-        return false;
-    }
-    const kasmon::ReplyVerdict v = kasmon::CheckReply(*r);
-    if (!v.passed) {
-        Edit4->setText(QString::fromStdString(r->errorCode));
-        ctx_.dialogs.message(ui::failureText(title, v.message));
-        return false;
-    }
-    Edit4->setText("0000");
-    return true;
 }
 
 void TForm56::Button3Click() {
@@ -99,28 +98,24 @@ void TForm56::Button3Click() {
     if (!key) return;
     auto password = field(Edit5, "Пароль команды");
     if (!password) return;
-    const std::string line = *ssid + ";" + std::to_string(ComboBox1->currentIndex()) + ";" +
-                             std::to_string(ComboBox2->currentIndex()) + ";" + *key + ";";
-    const kasmon::CommandReply* r = nullptr;
-    if (exchange(kasmon::cmd::SetWifiSettings, *password + ";" + line, "Ошибка команды настройки WiFi", r))
-        ctx_.dialogs.message("Успешно!");
+    exchanging(true);
+    const kasmon::OperationOutcome o = kasmon::writeWifiSettings(
+        ctx_.session, *password, {*ssid, ComboBox1->currentIndex(), ComboBox2->currentIndex(), *key});
+    exchanging(false);
+    if (told(o, "Ошибка команды настройки WiFi")) ctx_.dialogs.message("Успешно!");
 }
 
 void TForm56::Button2Click() {
     auto password = field(Edit5, "Пароль команды");
     if (!password) return;
-    const kasmon::CommandReply* r = nullptr;
-    if (!exchange(kasmon::cmd::GetWifiSettings, *password + ";", "Ошибка команды настройки WiFi", r)) return;
-    auto auth = kasmon::parseInteger(kasmon::dataField(*r, 1), 0, ComboBox1->count() - 1);
-    auto enc = kasmon::parseInteger(kasmon::dataField(*r, 2), 0, ComboBox2->count() - 1);
-    if (!auth || !enc) {
-        ctx_.dialogs.message("Ошибка команды настройки WiFi:\n  Данные, переданные регистратором, неверны");
-        return;
-    }
-    Edit1->setText(ui::fromCp1251(kasmon::dataField(*r, 0)));
-    ComboBox1->setCurrentIndex(static_cast<int>(*auth));
-    ComboBox2->setCurrentIndex(static_cast<int>(*enc));
-    Edit2->setText(ui::fromCp1251(kasmon::dataField(*r, 3)));
+    exchanging(true);
+    const kasmon::WifiSettingsRead r = kasmon::readWifiSettings(ctx_.session, *password);
+    exchanging(false);
+    if (!told(r.outcome, "Ошибка команды настройки WiFi")) return;
+    Edit1->setText(ui::fromCp1251(r.values.ssid));
+    ComboBox1->setCurrentIndex(r.values.authorisation);
+    ComboBox2->setCurrentIndex(r.values.encryption);
+    Edit2->setText(ui::fromCp1251(r.values.key));
     Edit1Change();
     ctx_.dialogs.message("Успешно!");
 }
@@ -128,30 +123,53 @@ void TForm56::Button2Click() {
 void TForm56::Button4Click() {
     auto password = field(Edit5, "Пароль команды");
     if (!password) return;
-    const kasmon::CommandReply* r = nullptr;
-    if (!exchange(kasmon::cmd::GetWifiConnectionState, *password + ";", "Ошибка команды связи с роутером", r)) return;
-    Label8->setText(kasmon::dataField(*r, 0).empty() ? QString("Нет соединения")
-                                        : "Соединение установлено: " + ui::fromCp1251(kasmon::dataField(*r, 0)));
+    exchanging(true);
+    const kasmon::RouterConnection r = kasmon::readRouterConnection(ctx_.session, *password);
+    exchanging(false);
+    if (!told(r.outcome, "Ошибка команды связи с роутером")) return;
+    Label8->setText(r.text.empty() ? QString("Нет соединения") : "Соединение установлено: " + ui::fromCp1251(r.text));
 }
 
-bool TForm56::switchModule(int action, const QString& title) {
-    auto password = field(Edit5, "Пароль команды");
-    if (!password) return false;
-    const kasmon::CommandReply* r =
-        ctx_.session.send(kasmon::cmd::SwitchWirelessModule, *password + ";4;" + std::to_string(action) + ";");
-    if (r && !r->noReply()) Edit4->setText(QString::fromStdString(r->errorCode));
-    return judged(r, title, "Ошибка выполнения команды. Таймаут").passed;
-}
+namespace {
+// The code box shows each switch's answer; between two switches the window repaints and lets
+// pending input through.
+class Switches final : public kasmon::ModuleObserver {
+public:
+    Switches(QWidget& window, QLineEdit& codeBox, ui::UiPause& pause) : window_(window), codeBox_(codeBox), pause_(pause) {}
+    void replied(const kasmon::CommandReply& reply) override { codeBox_.setText(QString::fromStdString(reply.errorCode)); }
+    void paused() override {
+        window_.repaint();
+        pause_.processPending();
+    }
+
+private:
+    QWidget& window_;
+    QLineEdit& codeBox_;
+    ui::UiPause& pause_;
+};
+
+QString titleOf(const kasmon::ModuleStep& step) { return ui::fromUtf8(step.title); }
+}  // namespace
 
 void TForm56::Button5Click() {
-    const std::pair<int, const char*> steps[] = {{3, "Выключение Bluetooth"}, {0, "Выключение GSM"}, {10, "Включение WiFi"}};
-    for (const auto& [action, title] : steps) {
-        if (!switchModule(action, title)) return;
-        ctx_.pause.pause(1000, this);
+    auto password = field(Edit5, "Пароль команды");
+    if (!password) return;
+    Switches switches(*this, *Edit4, ctx_.pause);
+    const kasmon::WifiOnResult r = kasmon::switchWifiOn(ctx_.session, *password, &switches);
+    if (!r.outcome.ok()) {
+        const QString title = r.failedStep < 0 ? windowTitle() : titleOf(kasmon::kWifiOnSteps[r.failedStep]);
+        config::tellFailure(ctx_, r.outcome, title, "Ошибка выполнения команды. Таймаут");
+        return;
     }
     ctx_.dialogs.message("Выполнено!");
 }
 
-void TForm56::Button6Click() { switchModule(9, "Выключение WiFi"); }
+void TForm56::Button6Click() {
+    auto password = field(Edit5, "Пароль команды");
+    if (!password) return;
+    Switches switches(*this, *Edit4, ctx_.pause);
+    const kasmon::OperationOutcome o = kasmon::switchWifiOff(ctx_.session, *password, &switches);
+    config::tellFailure(ctx_, o, titleOf(kasmon::kWifiOffStep), "Ошибка выполнения команды. Таймаут");
+}
 
 void TForm56::Button1Click() { close(); }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "shell/operation.h"
 #include "ui/window.h"
 
 class TForm56 : public ui::Window {
@@ -39,8 +40,8 @@ public slots:
     void Edit1Change();
 
 private:
-    // One exchange of the write, read and router buttons; true when it passed.
-    bool exchange(uint8_t code, const std::string& params, const QString& title, const kasmon::CommandReply*& reply);
-    // One module switch of the on/off sequences; true when it passed.
-    bool switchModule(int action, const QString& title);
+    // The write, read and router buttons are disabled (and the result line cleared) while one runs.
+    void exchanging(bool on);
+    // Tells the outcome of the write, read and router buttons; true when it passed.
+    bool told(const kasmon::OperationOutcome& o, const QString& title);
 };

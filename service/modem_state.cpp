@@ -73,4 +73,10 @@ ModemStateRead readModemState(RegistrarSession& session, std::string_view passwo
     return m;
 }
 
+OperationOutcome sendModemDataToAcquirer(RegistrarSession& session) {
+    // Written out whole: the parameter number goes with its leading zero.
+    constexpr std::string_view kSendToAcquirer = "806979;06;6;";
+    return judgeStep(session, cmd::SetServiceParam, session.send(cmd::SetServiceParam, kSendToAcquirer));
+}
+
 }  // namespace kasmon::service

@@ -58,4 +58,8 @@ struct ModemStateRead {
 };
 ModemStateRead readModemState(RegistrarSession& session, std::string_view password, std::optional<bool> print);
 
+// Has the modem send the acquirer what waits for it: command 136 with the registrar's service password
+// and service parameter 6 set to 6, "806979;06;6;".
+OperationOutcome sendModemDataToAcquirer(RegistrarSession& session);
+
 }  // namespace kasmon::service

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "link/command_codes.h"
 #include "link/command_reply.h"
 #include "service/modem_state.h"
 #include "shell/registrar_session.h"
@@ -13,11 +12,6 @@
 #include "ui/window_context.h"
 
 namespace service = kasmon::service;
-
-namespace {
-// The registrar's service password and parameter 6 set to 6: send what waits for the acquirer.
-constexpr const char* kSendToAcquirer = "806979;06;6;";
-}  // namespace
 
 TForm51::TForm51(AppContext& context) : ui::Window(context, "TForm51", "Состояние модема") {
     setWindowFlag(Qt::WindowCloseButtonHint, false);
@@ -109,6 +103,5 @@ void TForm51::Button28Click() {
 }
 
 void TForm51::Button2Click() {
-    const kasmon::CommandReply* reply = ctx_.session.send(kasmon::cmd::SetServiceParam, kSendToAcquirer);
-    passed(kasmon::judgeStep(ctx_.session, kasmon::cmd::SetServiceParam, reply));
+    passed(service::sendModemDataToAcquirer(ctx_.session));
 }

@@ -33,6 +33,9 @@ TEST(CliConfig, RefusedInputSendsNoFrame) {
     const std::vector<std::vector<std::string>> bad = {
         {"clock", "set", "310221", "1200"},   // 31 February
         {"clock", "set", "010121", "2460"},
+        {"clock", "set", "310221", "1200", "--restart"},
+        {"clock", "set", "050321", "--restart"},
+        {"clock", "set", "--now", "--restart", "--restart"},
         {"params", "set", "--speed", "14400"},
         {"params", "set", "--drawer-open", "XYZ"},
         {"decimal-point", "set", "4"},
@@ -84,6 +87,33 @@ TEST(CliConfig, ClockDecimalPointOperatorsAndPayments) {
     EXPECT_EQ(cli.registrar.journal().back().params, "418263;4;81;\xD7\xC5\xCA;");
     r = cli.onPort({"payments", "list"});
     EXPECT_NE(r.out.find("4: ЧЕК [81] продажа сдача"), std::string::npos) << r.out;
+}
+
+// clock set --restart restarts the registrar once it has taken the clock, and only then.
+TEST(CliConfig, ClockSetWithRestart) {
+    {
+        InProcessCli cli;
+        const CliRun r = cli.onPort({"clock", "set", "050321", "1430", "--restart"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "Установлено: 05.03.21 1430; регистратор перезагружается\n");
+        EXPECT_EQ(sentAfterGreeting(cli.registrar), (std::vector<std::string>{"32:418263;050321;1430;", "243:418263;"}));
+    }
+    {
+        InProcessCli cli;
+        const CliRun r = cli.onPort({"clock", "set", "050321", "1430"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "Установлено: 05.03.21 1430\n");
+        EXPECT_EQ(sentAfterGreeting(cli.registrar), std::vector<std::string>{"32:418263;050321;1430;"});
+    }
+    for (const char* code : {"0104", "0100"}) {
+        InProcessCli cli;
+        cli.registrar.addFault(cmd::SetDateTime, sim::Fault(sim::FaultKind::Error, 0, code), 0);
+        const CliRun r = cli.onPort({"clock", "set", "--restart", "050321", "1430"});
+        EXPECT_EQ(r.status, 1) << code << " " << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("установка даты и времени"), std::string::npos) << r.err;
+        EXPECT_EQ(sentAfterGreeting(cli.registrar), std::vector<std::string>{"32:418263;050321;1430;"}) << code;
+    }
 }
 
 TEST(CliConfig, NetworkFileIsValidatedWholeBeforeSending) {

@@ -32,10 +32,11 @@ struct ConfigCli : ::testing::Test {
 
 TEST_F(ConfigCli, ANewRegistrarIsBroughtToFiscalisation) {
     start({"--blank", "--restart-ms", "300"});
-    CliRun r = cli({"set-clock", "320125", "1200"});
+    CliRun r = cli({"clock", "set", "320125", "1200", "--restart"});
     EXPECT_EQ(r.status, 2) << r.err;
-    r = cli({"set-clock", "010125", "1200"});
+    r = cli({"clock", "set", "010125", "1200", "--restart"});
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Установлено: 01.01.25 1200; регистратор перезагружается\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the registrar restarts
     r = cli({"set-serial", "VT1234"});
     EXPECT_EQ(r.status, 2);

@@ -1,11 +1,12 @@
 // The configuration operations on the in-process simulated registrar: the logo download, the
-// header lines and fiscalisation of a new registrar.
+// header lines, the clock of a new registrar with its restart, and fiscalisation.
 #include <gtest/gtest.h>
 
 #include "config/fiscalisation.h"
 #include "config/header_lines.h"
 #include "config/logo_download.h"
 #include "config/logo_lines.h"
+#include "config/registrar_clock.h"
 #include "config/tax_table.h"
 #include "link/command_codes.h"
 #include "link/command_exchange.h"
@@ -245,4 +246,46 @@ TEST(TaxTableCheck, EveryRowIsCheckedAgainstTheModel) {
     EXPECT_EQ(taxTypeCount("Voltra eRG-3591"), 13);
     EXPECT_EQ(taxTypeCount("Voltra RG-T371"), 10);
     EXPECT_EQ(taxGroupCount(12), 9);
+}
+
+TEST_F(ConfigOps, TheClockIsSetThenTheRegistrarRestarts) {
+    registrar.clearJournal();
+    const OperationOutcome o = setRegistrarClockAndRestart(session, "418263", "050321", "1430");
+    ASSERT_TRUE(o.ok()) << o.message;
+    EXPECT_EQ(o.reply, nullptr);
+    EXPECT_EQ(codes(), (std::vector<int>{cmd::SetDateTime, cmd::RestartRegistrar}));
+    EXPECT_EQ(sent(cmd::SetDateTime), std::vector<std::string>{"418263;050321;1430;"});
+    EXPECT_EQ(sent(cmd::RestartRegistrar), std::vector<std::string>{"418263;"});
+}
+
+// No restart follows a clock the registrar did not take: refused by the catalogue, refused with a
+// code the catalogue lets pass, or not answered.
+TEST_F(ConfigOps, NoRestartAfterAClockNotTaken) {
+    using Kind = OperationOutcome::Kind;
+    const struct {
+        sim::FaultKind fault;
+        const char* code;
+        Kind kind;
+        std::string_view message;  // empty: not compared
+    } cases[] = {
+        {sim::FaultKind::Error, "0104", Kind::DeviceError, ""},
+        {sim::FaultKind::Error, "0100", Kind::DeviceError, kClockNotSet},
+        {sim::FaultKind::Silent, "", Kind::NoReply, ""},
+    };
+    for (const auto& c : cases) {
+        registrar.clearJournal();
+        registrar.addFault(cmd::SetDateTime, sim::Fault(c.fault, 0, c.code), 1000);
+        const OperationOutcome o = setRegistrarClockAndRestart(session, "418263", "050321", "1430");
+        registrar.clearFaults();
+        EXPECT_EQ(o.kind, c.kind) << c.code;
+        EXPECT_EQ(o.command, cmd::SetDateTime);
+        if (!c.message.empty()) {
+            EXPECT_EQ(o.message, c.message);
+        }
+        ASSERT_NE(o.reply, nullptr);
+        EXPECT_TRUE(sent(cmd::RestartRegistrar).empty()) << c.code;
+    }
+    registrar.clearJournal();
+    EXPECT_EQ(setRegistrarClockAndRestart(session, "418263", "310221", "1430").kind, Kind::Refused);
+    EXPECT_TRUE(registrar.journal().empty());
 }

@@ -271,3 +271,19 @@ TEST_F(Wireless, ModemStateSendsThePrintChoice) {
     EXPECT_EQ(readModemState(session(), "41;8263", true).outcome.kind, Kind::Refused);
     EXPECT_EQ(sent().size(), 3u);
 }
+
+TEST_F(Wireless, SendingToTheAcquirerIsServiceParameterSixWithItsLeadingZero) {
+    EXPECT_TRUE(sendModemDataToAcquirer(session()).ok());
+    EXPECT_EQ(sent(), std::vector<std::string>{"136:806979;06;6;"});
+    const struct {
+        sim::FaultKind fault;
+        Kind kind;
+    } cases[] = {{sim::FaultKind::Error, Kind::DeviceError}, {sim::FaultKind::Silent, Kind::NoReply}};
+    for (const auto& c : cases) {
+        f.registrar.addFault(cmd::SetServiceParam, sim::Fault(c.fault, 0, "0104"), 1000);
+        const OperationOutcome o = sendModemDataToAcquirer(session());
+        f.registrar.clearFaults();
+        EXPECT_EQ(o.kind, c.kind);
+        EXPECT_EQ(o.command, cmd::SetServiceParam);
+    }
+}
