@@ -101,7 +101,7 @@ int speedTestCommand(CliContext& c, const Args& args) {
 }  // namespace
 
 void addModemCommands(std::vector<Subcommand>& table) {
-    table.push_back({"modem", "modem state [--print]   отчет о состоянии модема (в виде подключенной модели)",
+    table.push_back({"modem", "modem state [--print]   отчет о состоянии модема (в формате подключенной модели)",
                      modemCommand});
     table.push_back({"speed-test",
                      "speed-test --echo ADDRESS:PORT --bytes N   регистратор обменивается N байтами (до 1048576)\n"
