@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "cli/options.h"
 #include "cli/subcommands.h"
 #include "link/parameter_field.h"
 #include "link/protocol.h"
@@ -34,30 +35,31 @@ std::vector<Subcommand> subcommands() {
 
 std::string usageText(const std::vector<Subcommand>& table) {
     std::ostringstream s;
-    s << "usage: kasmon-cli [OPTIONS] COMMAND [ARGUMENTS]\n"
+    s << "Использование: kasmon-cli [КЛЮЧИ] КОМАНДА [АРГУМЕНТЫ]\n"
          "\n"
-         "Options:\n"
-         "  --port PATH      the registrar's serial port\n"
-         "  --usb            the registrar on raw USB, through the library KASMON_LIBUSB names\n"
-         "                   (libusb-0.1.so.4 by default)\n"
-         "  --speed N        line speed of the serial port, 1 .. 4000000 (9600)\n"
-         "  --retries N      how often a missing or damaged reply is asked for again, 0 .. 100 (1)\n"
-         "  --log FILE       write every exchange into FILE (it reads back as a script)\n"
-         "  --password P     the access password where a window takes it from its password box (418263)\n"
-         "  --yes            confirms an irreversible command\n"
-         "  --version        prints the version and exits\n"
-         "  --help           this text\n"
+         "Ключи:\n"
+         "  --port PATH      последовательный порт регистратора\n"
+         "  --usb            регистратор по USB напрямую, через библиотеку, которую называет KASMON_LIBUSB\n"
+         "                   (по умолчанию libusb-0.1.so.4)\n"
+         "  --speed N        скорость последовательного порта, 1 .. 4000000 (9600)\n"
+         "  --retries N      сколько раз снова запрашивать пропавший или поврежденный ответ, 0 .. 100 (1)\n"
+         "  --log FILE       записывать каждый обмен в FILE (он читается обратно как скрипт)\n"
+         "  --password P     пароль доступа там, где окно берет его из поля пароля (418263)\n"
+         "  --yes            подтверждает необратимую команду\n"
+         "  --version        печатает версию и завершает работу\n"
+         "  --help           этот текст\n"
          "\n"
-         "Commands:\n"
-         "  ports               lists the serial ports and marks the registrar's own\n";
+         "Команды:\n"
+         "  ports               перечисляет последовательные порты и отмечает порт регистратора\n";
     for (const Subcommand& c : table) {
         std::istringstream lines(c.usage);
         for (std::string line; std::getline(lines, line);) s << "  " << line << "\n";
     }
     s << "\n"
-         "Exit status: 0 success, 1 the registrar refused or its data is invalid, 2 bad usage or bad\n"
-         "input (nothing sent), 3 no reply or the port failed, 4 a script error, 5 a local file error,\n"
-         "130 stopped by Ctrl-C (129, 131, 143 by SIGHUP, SIGQUIT, SIGTERM).\n";
+         "Код завершения: 0 успешно, 1 регистратор отказал или его данные неверны, 2 неверный вызов\n"
+         "или неверные входные данные (ничего не отправлено), 3 нет ответа или отказ порта, 4 ошибка\n"
+         "скрипта, 5 ошибка локального файла, 130 остановлено по Ctrl-C (129, 131, 143 по SIGHUP,\n"
+         "SIGQUIT, SIGTERM).\n";
     return s.str();
 }
 
@@ -76,77 +78,60 @@ int listPorts(std::ostream& out) {
 
 static int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Environment& env) {
     const std::vector<Subcommand> table = subcommands();
-    Options o;
-    o.password = std::string(protocol::kDefaultPassword);
-    size_t i = 0;
-    auto usage = [&](const std::string& why) {
-        err << "kasmon-cli: " << why << " (kasmon-cli --help shows the usage)\n";
-        return Usage;
-    };
-    auto number = [](const std::string& value, long min, long max, long& into) {
-        const auto v = parseInteger(value, min, max);
-        if (v) into = static_cast<long>(*v);
-        return v.has_value();
-    };
-    for (; i < args.size() && args[i].rfind("--", 0) == 0; ++i) {
-        const std::string& opt = args[i];
-        if (opt == "--help") {
-            out << usageText(table);
-            return Ok;
-        }
-        if (opt == "--version") {
-            out << "kasmon-cli " << kVersion << " (" << kVersionDate << ")\n";
-            return Ok;
-        }
-        if (opt == "--usb") {
-            o.usb = true;
-            continue;
-        }
-        if (opt == "--yes") {
-            o.yes = true;
-            continue;
-        }
-        if (i + 1 >= args.size()) return usage("option " + opt + " needs a value");
-        const std::string& value = args[++i];
-        if (opt == "--port") {
-            o.port = value;
-        } else if (opt == "--log") {
-            o.logFile = value;
-        } else if (opt == "--speed") {
-            if (!number(value, 1, kMaxSpeed, o.speed))
-                return usage("--speed must be a whole number from 1 to " + std::to_string(kMaxSpeed) + ", not '" +
-                             value + "'");
-        } else if (opt == "--retries") {
-            if (!number(value, 0, kMaxRetries, o.retries))
-                return usage("--retries must be a whole number from 0 to " + std::to_string(kMaxRetries) +
-                             ", not '" + value + "'");
-        } else if (opt == "--password") {
-            const FieldCheck c = checkField(value);
-            if (!c.value) return usage(fieldMessage("--password", c));
-            o.password = *c.value;
-        } else {
-            return usage("unknown option " + opt);
-        }
+    auto usage = [&](const std::string& why) { return usageError(err, why); };
+    const Arguments a = Syntax()
+                            .flag("--help")
+                            .flag("--version")
+                            .option("--port", "PATH")
+                            .flag("--usb")
+                            .option("--speed", "N").range(1, kMaxSpeed)
+                            .option("--retries", "N").range(0, kMaxRetries)
+                            .option("--log", "FILE")
+                            .option("--password", "P")
+                            .flag("--yes")
+                            .thenRest()
+                            .parse(args);
+    if (!a.ok()) return usage(a.error());
+    if (a.has("--help")) {
+        out << usageText(table);
+        return Ok;
     }
-    if (i >= args.size()) return usage("no command given");
-    const std::string command = args[i++];
-    const std::vector<std::string> rest(args.begin() + static_cast<long>(i), args.end());
+    if (a.has("--version")) {
+        out << "kasmon-cli " << kVersion << " (" << kVersionDate << ")\n";
+        return Ok;
+    }
+    Options o;
+    o.port = a.value("--port");
+    o.usb = a.has("--usb");
+    if (const auto speed = a.number("--speed")) o.speed = static_cast<long>(*speed);
+    if (const auto retries = a.number("--retries")) o.retries = static_cast<long>(*retries);
+    o.logFile = a.value("--log");
+    o.password = std::string(protocol::kDefaultPassword);
+    if (a.has("--password")) {
+        const FieldCheck c = checkField(a.value("--password"));
+        if (!c.value) return usage(fieldMessage("--password", c));
+        o.password = *c.value;
+    }
+    o.yes = a.has("--yes");
+    if (a.rest().empty()) return usage("не указана команда");
+    const std::string& command = a.rest()[0];
+    const std::vector<std::string> rest(a.rest().begin() + 1, a.rest().end());
     if (command == "ports") {
-        if (!rest.empty()) return usage("unexpected argument " + rest[0]);
-        if (o.usb || !o.port.empty()) return usage("ports takes no --port or --usb");
+        if (const Arguments p = Syntax("ports").parse(rest); !p.ok()) return usage(p.error());
+        if (o.usb || !o.port.empty()) return usage("ports: --port и --usb не нужны");
         return listPorts(out);
     }
     for (const Subcommand& s : table) {
         if (s.name != command) continue;
         // The link options are checked before the subcommand's own arguments.
-        if (o.usb && !o.port.empty()) return usage("--port and --usb exclude each other");
         // Printing a logo's lines needs no registrar.
         const bool portless = command == "logo" && std::find(rest.begin(), rest.end(), "--print-lines") != rest.end();
-        if (!o.usb && o.port.empty() && !portless) return usage("--port or --usb is required");
+        if (!portless || (o.usb && !o.port.empty()))
+            if (const std::string problem = linkChoiceProblem(o); !problem.empty()) return usage(problem);
         CliContext context(o, env, out, err);
         return s.run(context, rest);
     }
-    return usage("unknown command " + command);
+    return usage("неизвестная команда " + command);
 }
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Environment& env) {

@@ -33,6 +33,12 @@ std::string printable(std::string_view cp1251) {
     return out;
 }
 
+std::string linkChoiceProblem(const Options& options) {
+    if (options.usb && !options.port.empty()) return "--port и --usb исключают друг друга";
+    if (!options.usb && options.port.empty()) return "не указан --port или --usb";
+    return {};
+}
+
 std::string statusLine(const StatusBytes& bytes) { return "Статус: " + statusBytesText(bytes); }
 
 CliContext::CliContext(const Options& options, Environment& env, std::ostream& out, std::ostream& err)
@@ -49,7 +55,7 @@ CliContext::~CliContext() {
     env_.links.attachLog(nullptr);
 }
 
-int CliContext::usage(const std::string& why) {
+int usageError(std::ostream& err, const std::string& why) {
     // One line whatever the text: a window's message of several lines is joined.
     std::string line;
     for (size_t i = 0; i < why.size(); ++i) {
@@ -60,9 +66,11 @@ int CliContext::usage(const std::string& why) {
         while (i + 1 < why.size() && (why[i + 1] == ' ' || why[i + 1] == '\n')) ++i;
         if (i + 1 < why.size()) line.push_back(' ');
     }
-    err_ << "kasmon-cli: " << line << " (kasmon-cli --help shows the usage)\n";
+    err << "kasmon-cli: " << line << " (справка: kasmon-cli --help)\n";
     return Usage;
 }
+
+int CliContext::usage(const std::string& why) { return usageError(err_, why); }
 
 std::optional<std::string> CliContext::readInput(const std::string& path, std::size_t limit, const std::string& kind,
                                                  int& status) {
@@ -76,7 +84,7 @@ std::optional<std::string> CliContext::readInput(const std::string& path, std::s
 
 bool CliContext::confirmed(std::string_view what) {
     if (o_.yes) return true;
-    usage(std::string(what) + " cannot be undone: add --yes to do it");
+    usage(std::string(what) + ": этого не отменить, добавьте --yes, чтобы выполнить");
     return false;
 }
 
@@ -99,8 +107,7 @@ int CliContext::stoppedBeforeSending() {
 }
 
 int CliContext::connect(bool greet) {
-    if (o_.usb && !o_.port.empty()) return usage("--port and --usb exclude each other");
-    if (!o_.usb && o_.port.empty()) return usage("--port or --usb is required");
+    if (const std::string problem = linkChoiceProblem(o_); !problem.empty()) return usage(problem);
     // A stop asked for before the first command ends the run with nothing sent, at every step of
     // getting ready.
     if (stopRequested()) return stoppedBeforeSending();

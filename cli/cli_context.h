@@ -27,6 +27,14 @@ struct Options {
     bool yes = false;
 };
 
+// Bad usage or bad input, said in one line on err with the pointer to the help: nothing was sent.
+// Returns the exit status (2).
+int usageError(std::ostream& err, const std::string& why);
+
+// Why the link options cannot name the registrar's link (both --port and --usb, or neither), in the
+// words of a usage error; empty when they can.
+std::string linkChoiceProblem(const Options& options);
+
 // A monitor line or a reply field for a terminal: UTF-8, with control bytes written as \xNN so that
 // every line stays one line of output.
 std::string printable(std::string_view cp1251);

@@ -1,5 +1,6 @@
 // The diagnostic subcommands: free resources and status, the test of access to the remote servers
 // and ID_DEV. Each sends the command and parameter text its window sends.
+#include "cli/options.h"
 #include "cli/subcommands.h"
 #include "link/parameter_field.h"
 #include "service/diagnostics.h"
@@ -10,7 +11,7 @@ namespace {
 namespace svc = service;
 
 int resources(CliContext& c, const std::vector<std::string>& args) {
-    if (!args.empty()) return c.usage("resources takes no arguments");
+    if (const Arguments a = Syntax("resources").parse(args); !a.ok()) return c.usage(a.error());
     if (const int s = c.connect(); s != Ok) return s;
     const svc::Resources r = svc::readResources(c.session(), c.password());
     if (!r.outcome.ok()) return c.report(r.outcome, "информация о свободных ресурсах и статусе");
@@ -22,7 +23,7 @@ int resources(CliContext& c, const std::vector<std::string>& args) {
 }
 
 int servers(CliContext& c, const std::vector<std::string>& args) {
-    if (args.size() != 1 || args[0] != "test") return c.usage("servers takes test");
+    if (const Arguments a = Syntax("servers").word({"test"}).parse(args); !a.ok()) return c.usage(a.error());
     if (const int s = c.connect(); s != Ok) return s;
     const svc::ServerAccess a = svc::testServerAccess(c.session());
     if (!a.outcome.ok()) return c.report(a.outcome, "тест доступа к удаленным серверам");
@@ -33,11 +34,12 @@ int servers(CliContext& c, const std::vector<std::string>& args) {
 }
 
 int idDev(CliContext& c, const std::vector<std::string>& args) {
-    if (args.empty()) return c.usage("id-dev needs get or set");
+    const Arguments top = Syntax("id-dev").word({"get", "set"}).thenRest().parse(args);
+    if (!top.ok()) return c.usage(top.error());
     if (args[0] == "get") {
-        if (args.size() > 2 || (args.size() == 2 && args[1] != "--card"))
-            return c.usage("id-dev get takes only --card");
-        const auto source = args.size() == 2 ? svc::IdDevSource::Card : svc::IdDevSource::FiscalMemory;
+        const Arguments a = Syntax("id-dev get").flag("--card").parse(top.rest());
+        if (!a.ok()) return c.usage(a.error());
+        const auto source = a.has("--card") ? svc::IdDevSource::Card : svc::IdDevSource::FiscalMemory;
         if (const int s = c.connect(); s != Ok) return s;
         const svc::IdDevRead r = svc::readIdDev(c.session(), c.password(), source);
         if (!r.outcome.ok()) return c.report(r.outcome, "чтение ID_DEV");
@@ -46,34 +48,35 @@ int idDev(CliContext& c, const std::vector<std::string>& args) {
         return Ok;
     }
     if (args[0] == "set") {
-        if (args.size() != 2) return c.usage("id-dev set takes the ID_DEV");
+        const Arguments a = Syntax("id-dev set").argument("ID").parse(top.rest());
+        if (!a.ok()) return c.usage(a.error());
         // The field guard first, so that ';' and control bytes are named as such.
-        const FieldCheck f = checkField(args[1]);
+        const FieldCheck f = checkField(a.value("ID"));
         if (!f.value) return c.usage(fieldMessage("ID_DEV", f));
         if (!svc::parseIdDev(*f.value))
-            return c.usage("ID_DEV must be a whole number from 0 to 4294967295: " + args[1]);
+            return c.usage("id-dev set: ID - целое число от 0 до 4294967295, а не «" + a.value("ID") + "»");
         if (const int s = c.connect(); s != Ok) return s;
         const OperationOutcome o = svc::setIdDev(c.session(), c.password(), *f.value);
         if (!o.ok()) return c.report(o, "установка ID_DEV");
         c.out() << "установка ID_DEV: успешно\n";
         return Ok;
     }
-    return c.usage("id-dev takes get or set: " + args[0]);
+    return Usage;  // not reached: the word was checked above
 }
 
 }  // namespace
 
 void addDiagnosticsCommands(std::vector<Subcommand>& table) {
     table.push_back({"resources",
-                     "resources                         reads the free resources and status, one named value a line",
+                     "resources                         читает свободные ресурсы и статус, по одному именованному значению в строке",
                      resources});
     table.push_back({"servers",
-                     "servers test                      tests access to the acquirer, the remote-access server and\n"
-                     "                                  the cloud sales server (always the factory password)",
+                     "servers test                      проверяет доступ к эквайеру, серверу удаленного доступа и\n"
+                     "                                  облачному серверу продаж (всегда с заводским паролем)",
                      servers});
     table.push_back({"id-dev",
-                     "id-dev get [--card]               reads ID_DEV from the fiscal memory (or the card)\n"
-                     "id-dev set ID                     sets ID_DEV (a whole number 0 .. 4294967295)",
+                     "id-dev get [--card]               читает ID_DEV из фискальной памяти (или карты)\n"
+                     "id-dev set ID                     устанавливает ID_DEV (целое число 0 .. 4294967295)",
                      idDev});
 }
 

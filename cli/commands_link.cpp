@@ -1,5 +1,6 @@
 // The subcommands of the device link and the console: identify, status, send and run.
 
+#include "cli/options.h"
 #include "cli/subcommands.h"
 #include "console/script_interpreter.h"
 #include "link/command_codes.h"
@@ -24,7 +25,7 @@ std::optional<uint8_t> parseCode(const std::string& s) {
 }
 
 int identify(CliContext& c, const std::vector<std::string>& args) {
-    if (!args.empty()) return c.usage("unexpected argument " + args[0]);
+    if (const Arguments a = Syntax("identify").parse(args); !a.ok()) return c.usage(a.error());
     // Identification is read-only itself: it opens the run.
     if (const int s = c.connect(false); s != Ok) return s;
     const IdentifyResult r = c.session().identify();
@@ -44,7 +45,7 @@ int identify(CliContext& c, const std::vector<std::string>& args) {
 }
 
 int status(CliContext& c, const std::vector<std::string>& args) {
-    if (!args.empty()) return c.usage("unexpected argument " + args[0]);
+    if (const Arguments a = Syntax("status").parse(args); !a.ok()) return c.usage(a.error());
     if (const int s = c.connect(false); s != Ok) return s;
     const CommandReply* r = c.session().readStatus();
     if (const int s = c.judge(r, "состояние регистратора"); s != Ok) return s;
@@ -54,20 +55,21 @@ int status(CliContext& c, const std::vector<std::string>& args) {
 }
 
 int send(CliContext& c, const std::vector<std::string>& args) {
-    if (args.empty()) return c.usage("send needs a command code");
-    const auto code = parseCode(args[0]);
-    if (!code || *code < 0x20) return c.usage("command code must be two hexadecimal digits from 20 to FF: " + args[0]);
+    const Arguments a = Syntax("send").argument("CODE").argument("PARAMS").optional().parse(args);
+    if (!a.ok()) return c.usage(a.error());
+    const auto code = parseCode(a.value("CODE"));
+    if (!code || *code < 0x20)
+        return c.usage("send: CODE - две шестнадцатеричные цифры от 20 до FF, а не «" + a.value("CODE") + "»");
     std::string params;
-    if (args.size() > 1) {
+    if (a.has("PARAMS")) {
         // The parameter text is raw by design: it carries the fields with their separators.
-        auto converted = utf8ToCp1251(args[1]);
-        if (!converted) return c.usage("parameters hold a character that code page 1251 cannot carry");
+        auto converted = utf8ToCp1251(a.value("PARAMS"));
+        if (!converted) return c.usage("send: в PARAMS есть символ, которого нет в кодовой странице 1251");
         params = *converted;
         if (params.size() > kMaxParamText)
-            return c.usage("parameters are " + std::to_string(params.size()) +
-                           " bytes long; a command carries at most " + std::to_string(kMaxParamText));
+            return c.usage("send: PARAMS - " + std::to_string(params.size()) + " байтов, а команда несет не больше " +
+                           std::to_string(kMaxParamText));
     }
-    if (args.size() > 2) return c.usage("unexpected argument " + args[2]);
     if (const int s = c.connect(); s != Ok) return s;
 
     const CommandReply* r = c.session().send(*code, params);
@@ -149,9 +151,9 @@ private:
 };
 
 int runScript(CliContext& c, const std::vector<std::string>& args) {
-    if (args.empty()) return c.usage("run needs a script file");
-    if (args.size() > 1) return c.usage("unexpected argument " + args[1]);
-    const std::string& script = args[0];
+    const Arguments a = Syntax("run").argument("SCRIPT").parse(args);
+    if (!a.ok()) return c.usage(a.error());
+    const std::string& script = a.value("SCRIPT");
     ConsoleHost host(c);
     ScriptInterpreter interpreter(host, c.clock());
     host.attach(interpreter);
@@ -180,13 +182,13 @@ int runScript(CliContext& c, const std::vector<std::string>& args) {
 }  // namespace
 
 void addLinkCommands(std::vector<Subcommand>& table) {
-    table.push_back({"identify", "identify            prints the model, firmware version, tax groups, payment types and paper width", identify});
-    table.push_back({"status", "status              reads the registrar's state and prints its six status bytes", status});
+    table.push_back({"identify", "identify            печатает модель, версию прошивки, налоговые группы, типы оплаты и ширину ленты", identify});
+    table.push_back({"status", "status              читает состояние регистратора и печатает шесть байтов статуса", status});
     table.push_back({"send",
-                     "send CODE [PARAMS]  sends one command (CODE: two hexadecimal digits; PARAMS: the whole\n"
-                     "                    parameter text, password included) and prints the reply",
+                     "send CODE [PARAMS]  отправляет одну команду (CODE: две шестнадцатеричные цифры; PARAMS: весь\n"
+                     "                    текст параметров вместе с паролем) и печатает ответ",
                      send});
-    table.push_back({"run", "run SCRIPT          runs a script file: monitor lines on stdout, messages on stderr", runScript});
+    table.push_back({"run", "run SCRIPT          выполняет файл скрипта: строки монитора в stdout, сообщения в stderr", runScript});
 }
 
 }  // namespace kasmon::cli

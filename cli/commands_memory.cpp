@@ -1,11 +1,11 @@
 // The subcommands of service and diagnostics: the fiscal memory (read, write, clear) and the bulk
 // readout of the firmware and the other data sources.
-#include <algorithm>
 #include <optional>
 #include <string>
 
 #include <sys/stat.h>
 
+#include "cli/options.h"
 #include "cli/subcommands.h"
 #include "service/flash_memory.h"
 #include "service/memory_readout.h"
@@ -62,59 +62,48 @@ int fileError(CliContext& c, const std::string& problem) {
     return FileError;
 }
 
-std::optional<int> parseRepeats(const std::string& text) {
-    const auto v = service::decimalCount(text, 100);
-    if (!v) return std::nullopt;
-    return static_cast<int>(*v);
-}
-
 int flashRead(CliContext& c, const std::vector<std::string>& args) {
-    std::vector<std::string> positional;
-    int repeats = 2;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--repeats") {
-            if (i + 1 >= args.size()) return c.usage("--repeats needs a number");
-            const auto r = parseRepeats(args[++i]);
-            if (!r) return c.usage("--repeats must be a number from 0 to 100: " + args[i]);
-            repeats = *r;
-        } else {
-            positional.push_back(args[i]);
-        }
-    }
-    if (positional.size() != 3) return c.usage("flash-read needs START COUNT FILE");
+    const Arguments a = Syntax("flash-read")
+                            .argument("START")
+                            .argument("COUNT")
+                            .argument("FILE")
+                            .option("--repeats", "R").range(0, 100)
+                            .parse(args);
+    if (!a.ok()) return c.usage(a.error());
+    const int repeats = static_cast<int>(a.number("--repeats").value_or(2));
+    const std::string& file = a.value("FILE");
     std::string why;
-    const auto range = service::parseFlashRange(positional[0], positional[1], why);
+    const auto range = service::parseFlashRange(a.value("START"), a.value("COUNT"), why);
     if (!range) return c.usage(why);
-    if (auto problem = service::unwritableReadTarget(positional[2])) return fileError(c, *problem);
+    if (auto problem = service::unwritableReadTarget(file)) return fileError(c, *problem);
     if (const int s = c.connect(); s != Ok) return s;
     CliObserver observer(c);
-    const TransferResult r = service::readFlash(c.session(), c.password(), *range, repeats, positional[2], observer);
+    const TransferResult r = service::readFlash(c.session(), c.password(), *range, repeats, file, observer);
     if (r.repeats > 0) c.out() << "Повторов: " << r.repeats << "\n";
-    return finish(c, r, positional[2], true, r.fileCreated, "чтение фискальной памяти");
+    return finish(c, r, file, true, r.fileCreated, "чтение фискальной памяти");
 }
 
-// "--yes" written after the subcommand's arguments, as the irreversible subcommands are usually typed.
-bool takeYes(std::vector<std::string>& args) {
-    const auto at = std::find(args.begin(), args.end(), "--yes");
-    if (at == args.end()) return false;
-    args.erase(at);
-    return true;
-}
-
-int flashWrite(CliContext& c, const std::vector<std::string>& given) {
-    std::vector<std::string> args = given;
-    const bool yes = takeYes(args);
-    if (args.size() != 1 && args.size() != 3) return c.usage("flash-write needs FILE [START COUNT]");
-    const std::string& path = args[0];
+// The irreversible subcommands take "--yes" after their arguments too, as they are usually typed.
+int flashWrite(CliContext& c, const std::vector<std::string>& args) {
+    const Arguments a = Syntax("flash-write")
+                            .argument("FILE")
+                            .argument("START").optional()
+                            .argument("COUNT").optional()
+                            .flag("--yes")
+                            .parse(args);
+    if (!a.ok()) return c.usage(a.error());
+    if (a.has("START") && !a.has("COUNT")) return c.usage("flash-write: не указан аргумент COUNT");
+    const bool yes = a.has("--yes");
+    const std::string& path = a.value("FILE");
     std::string start, count;
-    if (args.size() == 3) {
-        start = args[1];
-        count = args[2];
+    if (a.has("START")) {
+        start = a.value("START");
+        count = a.value("COUNT");
     } else if (const auto named = service::rangeFromFileName(path)) {
         start = named->start;
         count = named->count;
     } else {
-        return c.usage("no range: give START COUNT, or name the file *_START_COUNT.ext");
+        return c.usage("flash-write: нет диапазона: укажите START COUNT или назовите файл *_START_COUNT.ext");
     }
     std::string why;
     const auto range = service::parseFlashRange(start, count, why);
@@ -139,11 +128,10 @@ int flashWrite(CliContext& c, const std::vector<std::string>& given) {
     return finish(c, r, path, false, false, "запись фискальной памяти");
 }
 
-int flashClear(CliContext& c, const std::vector<std::string>& given) {
-    std::vector<std::string> args = given;
-    const bool yes = takeYes(args);
-    if (!args.empty()) return c.usage("unexpected argument " + args[0]);
-    if (!yes && !c.confirmed("обнуление всей фискальной памяти регистратора")) return Usage;
+int flashClear(CliContext& c, const std::vector<std::string>& args) {
+    const Arguments a = Syntax("flash-clear").flag("--yes").parse(args);
+    if (!a.ok()) return c.usage(a.error());
+    if (!a.has("--yes") && !c.confirmed("обнуление всей фискальной памяти регистратора")) return Usage;
     if (const int s = c.connect(); s != Ok) return s;
     const OperationOutcome o = service::clearFlash(c.session(), c.password());
     if (o.ok()) {
@@ -154,31 +142,27 @@ int flashClear(CliContext& c, const std::vector<std::string>& given) {
 }
 
 int readout(CliContext& c, const std::vector<std::string>& args) {
-    std::vector<std::string> positional;
+    const Arguments a = Syntax("readout")
+                            .argument("FILE")
+                            .option("--source", "N").range(0, 2147483647)
+                            .option("--number", "N").range(0, 2147483647)
+                            .parse(args);
+    if (!a.ok()) return c.usage(a.error());
     service::ReadoutRequest request;
-    bool numberGiven = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--source" || args[i] == "--number") {
-            if (i + 1 >= args.size()) return c.usage(args[i] + " needs a number");
-            const auto v = service::decimalCount(args[i + 1], 2147483647);
-            if (!v) return c.usage(args[i] + " must be a whole number: " + args[i + 1]);
-            (args[i] == "--source" ? request.source : request.number) = static_cast<int>(*v);
-            numberGiven |= args[i] == "--number";
-            ++i;
-        } else {
-            positional.push_back(args[i]);
-        }
-    }
-    if (positional.size() != 1) return c.usage("readout needs FILE");
+    if (const auto source = a.number("--source")) request.source = static_cast<int>(*source);
+    if (const auto number = a.number("--number")) request.number = static_cast<int>(*number);
     const int s = request.source;
-    if (s != 0 && s != 1 && s != 2 && s != 3 && s != 5) return c.usage("--source must be 0, 1, 2, 3 or 5");
-    if ((s == 0 || s == 1 || s == 3) && !numberGiven) return c.usage("--source " + std::to_string(s) + " needs --number");
-    if (s == 3 && request.number > 2) return c.usage("--number of source 3 (the key) is 0, 1 or 2");
-    if (auto problem = service::unwritableReadTarget(positional[0])) return fileError(c, *problem);
+    if (s != 0 && s != 1 && s != 2 && s != 3 && s != 5)
+        return c.usage("readout: --source - 0, 1, 2, 3 или 5, а не «" + a.value("--source") + "»");
+    if ((s == 0 || s == 1 || s == 3) && !a.has("--number"))
+        return c.usage("readout: источнику " + std::to_string(s) + " нужен --number");
+    if (s == 3 && request.number > 2) return c.usage("readout: --number источника 3 (ключа) - 0, 1 или 2");
+    const std::string& file = a.value("FILE");
+    if (auto problem = service::unwritableReadTarget(file)) return fileError(c, *problem);
     if (const int st = c.connect(); st != Ok) return st;
     CliObserver observer(c);
-    const TransferResult r = service::readOut(c.session(), c.password(), request, positional[0], observer);
-    return finish(c, r, positional[0], true, r.fileCreated, "чтение данных");
+    const TransferResult r = service::readOut(c.session(), c.password(), request, file, observer);
+    return finish(c, r, file, true, r.fileCreated, "чтение данных");
 }
 
 }  // namespace
@@ -186,21 +170,21 @@ int readout(CliContext& c, const std::vector<std::string>& args) {
 void addMemoryCommands(std::vector<Subcommand>& table) {
     table.push_back({"flash-read",
                      "flash-read START COUNT FILE [--repeats R]\n"
-                     "                    reads COUNT bytes of the fiscal memory from address START into FILE\n"
-                     "                    (R repeats of a failed block, default 2); prints the bytes and SHA-256;\n"
-                     "                    a read that does not end whole leaves FILE as it was, its bytes in FILE.part",
+                     "                    читает COUNT байтов фискальной памяти с адреса START в FILE\n"
+                     "                    (R повторов неудачного блока, по умолчанию 2); печатает байты и SHA-256;\n"
+                     "                    чтение, не дошедшее до конца, оставляет FILE как был, его байты в FILE.part",
                      flashRead});
     table.push_back({"flash-write",
                      "flash-write FILE [START COUNT] --yes\n"
-                     "                    writes FILE into the fiscal memory (the range from a name *_START_COUNT.ext\n"
-                     "                    when not given); a file shorter than COUNT is refused before writing",
+                     "                    записывает FILE в фискальную память (без диапазона - по имени *_START_COUNT.ext);\n"
+                     "                    файл короче COUNT отвергается до записи",
                      flashWrite});
-    table.push_back({"flash-clear", "flash-clear --yes   clears the whole fiscal memory", flashClear});
+    table.push_back({"flash-clear", "flash-clear --yes   обнуляет всю фискальную память", flashClear});
     table.push_back({"readout",
                      "readout FILE [--source N] [--number N]\n"
-                     "                    reads a data source into FILE (5 the firmware, the default; 0, 1 and 3\n"
-                     "                    take --number); prints the bytes and SHA-256; data shorter or longer than\n"
-                     "                    the registrar announced fails, FILE left as it was, its bytes in FILE.part",
+                     "                    читает источник данных в FILE (5 - прошивка, по умолчанию; 0, 1 и 3\n"
+                     "                    требуют --number); печатает байты и SHA-256; данные короче или длиннее\n"
+                     "                    объявленных регистратором - ошибка, FILE как был, его байты в FILE.part",
                      readout});
 }
 

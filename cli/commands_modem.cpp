@@ -1,5 +1,6 @@
 // The registrar's modem: its state report (234, in the layout of the connected model) and the
 // wireless speed test against an echo server (149 and 153), with the operations the windows use.
+#include "cli/options.h"
 #include "cli/subcommands.h"
 #include "service/modem_state.h"
 #include "service/wireless_test.h"
@@ -29,16 +30,15 @@ int invalidReport(CliContext& c, const OperationOutcome& read) {
 }
 
 int modemCommand(CliContext& c, const Args& args) {
-    const char* usageText = "modem state [--print]";
-    if (args.empty() || args[0] != "state" || args.size() > 2 || (args.size() == 2 && args[1] != "--print"))
-        return c.usage(usageText);
-    const bool print = args.size() == 2;
+    const Arguments a = Syntax("modem").word({"state"}).flag("--print").parse(args);
+    if (!a.ok()) return c.usage(a.error());
+    const bool print = a.has("--print");
     if (const int s = c.connect(false); s != Ok) return s;
     // The model decides the layout of the report, as the menu item decides the window.
     const IdentifyResult id = c.session().identify();
     if (!id.identified()) return c.judge(id.reply, "идентификация регистратора");
     const bool older = modelInGroupA(c.session().identity().modelName);
-    if (older && print) return c.usage("--print: this model's modem report is not printed");
+    if (older && print) return c.usage("modem state: --print: отчет модема этой модели не печатается");
     const svc::ModemStateRead read =
         svc::readModemState(c.session(), c.password(), older ? std::nullopt : std::optional<bool>(print));
     if (read.outcome.kind == OperationOutcome::Kind::DeviceError) {
@@ -69,20 +69,18 @@ int modemCommand(CliContext& c, const Args& args) {
 }
 
 int speedTestCommand(CliContext& c, const Args& args) {
-    const char* usageText = "speed-test --echo ADDRESS:PORT --bytes N";
-    std::optional<std::string> echo, bytes;
-    for (size_t i = 0; i < args.size(); i += 2) {
-        if (i + 1 >= args.size()) return c.usage(usageText);
-        if (args[i] == "--echo" && !echo) echo = args[i + 1];
-        else if (args[i] == "--bytes" && !bytes) bytes = args[i + 1];
-        else return c.usage(usageText);
-    }
-    if (!echo || !bytes) return c.usage(usageText);
-    const size_t colon = echo->rfind(':');
-    if (colon == std::string::npos) return c.usage("--echo ADDRESS:PORT, for example 192.168.1.10:7");
-    const svc::EchoServerInput server = svc::parseEchoServer(echo->substr(0, colon), echo->substr(colon + 1));
+    const Arguments a = Syntax("speed-test")
+                            .option("--echo", "ADDRESS:PORT").required()
+                            .option("--bytes", "N").required()
+                            .parse(args);
+    if (!a.ok()) return c.usage(a.error());
+    const std::string& echo = a.value("--echo");
+    const size_t colon = echo.rfind(':');
+    if (colon == std::string::npos)
+        return c.usage("speed-test: --echo - ADDRESS:PORT, например 192.168.1.10:7, а не «" + echo + "»");
+    const svc::EchoServerInput server = svc::parseEchoServer(echo.substr(0, colon), echo.substr(colon + 1));
     if (!server.server) return c.usage(server.message);
-    const auto amount = svc::parseEchoAmount(*bytes);
+    const auto amount = svc::parseEchoAmount(a.value("--bytes"));
     if (!amount) return c.usage(std::string(svc::kBadAmount));
     if (const int s = c.connect(); s != Ok) return s;
     Interruptible observer(c);
@@ -103,11 +101,11 @@ int speedTestCommand(CliContext& c, const Args& args) {
 }  // namespace
 
 void addModemCommands(std::vector<Subcommand>& table) {
-    table.push_back({"modem", "modem state [--print]   the modem state report (the layout of the connected model)",
+    table.push_back({"modem", "modem state [--print]   отчет о состоянии модема (в формате подключенной модели)",
                      modemCommand});
     table.push_back({"speed-test",
-                     "speed-test --echo ADDRESS:PORT --bytes N   the registrar exchanges N bytes (up to 1048576)\n"
-                     "                    with the echo server and tells the time and the rate",
+                     "speed-test --echo ADDRESS:PORT --bytes N   регистратор обменивается N байтами (до 1048576)\n"
+                     "                    с эхо-сервером; печатаются время и скорость",
                      speedTestCommand});
 }
 

@@ -2,9 +2,8 @@
 // texts its window sends; a non-fiscal receipt it opened is always closed, even after a failure,
 // since nobody is there to close it by hand.
 #include <climits>
-#include <algorithm>
-#include <map>
 
+#include "cli/options.h"
 #include "cli/subcommands.h"
 #include "link/parameter_field.h"
 #include "reports/report_inputs.h"
@@ -14,51 +13,6 @@ namespace kasmon::cli {
 namespace {
 
 namespace rep = reports;
-
-// --name VALUE options and bare --flags, in any order, after the words of the subcommand.
-struct Arguments {
-    std::map<std::string, std::string> values;
-    std::map<std::string, bool> flags;
-    std::string error;
-};
-
-Arguments parseOptions(const std::vector<std::string>& args, size_t from, const std::vector<std::string>& valued,
-                       const std::vector<std::string>& bare) {
-    Arguments a;
-    for (size_t i = from; i < args.size(); ++i) {
-        const std::string& s = args[i];
-        if (std::find(valued.begin(), valued.end(), s) != valued.end()) {
-            if (i + 1 >= args.size()) {
-                a.error = s + " needs a value";
-                return a;
-            }
-            if (a.values.count(s)) {
-                a.error = s + " is given twice";
-                return a;
-            }
-            a.values[s] = args[++i];
-        } else if (std::find(bare.begin(), bare.end(), s) != bare.end()) {
-            a.flags[s] = true;
-        } else {
-            a.error = "unexpected argument " + s;
-            return a;
-        }
-    }
-    return a;
-}
-
-// A whole number within [min, max], or the usage error's words in why.
-std::optional<long long> number(const Arguments& a, const std::string& name, long long min, long long max,
-                                std::string& why) {
-    auto it = a.values.find(name);
-    if (it == a.values.end()) {
-        why = name + " is required";
-        return std::nullopt;
-    }
-    auto v = parseInteger(it->second, min, max);
-    if (!v) why = name + " must be a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ": " + it->second;
-    return v;
-}
 
 // Each failed step said on stderr; the exit status follows the first.
 struct FailureLog {
@@ -77,14 +31,19 @@ int finish(CliContext& c, const OperationOutcome& o, const std::string& what, bo
 }
 
 int report(CliContext& c, const std::vector<std::string>& args) {
-    if (args.empty()) return c.usage("report needs a kind: x, z, tape-print, tape-zero, tape-upload, periodic, goods, additional");
-    const std::string& kind = args[0];
+    const Arguments top =
+        Syntax("report").word({"x", "z", "tape-print", "tape-zero", "tape-upload", "periodic", "goods", "additional"})
+            .thenRest()
+            .parse(args);
+    if (!top.ok()) return c.usage(top.error());
+    const std::string& kind = args[0];  // the word checked above
+    const std::string command = "report " + kind;
     const std::string& pw = c.password();
 
     if (kind == "x" || kind == "z" || kind == "tape-print" || kind == "tape-zero") {
-        if (args.size() > 1) return c.usage("unexpected argument " + args[1]);
-        if (kind == "z" && !c.confirmed("the Z report")) return Usage;
-        if (kind == "tape-zero" && !c.confirmed("zeroing the control tape")) return Usage;
+        if (const Arguments a = Syntax(command).parse(top.rest()); !a.ok()) return c.usage(a.error());
+        if (kind == "z" && !c.confirmed("Z-отчет")) return Usage;
+        if (kind == "tape-zero" && !c.confirmed("обнуление контрольной ленты")) return Usage;
         if (const int s = c.connect(); s != Ok) return s;
         if (kind == "tape-print") {
             const FailureLog log{c, "печать контрольной ленты"};
@@ -95,69 +54,62 @@ int report(CliContext& c, const std::vector<std::string>& args) {
         return finish(c, rep::dailyReport(c.session(), pw, type), what, false);
     }
     if (kind == "tape-upload") {
-        const Arguments a = parseOptions(args, 1, {}, {"--zero-goods"});
-        if (!a.error.empty()) return c.usage(a.error);
-        if (!c.confirmed("uploading and zeroing the control tape")) return Usage;
+        const Arguments a = Syntax(command).flag("--zero-goods").parse(top.rest());
+        if (!a.ok()) return c.usage(a.error());
+        if (!c.confirmed("выгрузка и обнуление контрольной ленты")) return Usage;
         if (const int s = c.connect(); s != Ok) return s;
         const FailureLog log{c, "выгрузка и обнуление контрольной ленты"};
-        return finish(c, rep::uploadControlTape(c.session(), pw, a.flags.count("--zero-goods") != 0, log), log.what,
-                      true);
+        return finish(c, rep::uploadControlTape(c.session(), pw, a.has("--zero-goods"), log), log.what, true);
     }
     if (kind == "periodic") {
-        const Arguments a = parseOptions(args, 1, {"--from", "--to", "--first", "--last"}, {"--full"});
-        if (!a.error.empty()) return c.usage(a.error);
-        const int full = a.flags.count("--full") ? 1 : 0;
-        const bool byDate = a.values.count("--from") || a.values.count("--to");
-        const bool byNumber = a.values.count("--first") || a.values.count("--last");
-        if (byDate == byNumber) return c.usage("report periodic needs either --from and --to or --first and --last");
+        const Arguments a = Syntax(command)
+                                .option("--from", "DD.MM.YY")
+                                .option("--to", "DD.MM.YY")
+                                .option("--first", "N").range(0, rep::kLargestNumber)
+                                .option("--last", "M").range(0, rep::kLargestNumber)
+                                .flag("--full")
+                                .parse(top.rest());
+        if (!a.ok()) return c.usage(a.error());
+        const int full = a.has("--full") ? 1 : 0;
+        const bool byDate = a.has("--from") || a.has("--to");
+        const bool byNumber = a.has("--first") || a.has("--last");
+        if (byDate == byNumber) return c.usage(command + ": нужны либо --from и --to, либо --first и --last");
         const FailureLog log{c, "периодический отчет"};
         if (byDate) {
-            if (!a.values.count("--from") || !a.values.count("--to"))
-                return c.usage("report periodic needs both --from and --to");
-            const auto from = rep::parseDisplayDate(a.values.at("--from"));
-            if (!from) return c.usage("--from must be a date DD.MM.YY that exists: " + a.values.at("--from"));
-            const auto to = rep::parseDisplayDate(a.values.at("--to"));
-            if (!to) return c.usage("--to must be a date DD.MM.YY that exists: " + a.values.at("--to"));
+            if (!a.has("--from") || !a.has("--to")) return c.usage(command + ": нужны и --from, и --to");
+            const auto from = rep::parseDisplayDate(a.value("--from"));
+            if (!from) return c.usage(command + ": --from - существующая дата DD.MM.YY, а не «" + a.value("--from") + "»");
+            const auto to = rep::parseDisplayDate(a.value("--to"));
+            if (!to) return c.usage(command + ": --to - существующая дата DD.MM.YY, а не «" + a.value("--to") + "»");
             if (const int s = c.connect(); s != Ok) return s;
             return finish(c, rep::periodicReportByDates(c.session(), pw, *from, *to, full, log), log.what, true);
         }
-        std::string why;
-        const auto first = number(a, "--first", 0, rep::kLargestNumber, why);
-        if (!first) return c.usage(why);
-        const auto last = number(a, "--last", 0, rep::kLargestNumber, why);
-        if (!last) return c.usage(why);
+        if (!a.has("--first") || !a.has("--last")) return c.usage(command + ": нужны и --first, и --last");
         if (const int s = c.connect(); s != Ok) return s;
         return finish(c,
-                      rep::periodicReportByNumbers(c.session(), pw, static_cast<int>(*first), static_cast<int>(*last),
-                                                   full, log),
+                      rep::periodicReportByNumbers(c.session(), pw, static_cast<int>(*a.number("--first")),
+                                                   static_cast<int>(*a.number("--last")), full, log),
                       log.what, true);
     }
     if (kind == "goods") {
-        const Arguments a = parseOptions(args, 1, {"--first", "--last"}, {});
-        if (!a.error.empty()) return c.usage(a.error);
-        std::string why;
-        const auto first = number(a, "--first", 0, rep::kLargestGoodsCode, why);
-        if (!first) return c.usage(why);
-        const auto last = number(a, "--last", 0, rep::kLargestGoodsCode, why);
-        if (!last) return c.usage(why);
+        const Arguments a = Syntax(command)
+                                .option("--first", "CODE").range(0, rep::kLargestGoodsCode).required()
+                                .option("--last", "CODE").range(0, rep::kLargestGoodsCode).required()
+                                .parse(top.rest());
+        if (!a.ok()) return c.usage(a.error());
         if (const int s = c.connect(); s != Ok) return s;
         const FailureLog log{c, "отчет по реализованным товарам"};
-        return finish(c, rep::goodsReport(c.session(), pw, *first, *last, log), log.what, true);
+        return finish(c, rep::goodsReport(c.session(), pw, *a.number("--first"), *a.number("--last"), log), log.what,
+                      true);
     }
-    if (kind == "additional") {
-        if (args.size() < 2) return c.usage("report additional needs departments, operators or tape");
-        if (args.size() > 2) return c.usage("unexpected argument " + args[2]);
-        const std::string& which = args[1];
-        const int type = which == "departments" ? rep::ByDepartments
-                         : which == "operators" ? rep::ByOperators
-                         : which == "tape"      ? rep::ControlTape
-                                                : -1;
-        if (type < 0) return c.usage("report additional takes departments, operators or tape: " + which);
-        if (const int s = c.connect(); s != Ok) return s;
-        const FailureLog log{c, "дополнительный дневной отчет"};
-        return finish(c, rep::additionalReport(c.session(), pw, type, true, log), log.what, true);
-    }
-    return c.usage("unknown report kind " + kind);
+    // additional
+    const Arguments a = Syntax(command).word({"departments", "operators", "tape"}).parse(top.rest());
+    if (!a.ok()) return c.usage(a.error());
+    const std::string& which = top.rest()[0];
+    const int type = which == "departments" ? rep::ByDepartments : which == "operators" ? rep::ByOperators : rep::ControlTape;
+    if (const int s = c.connect(); s != Ok) return s;
+    const FailureLog log{c, "дополнительный дневной отчет"};
+    return finish(c, rep::additionalReport(c.session(), pw, type, true, log), log.what, true);
 }
 
 // DD.MM.YY-HHMM as DDMMYY and HHMM.
@@ -172,76 +124,78 @@ bool dateAndTime(const std::string& text, std::string& date, std::string& time) 
 }
 
 int copy(CliContext& c, const std::vector<std::string>& args) {
-    if (args.empty()) return c.usage("copy needs a kind: receipts, find, documents, z");
-    const std::string& kind = args[0];
-    std::string why;
+    const Arguments top = Syntax("copy").word({"receipts", "find", "documents", "z"}).thenRest().parse(args);
+    if (!top.ok()) return c.usage(top.error());
+    const std::string& kind = args[0];  // the word checked above
+    const std::string command = "copy " + kind;
     if (kind == "receipts" || kind == "documents") {
-        const Arguments a = parseOptions(args, 1, {"--first", "--last"}, {});
-        if (!a.error.empty()) return c.usage(a.error);
-        const auto first = number(a, "--first", 0, rep::kLargestNumber, why);
-        if (!first) return c.usage(why);
-        const auto last = number(a, "--last", 0, rep::kLargestNumber, why);
-        if (!last) return c.usage(why);
+        const Arguments a = Syntax(command)
+                                .option("--first", "N").range(0, rep::kLargestNumber).required()
+                                .option("--last", "M").range(0, rep::kLargestNumber).required()
+                                .parse(top.rest());
+        if (!a.ok()) return c.usage(a.error());
+        const int first = static_cast<int>(*a.number("--first"));
+        const int last = static_cast<int>(*a.number("--last"));
         if (const int s = c.connect(); s != Ok) return s;
         if (kind == "documents")
-            return finish(c, rep::printDocuments(c.session(), static_cast<int>(*first), static_cast<int>(*last)),
-                          "печать документов по номерам", false);
+            return finish(c, rep::printDocuments(c.session(), first, last), "печать документов по номерам", false);
         const FailureLog log{c, "копия чеков"};
-        return finish(c,
-                      rep::receiptCopies(c.session(), c.password(), static_cast<int>(*first), static_cast<int>(*last),
-                                         true, log),
-                      log.what, true);
+        return finish(c, rep::receiptCopies(c.session(), c.password(), first, last, true, log), log.what, true);
     }
     if (kind == "find") {
-        const Arguments a = parseOptions(args, 1, {"--from", "--to"}, {"--print"});
-        if (!a.error.empty()) return c.usage(a.error);
+        const Arguments a = Syntax(command)
+                                .option("--from", "DD.MM.YY-HHMM").required()
+                                .option("--to", "DD.MM.YY-HHMM").required()
+                                .flag("--print")
+                                .parse(top.rest());
+        if (!a.ok()) return c.usage(a.error());
+        auto refused = [&](const std::string& name) {
+            return c.usage(command + ": " + name + " - DD.MM.YY-HHMM, существующий день и время 0000-2359, а не «" +
+                           a.value(name) + "»");
+        };
         std::string fromDate, fromTime, toDate, toTime;
-        if (!a.values.count("--from") || !dateAndTime(a.values.at("--from"), fromDate, fromTime))
-            return c.usage("--from must be DD.MM.YY-HHMM, a day that exists and a time 0000-2359");
-        if (!a.values.count("--to") || !dateAndTime(a.values.at("--to"), toDate, toTime))
-            return c.usage("--to must be DD.MM.YY-HHMM, a day that exists and a time 0000-2359");
+        if (!dateAndTime(a.value("--from"), fromDate, fromTime)) return refused("--from");
+        if (!dateAndTime(a.value("--to"), toDate, toTime)) return refused("--to");
         if (const int s = c.connect(); s != Ok) return s;
         const rep::FoundDocuments f =
-            rep::findDocuments(c.session(), fromDate, fromTime, toDate, toTime, a.flags.count("--print") != 0);
+            rep::findDocuments(c.session(), fromDate, fromTime, toDate, toTime, a.has("--print"));
         if (!f.outcome.ok()) return c.report(f.outcome, "поиск документов по датам");
         c.out() << "Первый документ: " << f.first << "\n"
                 << "Последний документ: " << f.last << "\n";
         return Ok;
     }
-    if (kind == "z") {
-        const Arguments a = parseOptions(args, 1, {"--first", "--last", "--kind"}, {});
-        if (!a.error.empty()) return c.usage(a.error);
-        const auto first = number(a, "--first", 0, rep::kLargestNumber, why);
-        if (!first) return c.usage(why);
-        const auto last = number(a, "--last", 0, rep::kLargestNumber, why);
-        if (!last) return c.usage(why);
-        const auto k = a.values.find("--kind");
-        if (k == a.values.end()) return c.usage("--kind reports|cash|both is required");
-        const int type = k->second == "reports" ? 0 : k->second == "cash" ? 1 : k->second == "both" ? 2 : -1;
-        if (type < 0) return c.usage("--kind takes reports, cash or both: " + k->second);
-        if (const int s = c.connect(); s != Ok) return s;
-        return finish(c, rep::zReportCopies(c.session(), static_cast<int>(*first), static_cast<int>(*last), type),
-                      "копия Z-отчетов", false);
-    }
-    return c.usage("unknown copy kind " + kind);
+    // z
+    const Arguments a = Syntax(command)
+                            .option("--first", "N").range(0, rep::kLargestNumber).required()
+                            .option("--last", "M").range(0, rep::kLargestNumber).required()
+                            .option("--kind", "reports|cash|both").oneOf({"reports", "cash", "both"}).required()
+                            .parse(top.rest());
+    if (!a.ok()) return c.usage(a.error());
+    const std::string& k = a.value("--kind");
+    const int type = k == "reports" ? 0 : k == "cash" ? 1 : 2;
+    if (const int s = c.connect(); s != Ok) return s;
+    return finish(c,
+                  rep::zReportCopies(c.session(), static_cast<int>(*a.number("--first")),
+                                     static_cast<int>(*a.number("--last")), type),
+                  "копия Z-отчетов", false);
 }
 
 }  // namespace
 
 void addReportCommands(std::vector<Subcommand>& table) {
     table.push_back({"report",
-                     "report x|z|tape-print|tape-zero   daily reports and the control tape (z and tape-zero need --yes)\n"
-                     "report tape-upload [--zero-goods] uploads and zeroes the control tape (needs --yes)\n"
+                     "report x|z|tape-print|tape-zero   дневные отчеты и контрольная лента (z и tape-zero требуют --yes)\n"
+                     "report tape-upload [--zero-goods] выгружает и обнуляет контрольную ленту (требует --yes)\n"
                      "report periodic --from DD.MM.YY --to DD.MM.YY [--full]\n"
                      "report periodic --first N --last M [--full]\n"
                      "report goods --first CODE --last CODE\n"
                      "report additional departments|operators|tape",
                      report});
     table.push_back({"copy",
-                     "copy receipts --first N --last M  copies of receipts by running number\n"
+                     "copy receipts --first N --last M  копии чеков по сквозным номерам\n"
                      "copy find --from DD.MM.YY-HHMM --to DD.MM.YY-HHMM [--print]\n"
-                     "                                  prints the first and last document number found\n"
-                     "copy documents --first N --last M prints documents by number\n"
+                     "                                  печатает номера первого и последнего найденного документа\n"
+                     "copy documents --first N --last M печатает документы по номерам\n"
                      "copy z --first N --last M --kind reports|cash|both",
                      copy});
 }

@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <map>
 #include <sstream>
 
+#include "cli/options.h"
 #include "cli/subcommands.h"
 #include "link/calendar.h"
 #include "link/cp1251.h"
@@ -50,12 +50,12 @@ std::optional<std::vector<std::string>> readMessage(const std::string& path, std
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!fitsOneField(line)) {
-            why = path + ": line " + std::to_string(number) + " holds ';' or a control character";
+            why = path + ": строка " + std::to_string(number) + " содержит ';' или управляющий символ";
             return std::nullopt;
         }
         if (line.size() > svc::kReminderLineLength) {
-            why = path + ": line " + std::to_string(number) + " is longer than " +
-                  std::to_string(svc::kReminderLineLength) + " characters";
+            why = path + ": строка " + std::to_string(number) + " длиннее " +
+                  std::to_string(svc::kReminderLineLength) + " символов";
             return std::nullopt;
         }
         lines.push_back(line);
@@ -102,17 +102,18 @@ std::optional<std::string> passwordOption(const std::string& name, const std::st
         return std::nullopt;
     }
     if (c.value->size() > 6) {
-        why = name + " holds more than 6 characters";
+        why = "reminder set: в " + name + " больше 6 символов";
         return std::nullopt;
     }
     return c.value;
 }
 
 int reminder(CliContext& c, const std::vector<std::string>& args) {
-    if (args.empty()) return c.usage("reminder needs get, set or report");
-    const std::string& what = args[0];
+    const Arguments top = Syntax("reminder").word({"get", "set", "report"}).thenRest().parse(args);
+    if (!top.ok()) return c.usage(top.error());
+    const std::string& what = args[0];  // the word checked above
     if (what == "get" || what == "report") {
-        if (args.size() > 1) return c.usage("unexpected argument " + args[1]);
+        if (const Arguments a = Syntax("reminder " + what).parse(top.rest()); !a.ok()) return c.usage(a.error());
         if (const int s = c.connect(); s != Ok) return s;
         if (what == "report") {
             int first = Ok;
@@ -130,34 +131,31 @@ int reminder(CliContext& c, const std::vector<std::string>& args) {
                 << "Маска события: " << hexByte(r.reminder.mask) << " (" << flagNames(r.reminder.mask) << ")\n";
         return Ok;
     }
-    if (what != "set") return c.usage("reminder takes get, set or report: " + what);
-    std::map<std::string, std::string> v;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string& name = args[i];
-        if (name != "--date" && name != "--days" && name != "--flags" && name != "--old-password" &&
-            name != "--new-password" && name != "--message")
-            return c.usage("unexpected argument " + name);
-        if (i + 1 >= args.size()) return c.usage(name + " needs a value");
-        if (v.count(name)) return c.usage(name + " is given twice");
-        v[name] = args[++i];
-    }
-    for (const char* required : {"--date", "--days", "--flags", "--old-password", "--new-password"})
-        if (!v.count(required)) return c.usage(std::string(required) + " is required");
-    const auto date = reports::parseDisplayDate(v["--date"]);
-    if (!date) return c.usage("--date must be a date DD.MM.YY that exists: " + v["--date"]);
-    const auto days = parseInteger(v["--days"], 0, 365);
-    if (!days) return c.usage("--days must be a whole number from 0 to 365: " + v["--days"]);
-    const auto flags = parseFlags(v["--flags"]);
-    if (!flags) return c.usage("--flags is a comma-separated list of once, display, printer, key, beep (or none)");
+    const Arguments v = Syntax("reminder set")
+                            .option("--date", "DD.MM.YY").required()
+                            .option("--days", "N").range(0, 365).required()
+                            .option("--flags", "LIST").required()
+                            .option("--old-password", "P").required()
+                            .option("--new-password", "P").required()
+                            .option("--message", "FILE")
+                            .parse(top.rest());
+    if (!v.ok()) return c.usage(v.error());
+    const auto date = reports::parseDisplayDate(v.value("--date"));
+    if (!date) return c.usage("reminder set: --date - существующая дата DD.MM.YY, а не «" + v.value("--date") + "»");
+    const long long days = *v.number("--days");
+    const auto flags = parseFlags(v.value("--flags"));
+    if (!flags)
+        return c.usage("reminder set: --flags - список через запятую из once, display, printer, key, beep (или none), "
+                       "а не «" + v.value("--flags") + "»");
     std::string why;
-    const auto oldPassword = passwordOption("--old-password", v["--old-password"], why);
+    const auto oldPassword = passwordOption("--old-password", v.value("--old-password"), why);
     if (!oldPassword) return c.usage(why);
-    const auto newPassword = passwordOption("--new-password", v["--new-password"], why);
+    const auto newPassword = passwordOption("--new-password", v.value("--new-password"), why);
     if (!newPassword) return c.usage(why);
     std::vector<std::string> lines;
-    if (v.count("--message")) {
+    if (v.has("--message")) {
         int status = Usage;
-        auto read = readMessage(v["--message"], why, status);
+        auto read = readMessage(v.value("--message"), why, status);
         if (!read) {
             c.err() << "kasmon-cli: " << why << "\n";
             return status;
@@ -165,7 +163,7 @@ int reminder(CliContext& c, const std::vector<std::string>& args) {
         lines = std::move(*read);
     }
     if (const int s = c.connect(); s != Ok) return s;
-    const svc::Reminder r{*date, static_cast<int>(*days), *flags};
+    const svc::Reminder r{*date, static_cast<int>(days), *flags};
     int first = Ok;
     const OperationOutcome o = svc::setReminder(c.session(), lines, *oldPassword, *newPassword, r,
                                                 [&](const OperationOutcome& step) {
@@ -185,17 +183,20 @@ const svc::Counter* findCounter(const std::string& text) {
 }
 
 int counter(CliContext& c, const std::vector<std::string>& args) {
-    if (args.empty()) return c.usage("counter needs get or set");
+    const Arguments top = Syntax("counter").word({"get", "set"}).thenRest().parse(args);
+    if (!top.ok()) return c.usage(top.error());
     if (args[0] == "get") {
-        if (args.size() != 2) return c.usage("counter get takes one counter number or all");
+        const Arguments a = Syntax("counter get").argument("N|all").parse(top.rest());
+        if (!a.ok()) return c.usage(a.error());
+        const std::string& n = a.value("N|all");
         std::vector<const svc::Counter*> which;
-        if (args[1] == "all") {
+        if (n == "all") {
             for (const svc::Counter& counter : svc::counters())
                 if (counter.readable) which.push_back(&counter);
         } else {
-            const svc::Counter* counter = findCounter(args[1]);
-            if (!counter) return c.usage("no service counter " + args[1]);
-            if (!counter->readable) return c.usage("service counter " + args[1] + " cannot be read");
+            const svc::Counter* counter = findCounter(n);
+            if (!counter) return c.usage("counter get: нет служебного счетчика «" + n + "»");
+            if (!counter->readable) return c.usage("counter get: служебный счетчик " + n + " не читается");
             which.push_back(counter);
         }
         if (const int s = c.connect(); s != Ok) return s;
@@ -208,15 +209,14 @@ int counter(CliContext& c, const std::vector<std::string>& args) {
         return Ok;
     }
     if (args[0] == "set") {
-        if (args.size() != 3) return c.usage("counter set takes a counter number and a value");
-        const svc::Counter* counter = findCounter(args[1]);
-        if (!counter) return c.usage("no service counter " + args[1]);
-        if (!counter->settable) return c.usage("service counter " + args[1] + " cannot be set");
-        const auto value = parseInteger(args[2], INT_MIN, INT_MAX);
-        if (!value) return c.usage("the value must be a whole number from " + std::to_string(INT_MIN) + " to " +
-                                   std::to_string(INT_MAX) + ": " + args[2]);
+        const Arguments a = Syntax("counter set").argument("N").argument("VALUE").range(INT_MIN, INT_MAX).parse(top.rest());
+        if (!a.ok()) return c.usage(a.error());
+        const svc::Counter* counter = findCounter(a.value("N"));
+        if (!counter) return c.usage("counter set: нет служебного счетчика «" + a.value("N") + "»");
+        if (!counter->settable) return c.usage("counter set: служебный счетчик " + a.value("N") + " не устанавливается");
+        const auto value = a.number("VALUE");
         if (counter->number == svc::kStorageModeCounter &&
-            !c.confirmed("storage mode (the registrar leaves the serial link)"))
+            !c.confirmed("переход в режим USB накопителя (регистратор перестанет отвечать по последовательному порту)"))
             return Usage;
         if (const int s = c.connect(); s != Ok) return s;
         const OperationOutcome o =
@@ -227,7 +227,7 @@ int counter(CliContext& c, const std::vector<std::string>& args) {
             c.out() << "регистратор перешел в режим USB накопителя и больше не отвечает по последовательному порту\n";
         return Ok;
     }
-    return c.usage("counter takes get or set: " + args[0]);
+    return Usage;  // not reached: the word was checked above
 }
 
 // DD.MM.YYYY of a day that exists in 2000-2099, as the registrar's DDMMYY.
@@ -261,23 +261,30 @@ int printEvents(CliContext& c) {
 }
 
 int events(CliContext& c, const std::vector<std::string>& args) {
-    if (args.empty()) return c.usage("events needs list, add or delete");
-    const std::string& what = args[0];
+    const Arguments top = Syntax("events").word({"list", "add", "delete"}).thenRest().parse(args);
+    if (!top.ok()) return c.usage(top.error());
+    const std::string& what = args[0];  // the word checked above
     if (what == "list") {
-        if (args.size() != 1) return c.usage("events list takes no arguments");
+        if (const Arguments a = Syntax("events list").parse(top.rest()); !a.ok()) return c.usage(a.error());
         if (const int s = c.connect(); s != Ok) return s;
         return printEvents(c);
     }
     if (what == "add") {
-        if (args.size() != 5) return c.usage("events add takes DD.MM.YYYY HH:MM HH:MM TYPE");
-        const auto date = eventDate(args[1]);
-        if (!date) return c.usage("the start date must be a day DD.MM.YYYY of 2000-2099: " + args[1]);
-        const auto start = eventTime(args[2], 24);
-        if (!start) return c.usage("the start time must be HH:MM: " + args[2]);
-        const auto period = eventTime(args[3], 100);
-        if (!period) return c.usage("the repetition period must be HH:MM (hours up to 99): " + args[3]);
-        const auto type = parseInteger(args[4], 1, 6);
-        if (!type) return c.usage("the event type must be a whole number from 1 to 6: " + args[4]);
+        const Arguments a = Syntax("events add")
+                                .argument("DATE")
+                                .argument("START")
+                                .argument("PERIOD")
+                                .argument("TYPE").range(1, 6)
+                                .parse(top.rest());
+        if (!a.ok()) return c.usage(a.error());
+        const auto date = eventDate(a.value("DATE"));
+        if (!date) return c.usage("events add: DATE - день DD.MM.YYYY 2000-2099 годов, а не «" + a.value("DATE") + "»");
+        const auto start = eventTime(a.value("START"), 24);
+        if (!start) return c.usage("events add: START - время HH:MM, а не «" + a.value("START") + "»");
+        const auto period = eventTime(a.value("PERIOD"), 100);
+        if (!period)
+            return c.usage("events add: PERIOD - HH:MM (часы до 99), а не «" + a.value("PERIOD") + "»");
+        const auto type = a.number("TYPE");
         if (const int s = c.connect(); s != Ok) return s;
         const OperationOutcome o =
             svc::addEvent(c.session(), c.password(), *date, *start, *period, static_cast<int>(*type));
@@ -286,16 +293,16 @@ int events(CliContext& c, const std::vector<std::string>& args) {
         return Ok;
     }
     if (what == "delete") {
-        if (args.size() != 2) return c.usage("events delete takes the event's index (from 0)");
-        const auto index = parseInteger(args[1], 0, 254);
-        if (!index) return c.usage("the event index must be a whole number from 0 to 254: " + args[1]);
+        const Arguments a = Syntax("events delete").argument("INDEX").range(0, 254).parse(top.rest());
+        if (!a.ok()) return c.usage(a.error());
+        const auto index = a.number("INDEX");
         if (const int s = c.connect(); s != Ok) return s;
         const OperationOutcome o = svc::deleteEvent(c.session(), c.password(), static_cast<long>(*index));
         if (!o.ok()) return c.report(o, "удаление события");
         c.out() << "Успешно! Событие удалено!\n";
         return Ok;
     }
-    return c.usage("events takes list, add or delete: " + what);
+    return Usage;  // not reached: the word was checked above
 }
 
 // Ctrl-C stops the log read after the record in progress.
@@ -309,26 +316,16 @@ private:
 };
 
 int eventLog(CliContext& c, const std::vector<std::string>& args) {
-    std::string file;
-    long first = svc::kWholeLogFirst;
-    long last = svc::kWholeLogLast;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--first" || args[i] == "--last") {
-            if (i + 1 >= args.size()) return c.usage(args[i] + " needs a record number");
-            const auto n = parseInteger(args[i + 1], svc::kWholeLogFirst, svc::kWholeLogLast);
-            if (!n)
-                return c.usage(args[i] + " must be a record number from " + std::to_string(svc::kWholeLogFirst) +
-                               " to " + std::to_string(svc::kWholeLogLast) + ": " + args[i + 1]);
-            (args[i] == "--first" ? first : last) = static_cast<long>(*n);
-            ++i;
-        } else if (file.empty() && !args[i].empty() && args[i][0] != '-') {
-            file = args[i];
-        } else {
-            return c.usage("event-log takes FILE [--first N] [--last M]: " + args[i]);
-        }
-    }
-    if (file.empty()) return c.usage("event-log needs FILE");
-    if (last < first) return c.usage("the last record comes before the first");
+    const Arguments a = Syntax("event-log")
+                            .argument("FILE")
+                            .option("--first", "N").range(svc::kWholeLogFirst, svc::kWholeLogLast)
+                            .option("--last", "M").range(svc::kWholeLogFirst, svc::kWholeLogLast)
+                            .parse(args);
+    if (!a.ok()) return c.usage(a.error());
+    const std::string& file = a.value("FILE");
+    const long first = static_cast<long>(a.number("--first").value_or(svc::kWholeLogFirst));
+    const long last = static_cast<long>(a.number("--last").value_or(svc::kWholeLogLast));
+    if (last < first) return c.usage("event-log: последняя запись раньше первой");
     if (auto problem = svc::unwritableFile(file)) {
         c.err() << "kasmon-cli: " << *problem << "\n";
         return FileError;
@@ -364,27 +361,27 @@ int eventLog(CliContext& c, const std::vector<std::string>& args) {
 
 void addServiceCommands(std::vector<Subcommand>& table) {
     table.push_back({"reminder",
-                     "reminder get                      reads the maintenance reminder\n"
+                     "reminder get                      читает напоминание о ТО\n"
                      "reminder set --date DD.MM.YY --days N --flags LIST --old-password P --new-password P\n"
-                     "             [--message FILE]     LIST: once,display,printer,key,beep or none\n"
-                     "reminder report                   prints the reminder report",
+                     "             [--message FILE]     LIST: once,display,printer,key,beep или none\n"
+                     "reminder report                   печатает отчет о напоминании",
                      reminder});
     table.push_back({"counter",
-                     "counter get N|all                 reads service counters\n"
-                     "counter set N VALUE               sets a service counter (3, storage mode, needs --yes)",
+                     "counter get N|all                 читает служебные счетчики\n"
+                     "counter set N VALUE               устанавливает служебный счетчик (3, режим USB накопителя, требует --yes)",
                      counter});
     table.push_back({"events",
-                     "events list                       reads the scheduled events\n"
-                     "events add DD.MM.YYYY HH:MM HH:MM TYPE\n"
-                     "                                  adds an event (start date, start time, repetition\n"
-                     "                                  period, type 1-6)\n"
-                     "events delete INDEX               deletes the event at INDEX (from 0); later ones move up",
+                     "events list                       читает запланированные события\n"
+                     "events add DATE START PERIOD TYPE\n"
+                     "                                  добавляет событие (дата начала DD.MM.YYYY, время начала HH:MM,\n"
+                     "                                  период повторения HH:MM, тип 1-6)\n"
+                     "events delete INDEX               удаляет событие номер INDEX (с 0); следующие сдвигаются вверх",
                      events});
     table.push_back({"event-log",
                      "event-log FILE [--first N] [--last M]\n"
-                     "                                  reads the internal log queue (records N-M, the whole\n"
-                     "                                  queue by default) into FILE, one record a line; prints\n"
-                     "                                  how many records were read and how many failed",
+                     "                                  читает очередь внутреннего лога (записи N-M, по умолчанию\n"
+                     "                                  всю очередь) в FILE, по записи в строке; печатает, сколько\n"
+                     "                                  записей прочитано и сколько с ошибкой",
                      eventLog});
 }
 
