@@ -93,8 +93,7 @@ OperationOutcome setRegistrarClockAndRestart(RegistrarSession& session, std::str
     // The registrar takes the new clock after a restart; the reply to the restart is not examined.
     const std::string pw(password);
     session.run([&](DeviceCommandSet& c) { return c.RestartRegistrar(pw); });
-    o.reply = nullptr;
-    return o;
+    return o;  // its reply stays the clock's own: the restart's does not replace it
 }
 
 DecimalPointRead readDecimalPoint(RegistrarSession& session, std::string_view password) {

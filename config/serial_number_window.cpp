@@ -95,7 +95,7 @@ void TForm15::Button3Click() {
     if (!o.ok()) {
         // A failed clock step sent no restart: its reply is still the session's.
         if (o.kind == kasmon::OperationOutcome::Kind::Refused) ctx_.dialogs.message(QString::fromStdString(o.message));
-        else if (answered(o.reply)) ctx_.dialogs.message(ui::fromUtf8(kasmon::kClockNotSet));
+        else if (answered(o.reply ? &*o.reply : nullptr)) ctx_.dialogs.message(ui::fromUtf8(kasmon::kClockNotSet));
         return;
     }
     Label6->setVisible(true);

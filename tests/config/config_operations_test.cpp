@@ -252,7 +252,8 @@ TEST_F(ConfigOps, TheClockIsSetThenTheRegistrarRestarts) {
     registrar.clearJournal();
     const OperationOutcome o = setRegistrarClockAndRestart(session, "418263", "050321", "1430");
     ASSERT_TRUE(o.ok()) << o.message;
-    EXPECT_EQ(o.reply, nullptr);
+    ASSERT_TRUE(o.reply);
+    EXPECT_EQ(o.reply->errorCode, "0000") << "the clock's own reply, not the restart's";
     EXPECT_EQ(codes(), (std::vector<int>{cmd::SetDateTime, cmd::RestartRegistrar}));
     EXPECT_EQ(sent(cmd::SetDateTime), std::vector<std::string>{"418263;050321;1430;"});
     EXPECT_EQ(sent(cmd::RestartRegistrar), std::vector<std::string>{"418263;"});
@@ -282,7 +283,7 @@ TEST_F(ConfigOps, NoRestartAfterAClockNotTaken) {
         if (!c.message.empty()) {
             EXPECT_EQ(o.message, c.message);
         }
-        ASSERT_NE(o.reply, nullptr);
+        ASSERT_TRUE(o.reply);
         EXPECT_TRUE(sent(cmd::RestartRegistrar).empty()) << c.code;
     }
     registrar.clearJournal();
