@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 
 #include "link/command_codes.h"
 #include "link/command_exchange.h"
 #include "link/command_set.h"
+#include "link/fixed_decimal.h"
 #include "sales/articles_file.h"
 #include "sales/sales_operations.h"
 #include "shell/registrar_session.h"
