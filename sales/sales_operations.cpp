@@ -196,7 +196,22 @@ namespace {
 
 using nlohmann::json;
 
-// A number given as a JSON string ("12.50") or a JSON number (12.5) in fixed units.
+// Builds the document as nlohmann's own reader does, except that a number with a fraction or an
+// exponent is kept as the bytes of its text (a binary value, which no JSON text can give) instead
+// of a double: 12.345 must not become a price because the nearest double happens to print short.
+// Every check that took a floating-point number for "not an integer, not a string" takes the
+// binary value the same way.
+class ExactNumbersReader : public nlohmann::detail::json_sax_dom_parser<json> {
+public:
+    explicit ExactNumbersReader(json& root) : json_sax_dom_parser(root, false) {}
+    bool number_float(number_float_t, const string_t& text) {
+        binary_t bytes(std::vector<std::uint8_t>(text.begin(), text.end()));
+        return binary(bytes);
+    }
+};
+
+// A number given as a JSON string ("12.50") or a JSON number (12.5, 1.25e1) in fixed units, read
+// from the text as written.
 std::optional<long long> fixedValue(const json& v, int decimals) {
     if (v.is_string()) return parseDecimalUnits(v.get<std::string>(), decimals);
     if (v.is_number_integer()) {
@@ -206,7 +221,12 @@ std::optional<long long> fixedValue(const json& v, int decimals) {
         if (n > 999'999'999'999LL || n < -999'999'999'999LL) return std::nullopt;
         return n * scale;
     }
-    if (v.is_number_float()) return parseDecimalUnits(v.dump(), decimals);
+    if (v.is_binary()) {
+        const json::binary_t& bytes = v.get_binary();
+        const auto plain = plainDecimalOfJsonNumber(std::string(bytes.begin(), bytes.end()));
+        if (!plain) return std::nullopt;
+        return parseDecimalUnits(*plain, decimals);
+    }
     return std::nullopt;
 }
 
@@ -220,8 +240,9 @@ std::optional<long long> integerValue(const json& v, long long min, long long ma
 }  // namespace
 
 std::optional<ReceiptDocument> parseReceiptJson(std::string_view text, std::string& error) {
-    json doc = json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) {
+    json doc;
+    ExactNumbersReader reader(doc);
+    if (!json::sax_parse(text.begin(), text.end(), &reader) || reader.is_errored()) {
         error = "не JSON";
         return std::nullopt;
     }
