@@ -211,7 +211,7 @@ int setClock(CliContext& c, const std::vector<std::string>& args) {
         return DeviceError;
     }
     // The registrar takes the new time after a restart; its reply is not examined.
-    c.session().send(cmd::RestartRegistrar, c.password() + ";");
+    c.session().run([&](DeviceCommandSet& d) { return d.RestartRegistrar(c.password()); });
     c.out() << "Время установлено: " << date << " " << time << "; регистратор перезагружается\n";
     return Ok;
 }

@@ -6,7 +6,6 @@
 #include <ctime>
 
 #include "config/registrar_clock.h"
-#include "link/command_codes.h"
 #include "shell/registrar_session.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
@@ -100,7 +99,7 @@ void TForm15::Button3Click() {
         return;
     }
     // The registrar takes the new clock after a restart; the reply to the restart is not examined.
-    ctx_.session.send(kasmon::cmd::RestartRegistrar, *password + ";");
+    ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.RestartRegistrar(*password); });
     Label6->setVisible(true);
     Edit4->setEnabled(true);
 }
