@@ -5,6 +5,7 @@
 #include "cli/subcommands.h"
 #include "link/command_codes.h"
 #include "link/cp1251.h"
+#include "link/fixed_decimal.h"
 #include "link/parameter_field.h"
 #include "sales/bank_terminal.h"
 #include "sales/sales_operations.h"

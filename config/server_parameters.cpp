@@ -356,7 +356,7 @@ ServerStep printNetworkSettings(RegistrarSession& session, std::string_view pass
                              session.run([&](DeviceCommandSet& c) { return c.OpenNonFiscalReceipt(pw); }));
     if (!open.outcome.ok()) return open;
     ServerStep report = stepOf(session, cmd::AdditionalDailyReport,
-                               session.send(cmd::AdditionalDailyReport, pw + ";3;;;"));
+                               session.run([&](DeviceCommandSet& c) { return c.AdditionalDailyReport(pw, 3); }));
     ServerStep close = stepOf(session, cmd::CloseReceipt,
                               session.run([&](DeviceCommandSet& c) { return c.CloseNonFiscalReceipt(pw); }));
     // The document opened for the printout is closed even when the report failed; the report's

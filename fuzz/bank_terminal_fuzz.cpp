@@ -67,9 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DeviceCommandSet commands(exchange);
     RegistrarSession session(clock, exchange, commands, links);
     if (!session.openSerial("/dev/ttyKASMON", 9600)) std::abort();
-    session.send(cmd::AddArticle, "418263;101;Tea;12.50;1;1;");
-    session.send(cmd::OpenFiscalReceipt, "418263;1;1;0;");
-    session.send(cmd::SellItem, "418263;101;1.000;12.50;");
+    session.run([](DeviceCommandSet& c) { return c.AddArticle("418263", 101, "Tea", Cents{1250}, 1, 1); });
+    session.run([](DeviceCommandSet& c) { return c.OpenFiscalReceipt("418263", 1, 1, 0); });
+    session.run([](DeviceCommandSet& c) { return c.SellItem("418263", 101, Thousandths{1000}, Cents{1250}); });
     registrar.clearJournal();
 
     TerminalLine line(clock, bytes);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "link/fixed_decimal.h"
 #include "sales/sales_operations.h"
 
 using namespace kasmon;

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
 
 #include "link/command_codes.h"
 #include "link/frame_codec.h"
@@ -11,26 +10,9 @@ namespace kasmon {
 
 namespace {
 
-// The largest finite double written with three decimals takes 309 digits, a sign, a point and the
-// decimals.
-constexpr size_t kFixedCapacity = 320;
 // The parameter-text buffer is as large as the widest frame text plus room to see that a text
 // went over it.
 constexpr size_t kBufferCapacity = 300;
-
-bool appendFixed(std::string& out, double value, int decimals) {
-    if (!std::isfinite(value)) return false;
-    std::array<char, kFixedCapacity> digits;
-    // to_chars never consults the locale, unlike printf's %f.
-    const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), value,
-                                         std::chars_format::fixed, decimals);
-    if (ec != std::errc{}) return false;
-    std::string_view text(digits.data(), static_cast<size_t>(end - digits.data()));
-    // A value that rounds to zero is written as zero: "-0.00" would read as a negative amount.
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string_view::npos) text.remove_prefix(1);
-    out.append(text);
-    return true;
-}
 
 template <typename Int>
 void appendInteger(std::string& out, Int value) {
@@ -50,14 +32,7 @@ void appendHex(std::string& out, unsigned value, int width) {
 
 }  // namespace
 
-std::optional<std::string> formatFixed(double value, int decimals) {
-    std::string out;
-    if (!appendFixed(out, value, decimals)) return std::nullopt;
-    return out;
-}
-
-// Builds one parameter text, field by field, each field followed by ';'. Remembers the first
-// value that cannot be written.
+// Builds one parameter text, field by field, each field followed by ';'.
 class DeviceCommandSet::Text {
 public:
     explicit Text(std::string& out) : out_(out) { out_.clear(); }
@@ -79,31 +54,27 @@ public:
         appendHex(out_, v, width);
         return end();
     }
-    Text& amount(double v) { return fixed(v, 2); }    // %-#.2f
-    Text& quantity(double v) { return fixed(v, 3); }  // %-#.3lf
+    template <int Decimals>
+    Text& decimal(Fixed<Decimals> v) {  // %-#.2f for amounts and percents, %-#.3lf for quantities
+        appendDecimalUnits(out_, v.units, Decimals);
+        return end();
+    }
     Text& empty() { return end(); }
 
-    int failure() const { return failure_; }
     const std::string& str() const { return out_; }
 
 private:
-    Text& fixed(double v, int decimals) {
-        if (!appendFixed(out_, v, decimals) && failure_ == 0) failure_ = kNotANumber;
-        return end();
-    }
     Text& end() {
         out_.push_back(';');
         return *this;
     }
 
     std::string& out_;
-    int failure_ = 0;
 };
 
 std::string refusalText(int result) {
     switch (result) {
     case DeviceCommandSet::kTextTooLong: return "Строка параметров длиннее 219 байт: команда не отправлена.";
-    case DeviceCommandSet::kNotANumber: return "Значение не является конечным числом: команда не отправлена.";
     case DeviceCommandSet::kUnknownDataSource: return "Неизвестный источник данных: команда не отправлена.";
     case DeviceCommandSet::kLogoLineNumber: return "Номер строки логотипа меньше 0: команда не отправлена.";
     case DeviceCommandSet::kLogoLineLength:
@@ -118,7 +89,10 @@ std::string refusalText(int result) {
     }
 }
 
-DeviceCommandSet::DeviceCommandSet(CommandExchange& exchange) : exchange_(exchange) {
+DeviceCommandSet::DeviceCommandSet(CommandExchange& exchange)
+    : DeviceCommandSet([&exchange](uint8_t code, std::string_view params) { return exchange.SendCommand(code, params); }) {}
+
+DeviceCommandSet::DeviceCommandSet(Sender sender) : sender_(std::move(sender)) {
     buffer_.reserve(kBufferCapacity);
 }
 
@@ -132,11 +106,10 @@ const CommandReply* DeviceCommandSet::refuse(int code) {
 }
 
 const CommandReply* DeviceCommandSet::send(uint8_t code, const Text& text) {
-    if (text.failure() != 0) return refuse(text.failure());
     // The exchange would refuse such a text too, but the caller must see a refusal of its own.
     if (text.str().size() > kMaxParamText) return refuse(kTextTooLong);
     result_ = kSent;
-    const CommandReply* reply = exchange_.SendCommand(code, text.str());
+    const CommandReply* reply = sender_(code, text.str());
     if (!reply) return refuse(kExchangeFailed);
     lastReply_ = reply;
     return reply;
@@ -144,12 +117,10 @@ const CommandReply* DeviceCommandSet::send(uint8_t code, const Text& text) {
 
 namespace {
 
-// A sale's quantity must be above 0 as written (0.0004 would go out as 0.000); its price must not
-// be below 0. The quantity is judged first.
-int checkSale(double quantity, double price) {
-    if (!(quantity > 0)) return DeviceCommandSet::kQuantityOrPaymentType;
-    if (formatQuantity(quantity) == "0.000") return DeviceCommandSet::kQuantityOrPaymentType;
-    if (price < 0) return DeviceCommandSet::kNegativePrice;
+// A sale's quantity must be above 0; its price must not be below 0. The quantity is judged first.
+int checkSale(Thousandths quantity, Cents price) {
+    if (quantity.units <= 0) return DeviceCommandSet::kQuantityOrPaymentType;
+    if (price.units < 0) return DeviceCommandSet::kNegativePrice;
     return DeviceCommandSet::kSent;
 }
 
@@ -194,6 +165,12 @@ const CommandReply* DeviceCommandSet::SetRegistratorParams(std::string_view pass
 
 const CommandReply* DeviceCommandSet::GetRegistratorParams(std::string_view password) {
     return send(cmd::GetRegistratorParams, Text(buffer_).text(password));
+}
+
+const CommandReply* DeviceCommandSet::AddArticle(std::string_view password, int64_t code, std::string_view name,
+                                                 Cents price, int taxGroup, int department) {
+    return send(cmd::AddArticle,
+                Text(buffer_).text(password).integer(code).text(name).decimal(price).integer(taxGroup).integer(department));
 }
 
 const CommandReply* DeviceCommandSet::SetUserLogo(std::string_view password, int line, std::string_view pixels) {
@@ -318,10 +295,10 @@ const CommandReply* DeviceCommandSet::OpenFiscalReceipt(std::string_view passwor
                 Text(buffer_).text(password).integer(operatorNumber).integer(cashDesk).integer(receiptKind));
 }
 
-const CommandReply* DeviceCommandSet::SellItem(std::string_view password, int64_t goodsCode, double quantity,
-                                               double price) {
+const CommandReply* DeviceCommandSet::SellItem(std::string_view password, int64_t goodsCode,
+                                               Thousandths quantity, Cents price) {
     if (const int refusal = checkSale(quantity, price)) return refuse(refusal);
-    return send(cmd::SellItem, Text(buffer_).text(password).integer(goodsCode).quantity(quantity).amount(price));
+    return send(cmd::SellItem, Text(buffer_).text(password).integer(goodsCode).decimal(quantity).decimal(price));
 }
 
 const CommandReply* DeviceCommandSet::CloseNonFiscalReceipt(std::string_view password) {
@@ -332,24 +309,24 @@ const CommandReply* DeviceCommandSet::CloseFiscalReceipt(std::string_view passwo
     return send(cmd::CloseReceipt, Text(buffer_).text(password).integer(value));
 }
 
-const CommandReply* DeviceCommandSet::Payment(std::string_view password, int paymentType, double amount) {
+const CommandReply* DeviceCommandSet::Payment(std::string_view password, int paymentType, Cents amount) {
     if (paymentType < 0 || paymentType > kLastPaymentType) return refuse(kQuantityOrPaymentType);
-    return send(cmd::Payment, Text(buffer_).text(password).integer(paymentType).amount(amount));
+    return send(cmd::Payment, Text(buffer_).text(password).integer(paymentType).decimal(amount));
 }
 
-const CommandReply* DeviceCommandSet::ItemPercentDiscount(std::string_view password, double percent) {
-    return send(cmd::ItemPercentDiscount, Text(buffer_).text(password).amount(percent));
+const CommandReply* DeviceCommandSet::ItemPercentDiscount(std::string_view password, Cents percent) {
+    return send(cmd::ItemPercentDiscount, Text(buffer_).text(password).decimal(percent));
 }
 
-const CommandReply* DeviceCommandSet::ItemAbsoluteDiscount(std::string_view password, double amount) {
-    return send(cmd::ItemAbsoluteDiscount, Text(buffer_).text(password).amount(amount));
+const CommandReply* DeviceCommandSet::ItemAbsoluteDiscount(std::string_view password, Cents amount) {
+    return send(cmd::ItemAbsoluteDiscount, Text(buffer_).text(password).decimal(amount));
 }
 
 const CommandReply* DeviceCommandSet::SellItemWithExtraCode(std::string_view password, int64_t goodsCode,
-                                                            double quantity, double price, int64_t extraCode) {
+                                                            Thousandths quantity, Cents price, int64_t extraCode) {
     if (const int refusal = checkSale(quantity, price)) return refuse(refusal);
     return send(cmd::SellItemWithExtraCode,
-                Text(buffer_).text(password).integer(goodsCode).quantity(quantity).amount(price).integer(extraCode));
+                Text(buffer_).text(password).integer(goodsCode).decimal(quantity).decimal(price).integer(extraCode));
 }
 
 const CommandReply* DeviceCommandSet::Annulment(std::string_view password, int operation) {
@@ -361,30 +338,36 @@ const CommandReply* DeviceCommandSet::PrintTotal(std::string_view password, bool
 }
 
 const CommandReply* DeviceCommandSet::ServiceCashInOut(std::string_view password, int operatorNumber,
-                                                       double amount) {
-    return send(cmd::ServiceCashInOut, Text(buffer_).text(password).integer(operatorNumber).amount(amount));
+                                                       Cents amount) {
+    return send(cmd::ServiceCashInOut, Text(buffer_).text(password).integer(operatorNumber).decimal(amount));
 }
 
-const CommandReply* DeviceCommandSet::SubtotalPercentDiscount(std::string_view password, double percent) {
-    return send(cmd::SubtotalPercentDiscount, Text(buffer_).text(password).amount(percent));
+const CommandReply* DeviceCommandSet::SubtotalPercentDiscount(std::string_view password, Cents percent) {
+    return send(cmd::SubtotalPercentDiscount, Text(buffer_).text(password).decimal(percent));
 }
 
-const CommandReply* DeviceCommandSet::SubtotalAbsoluteDiscount(std::string_view password, double amount) {
-    return send(cmd::SubtotalAbsoluteDiscount, Text(buffer_).text(password).amount(amount));
+const CommandReply* DeviceCommandSet::SubtotalAbsoluteDiscount(std::string_view password, Cents amount) {
+    return send(cmd::SubtotalAbsoluteDiscount, Text(buffer_).text(password).decimal(amount));
 }
 
-const CommandReply* DeviceCommandSet::TaxGroupPercentDiscount(std::string_view password, double percent,
+const CommandReply* DeviceCommandSet::TaxGroupPercentDiscount(std::string_view password, Cents percent,
                                                               int taxGroup) {
-    return send(cmd::TaxGroupPercentDiscount, Text(buffer_).text(password).amount(percent).integer(taxGroup));
+    return send(cmd::TaxGroupPercentDiscount, Text(buffer_).text(password).decimal(percent).integer(taxGroup));
 }
 
-const CommandReply* DeviceCommandSet::TaxGroupAbsoluteDiscount(std::string_view password, double amount,
+const CommandReply* DeviceCommandSet::TaxGroupAbsoluteDiscount(std::string_view password, Cents amount,
                                                                int taxGroup) {
-    return send(cmd::TaxGroupAbsoluteDiscount, Text(buffer_).text(password).amount(amount).integer(taxGroup));
+    return send(cmd::TaxGroupAbsoluteDiscount, Text(buffer_).text(password).decimal(amount).integer(taxGroup));
 }
 
-const CommandReply* DeviceCommandSet::ReceiptCashInOut(std::string_view password, int number, double amount) {
-    return send(cmd::ReceiptCashInOut, Text(buffer_).text(password).integer(number).amount(amount));
+const CommandReply* DeviceCommandSet::ReceiptCashInOut(std::string_view password, int number, Cents amount) {
+    return send(cmd::ReceiptCashInOut, Text(buffer_).text(password).integer(number).decimal(amount));
+}
+
+const CommandReply* DeviceCommandSet::BankCardPayment(std::string_view password, int paymentType, Cents amount,
+                                                      std::string_view transactionId) {
+    return send(cmd::BankCardPayment,
+                Text(buffer_).text(password).integer(paymentType).decimal(amount).text(transactionId));
 }
 
 const CommandReply* DeviceCommandSet::DiagnosticInfo(std::string_view password) {

@@ -3,22 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "link/command_exchange.h"
 #include "link/command_reply.h"
+#include "link/fixed_decimal.h"
 
 namespace kasmon {
-
-// Amounts in parameter texts carry two decimals ("12.50"), quantities three ("2.000"), always with
-// '.', whatever the desktop's locale says. The value is rounded as its exact binary value lies, the
-// way the C library's printf rounds: 0.005 is a hair above a half cent and gives "0.01", 2.675 a hair
-// below and gives "2.67". Nothing for a value that is not a finite number.
-std::optional<std::string> formatFixed(double value, int decimals);
-inline std::optional<std::string> formatAmount(double value) { return formatFixed(value, 2); }
-inline std::optional<std::string> formatQuantity(double value) { return formatFixed(value, 3); }
 
 // Why an operation sent nothing, for a result() below 0 (UTF-8); kExchangeFailed gives an empty
 // text: the exchange's own refusal tells then.
@@ -30,7 +24,6 @@ public:
     // nullptr (never an earlier reply, which a caller could take for this operation's outcome).
     static constexpr int kSent = 0;
     static constexpr int kTextTooLong = -1;        // the parameter text would be over 219 bytes
-    static constexpr int kNotANumber = -2;         // an amount, percent or quantity is infinite or NaN
     static constexpr int kUnknownDataSource = -3;  // SetDataSource with a kind other than 0, 1, 2, 3, 5
     static constexpr int kExchangeFailed = -4;     // the exchange gave no reply record (no link, stopping)
     static constexpr int kLogoLineNumber = -110;   // SetUserLogo: line number below 0
@@ -44,7 +37,11 @@ public:
     static constexpr size_t kLogoLineChars = 48;
     static constexpr int kLastPaymentType = 9;
 
+    // Where the operations' commands go: the exchange, or a client of the caller's own that takes
+    // a code and a parameter text as the exchange does (the soak run's client under test).
+    using Sender = std::function<const CommandReply*(uint8_t code, std::string_view params)>;
     explicit DeviceCommandSet(CommandExchange& exchange);
+    explicit DeviceCommandSet(Sender sender);
 
     int result() const { return result_; }
     // The reply the last operation returned; nullptr before the first exchange.
@@ -61,6 +58,10 @@ public:
     // 34 "%s;%i;%s;%i;": line 0..20 (0-9 header, 10-13 advertising text), text, the line's flag.
     const CommandReply* SetHeaderFooter(std::string_view password, int line, std::string_view text, int flag);
     const CommandReply* GetHeaderFooter(std::string_view password, int line);
+    // 36 "%s;%lld;%s;%.2f;%i;%i;": an article of the goods base from its fields (code, name, price,
+    // tax group, department). An article line of a file or a list travels as it is written.
+    const CommandReply* AddArticle(std::string_view password, int64_t code, std::string_view name, Cents price,
+                                   int taxGroup, int department);
     // 39 "%s;%i;%i;%04X;%02X;%02X;%02X;%02i;"; a line speed of 0 keeps the speed.
     const CommandReply* SetRegistratorParams(std::string_view password, int lineSpeed, int printContrast,
                                              uint16_t documentFlags, uint8_t extendedPrintFlags,
@@ -110,35 +111,40 @@ public:
     // window opens its receipt with 2).
     const CommandReply* OpenFiscalReceipt(std::string_view password, int operatorNumber, int cashDesk,
                                           int receiptKind);
-    // 100 "%s;%lld;%.3f;%.2f;": quantity above 0 (and not shown as 0.000), price 0 or more.
-    const CommandReply* SellItem(std::string_view password, int64_t goodsCode, double quantity, double price);
+    // Amounts, percents and quantities are exact decimals (link/fixed_decimal.h), written with two
+    // decimals, or three for a quantity, and a point ("12.50", "-5.00", "2.000").
+    // 100 "%s;%lld;%.3f;%.2f;": quantity above 0, price 0 or more.
+    const CommandReply* SellItem(std::string_view password, int64_t goodsCode, Thousandths quantity, Cents price);
     // 101 "%s;0;"
     const CommandReply* CloseNonFiscalReceipt(std::string_view password);
     // 101 "%s;%i;"
     const CommandReply* CloseFiscalReceipt(std::string_view password, int value);
     // 103 "%s;%i;%.2f;": payment type 0..9.
-    const CommandReply* Payment(std::string_view password, int paymentType, double amount);
+    const CommandReply* Payment(std::string_view password, int paymentType, Cents amount);
     // 104, 105, 115, 116 "%s;%.2f;": negative for a discount, positive for a markup.
-    const CommandReply* ItemPercentDiscount(std::string_view password, double percent);
-    const CommandReply* ItemAbsoluteDiscount(std::string_view password, double amount);
+    const CommandReply* ItemPercentDiscount(std::string_view password, Cents percent);
+    const CommandReply* ItemAbsoluteDiscount(std::string_view password, Cents amount);
     // 106 "%s;%lld;%.3f;%.2f;%lld;": checked as SellItem.
-    const CommandReply* SellItemWithExtraCode(std::string_view password, int64_t goodsCode, double quantity,
-                                              double price, int64_t extraCode);
+    const CommandReply* SellItemWithExtraCode(std::string_view password, int64_t goodsCode, Thousandths quantity,
+                                              Cents price, int64_t extraCode);
     // 107 "%s;%i;": 0 the whole receipt, 1 begin, 2 end, 3 cancel.
     const CommandReply* Annulment(std::string_view password, int operation);
     // 109 "%s;1;" or "%s;0;"
     const CommandReply* PrintTotal(std::string_view password, bool flag);
     // 110 "%s;%i;%.2f;": a withdrawal is a negative amount.
-    const CommandReply* ServiceCashInOut(std::string_view password, int operatorNumber, double amount);
-    const CommandReply* SubtotalPercentDiscount(std::string_view password, double percent);
-    const CommandReply* SubtotalAbsoluteDiscount(std::string_view password, double amount);
+    const CommandReply* ServiceCashInOut(std::string_view password, int operatorNumber, Cents amount);
+    const CommandReply* SubtotalPercentDiscount(std::string_view password, Cents percent);
+    const CommandReply* SubtotalAbsoluteDiscount(std::string_view password, Cents amount);
     // 117, 118 "%s;%.2f;%i;"
-    const CommandReply* TaxGroupPercentDiscount(std::string_view password, double percent, int taxGroup);
-    const CommandReply* TaxGroupAbsoluteDiscount(std::string_view password, double amount, int taxGroup);
+    const CommandReply* TaxGroupPercentDiscount(std::string_view password, Cents percent, int taxGroup);
+    const CommandReply* TaxGroupAbsoluteDiscount(std::string_view password, Cents amount, int taxGroup);
     // 119 "%s;%i;%.2f;": service cash in or out inside an open fiscal receipt.
-    const CommandReply* ReceiptCashInOut(std::string_view password, int number, double amount);
+    const CommandReply* ReceiptCashInOut(std::string_view password, int number, Cents amount);
 
     const CommandReply* DiagnosticInfo(std::string_view password);
+    // 120 "%s;%i;%.2f;%s;": a card payment the bank terminal carried out, with its transaction.
+    const CommandReply* BankCardPayment(std::string_view password, int paymentType, Cents amount,
+                                        std::string_view transactionId);
     // 129 "%s;%i;%i;%s;": action (0 clear, 1 upper line, 2 lower line, 3 date and time), a number, text.
     const CommandReply* CustomerDisplay(std::string_view password, int action, int value, std::string_view text);
     const CommandReply* InformationPrintout(std::string_view password, int type);
@@ -173,7 +179,7 @@ private:
     // Sends the text built so far (or refuses it) and keeps the reply.
     const CommandReply* send(uint8_t code, const Text& text);
 
-    CommandExchange& exchange_;
+    Sender sender_;
     std::string buffer_;  // the parameter text, shared by every operation
     const CommandReply* lastReply_ = nullptr;
     int result_ = kSent;

@@ -1,7 +1,6 @@
 #include "sales/bank_terminal.h"
 
 #include "link/command_codes.h"
-#include "sales/sales_operations.h"
 #include "shell/registrar_session.h"
 
 namespace kasmon {
@@ -140,9 +139,9 @@ OperationOutcome terminalFailure(std::string message, bool cancelled) {
 OperationOutcome registerCardPayment(RegistrarSession& session, const CardPaymentRequest& request,
                                      std::string_view transactionId) {
     const std::string id(transactionId.substr(0, 20));
-    return judgeStep(session, cmd::BankCardPayment,
-                     session.send(cmd::BankCardPayment, request.password + ";" + std::to_string(request.paymentType) +
-                                                            ";" + formatCents(request.amountCents) + ";" + id + ";"));
+    return judgeStep(session, cmd::BankCardPayment, session.run([&](DeviceCommandSet& c) {
+                         return c.BankCardPayment(request.password, request.paymentType, Cents{request.amountCents}, id);
+                     }));
 }
 
 CardPaymentOutcome payByCard(RegistrarSession& session, Transport& t, Clock& clock, const CardPaymentRequest& request,

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "link/command_codes.h"
+#include "link/fixed_decimal.h"
 #include "link/parameter_field.h"
 #include "link/protocol.h"
 #include "sales/articles_file.h"
@@ -356,8 +357,8 @@ void TForm21::sale(bool special) {
             return;
         }
     }
-    const double q = static_cast<double>(*quantity) / 1000.0;
-    const double p = static_cast<double>(*price) / 100.0;
+    const kasmon::Thousandths q{*quantity};
+    const kasmon::Cents p{*price};
     if (special) {
         standard(ctx_.session.run([&](kasmon::DeviceCommandSet& c) {
                      return c.SellItemWithExtraCode(kFixedPassword, code, q, p, *recipient);
@@ -386,7 +387,7 @@ void TForm21::adjustment(int kind) {
         group = integer(percent ? Edit6 : Edit15, "Налоговая группа", 0, 8);
         if (!group) return;
     }
-    const double v = static_cast<double>(*value) / 100.0;
+    const kasmon::Cents v{*value};
     const kasmon::CommandReply* r = ctx_.session.run([&](kasmon::DeviceCommandSet& c) -> const kasmon::CommandReply* {
         switch (kind) {
         case 0: return c.ItemPercentDiscount(*password, v);
@@ -452,7 +453,7 @@ void TForm21::Button8Click() {
     if (card && *type != 0) return cardPayment(static_cast<int>(*type), *amount);
     auto password = field(Edit1, "Пароль");
     if (!password) return;
-    const double a = static_cast<double>(*amount) / 100.0;
+    const kasmon::Cents a{*amount};
     standard(ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.Payment(*password, static_cast<int>(*type), a); }),
              "Таймаут устройства! Ошибка оплаты чека!", "Ошибка оплаты чека");
 }

@@ -4,6 +4,7 @@
 
 #include "link/command_codes.h"
 #include "link/cp1251.h"
+#include "link/fixed_decimal.h"
 #include "link/parameter_field.h"
 #include "link/protocol.h"
 #include "shell/registrar_session.h"
@@ -12,53 +13,9 @@ namespace kasmon {
 
 namespace {
 
-// A decimal number with at most `decimals` decimals, in units of its last decimal.
-std::optional<long long> parseFixed(std::string_view text, int decimals) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    const size_t dot = text.find('.');
-    const std::string_view whole = text.substr(0, dot);
-    const std::string_view part = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
-    if (whole.empty() || whole.size() > 12 || static_cast<int>(part.size()) > decimals) return std::nullopt;
-    if (dot != std::string_view::npos && part.empty()) return std::nullopt;
-    long long value = 0;
-    for (char ch : whole) {
-        if (ch < '0' || ch > '9') return std::nullopt;
-        value = value * 10 + (ch - '0');
-    }
-    int given = 0;
-    for (char ch : part) {
-        if (ch < '0' || ch > '9') return std::nullopt;
-        value = value * 10 + (ch - '0');
-        ++given;
-    }
-    for (; given < decimals; ++given) value *= 10;
-    return negative ? -value : value;
-}
-
-std::string formatUnits(long long value, int decimals) {
-    long long scale = 1;
-    for (int i = 0; i < decimals; ++i) scale *= 10;
-    const bool negative = value < 0;
-    const unsigned long long v = negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    std::string part = std::to_string(v % static_cast<unsigned long long>(scale));
-    part.insert(0, static_cast<size_t>(decimals) - part.size(), '0');
-    return (negative ? "-" : "") + std::to_string(v / static_cast<unsigned long long>(scale)) + "." + part;
-}
-
 const std::string kFixedPassword{protocol::kDefaultPassword};
 
 }  // namespace
-
-std::optional<long long> parseCents(std::string_view text) { return parseFixed(text, 2); }
-std::optional<long long> parseThousandths(std::string_view text) { return parseFixed(text, 3); }
-std::string formatCents(long long cents) { return formatUnits(cents, 2); }
-std::string formatThousandths(long long thousandths) { return formatUnits(thousandths, 3); }
 
 // ---------------------------------------------------------------- goods programming
 
@@ -178,7 +135,7 @@ CashOutcome serviceCash(RegistrarSession& session, std::string_view password, in
         r.outcome = OperationOutcome::refused("сумма не может быть отрицательной");
         return r;
     }
-    const double amount = static_cast<double>(withdrawal ? -amountCents : amountCents) / 100.0;
+    const Cents amount{withdrawal ? -amountCents : amountCents};
     if (direct) {
         const CommandReply* reply = session.run(
             [&](DeviceCommandSet& c) { return c.ServiceCashInOut(password, operatorNumber, amount); });
@@ -239,9 +196,24 @@ namespace {
 
 using nlohmann::json;
 
-// A number given as a JSON string ("12.50") or a JSON number (12.5) in fixed units.
+// Builds the document as nlohmann's own reader does, except that a number with a fraction or an
+// exponent is kept as the bytes of its text (a binary value, which no JSON text can give) instead
+// of a double: 12.345 must not become a price because the nearest double happens to print short.
+// Every check that took a floating-point number for "not an integer, not a string" takes the
+// binary value the same way.
+class ExactNumbersReader : public nlohmann::detail::json_sax_dom_parser<json> {
+public:
+    explicit ExactNumbersReader(json& root) : json_sax_dom_parser(root, false) {}
+    bool number_float(number_float_t, const string_t& text) {
+        binary_t bytes(std::vector<std::uint8_t>(text.begin(), text.end()));
+        return binary(bytes);
+    }
+};
+
+// A number given as a JSON string ("12.50") or a JSON number (12.5, 1.25e1) in fixed units, read
+// from the text as written.
 std::optional<long long> fixedValue(const json& v, int decimals) {
-    if (v.is_string()) return parseFixed(v.get<std::string>(), decimals);
+    if (v.is_string()) return parseDecimalUnits(v.get<std::string>(), decimals);
     if (v.is_number_integer()) {
         long long scale = 1;
         for (int i = 0; i < decimals; ++i) scale *= 10;
@@ -249,7 +221,12 @@ std::optional<long long> fixedValue(const json& v, int decimals) {
         if (n > 999'999'999'999LL || n < -999'999'999'999LL) return std::nullopt;
         return n * scale;
     }
-    if (v.is_number_float()) return parseFixed(v.dump(), decimals);
+    if (v.is_binary()) {
+        const json::binary_t& bytes = v.get_binary();
+        const auto plain = plainDecimalOfJsonNumber(std::string(bytes.begin(), bytes.end()));
+        if (!plain) return std::nullopt;
+        return parseDecimalUnits(*plain, decimals);
+    }
     return std::nullopt;
 }
 
@@ -263,8 +240,9 @@ std::optional<long long> integerValue(const json& v, long long min, long long ma
 }  // namespace
 
 std::optional<ReceiptDocument> parseReceiptJson(std::string_view text, std::string& error) {
-    json doc = json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) {
+    json doc;
+    ExactNumbersReader reader(doc);
+    if (!json::sax_parse(text.begin(), text.end(), &reader) || reader.is_errored()) {
         error = "не JSON";
         return std::nullopt;
     }
@@ -375,39 +353,44 @@ std::optional<ReceiptDocument> parseReceiptJson(std::string_view text, std::stri
 
 ReceiptOutcome printReceipt(RegistrarSession& session, std::string_view password, const ReceiptDocument& receipt) {
     ReceiptOutcome r;
-    const std::string p(password);
-    r.outcome = judgeStep(session, cmd::OpenFiscalReceipt, session.send(cmd::OpenFiscalReceipt,
-        p + ";" + std::to_string(receipt.operatorNumber) + ";1;" + (receipt.isReturn ? "1" : "0") + ";"));
+    r.outcome = judgeStep(session, cmd::OpenFiscalReceipt, session.run([&](DeviceCommandSet& c) {
+        return c.OpenFiscalReceipt(password, receipt.operatorNumber, 1, receipt.isReturn ? 1 : 0);
+    }));
     // An opening that may have gone through is voided as a later failure is: the registrar is not
     // left with a receipt nobody knows is open.
     const bool openingUnknown = (r.outcome.kind == OperationOutcome::Kind::NoReply ||
                                  r.outcome.kind == OperationOutcome::Kind::LinkError) &&
                                 session.exchange().outcomeUnknown() && !session.exchange().stoppedByUser();
     if (!r.outcome.ok() && !openingUnknown) return r;
-    auto step = [&](uint8_t code, const std::string& params) {
-        r.outcome = judgeStep(session, code, session.send(code, params));
+    auto step = [&](uint8_t code, auto&& operation) {
+        r.outcome = judgeStep(session, code, session.run(operation));
         return r.outcome.ok();
     };
     bool ok = !openingUnknown;
     for (size_t i = 0; ok && i < receipt.items.size(); ++i) {
         const ReceiptItem& item = receipt.items[i];
-        ok = step(cmd::AddArticle, p + ";" + std::to_string(item.code) + ";" + item.name + ";" +
-                                       formatCents(item.priceCents) + ";" + std::to_string(item.tax) + ";" +
-                                       std::to_string(item.department) + ";") &&
-             step(cmd::SellItem, kFixedPassword + ";" + std::to_string(item.code) + ";" +
-                                     formatThousandths(item.quantityThousandths) + ";" +
-                                     formatCents(item.priceCents) + ";");
+        const Cents price{item.priceCents};
+        ok = step(cmd::AddArticle,
+                  [&](DeviceCommandSet& c) {
+                      return c.AddArticle(password, item.code, item.name, price, item.tax, item.department);
+                  }) &&
+             step(cmd::SellItem, [&](DeviceCommandSet& c) {
+                 return c.SellItem(kFixedPassword, item.code, Thousandths{item.quantityThousandths}, price);
+             });
     }
-    for (size_t i = 0; ok && i < receipt.payments.size(); ++i)
-        ok = step(cmd::Payment, p + ";" + std::to_string(receipt.payments[i].type) + ";" +
-                                    formatCents(receipt.payments[i].amountCents) + ";");
-    if (ok) ok = step(cmd::CloseReceipt, p + ";0;");
+    for (size_t i = 0; ok && i < receipt.payments.size(); ++i) {
+        const ReceiptPayment& payment = receipt.payments[i];
+        ok = step(cmd::Payment,
+                  [&](DeviceCommandSet& c) { return c.Payment(password, payment.type, Cents{payment.amountCents}); });
+    }
+    if (ok) ok = step(cmd::CloseReceipt, [&](DeviceCommandSet& c) { return c.CloseFiscalReceipt(password, 0); });
     if (ok) return r;
     // The registrar is not left with an open receipt. After a lost reply the void is still sent:
     // if the receipt was closed after all, the registrar answers that nothing is open.
     // The outcome keeps its own copy of the failing reply: the void does not overwrite it.
     r.voided = true;
-    r.voidOutcome = judgeStep(session, cmd::Annulment, session.send(cmd::Annulment, p + ";0;"));
+    r.voidOutcome =
+        judgeStep(session, cmd::Annulment, session.run([&](DeviceCommandSet& c) { return c.Annulment(password, 0); }));
     return r;
 }
 

@@ -18,16 +18,6 @@ namespace kasmon {
 class RegistrarSession;
 struct Identity;
 
-// ---- amounts
-// A decimal amount typed by the user ("12.5", "12.50", "-3") in hundredths; nothing when it is not
-// a number with at most two decimals.
-std::optional<long long> parseCents(std::string_view text);
-// A decimal quantity in thousandths (at most three decimals).
-std::optional<long long> parseThousandths(std::string_view text);
-// "12.50", "-1.00".
-std::string formatCents(long long cents);
-std::string formatThousandths(long long thousandths);
-
 // ---- goods programming
 struct ArticleFailure {
     long lineNumber = 0;

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "link/command_codes.h"
+#include "link/fixed_decimal.h"
 #include "sales/sales_operations.h"
 #include "shell/registrar_session.h"
 #include "shell/settings_keys.h"

@@ -196,24 +196,21 @@ void Judge::judge(const std::vector<std::string>& frames, const CommandReply* re
 
 // ---------------------------------------------------------------- the commands
 
-Workload::Command Workload::next() {
+const CommandReply* Workload::sendNext(DeviceCommandSet& commands) {
     const std::string pw = kPassword;
     switch (step_) {
-    case Step::Article: return {cmd::AddArticle, pw + ";1;SOAK;1.00;1;1;"};
-    case Step::Void: return {cmd::Annulment, pw + ";0;"};
-    case Step::Open: return {cmd::OpenFiscalReceipt, pw + ";0;1;0;"};
-    case Step::Sell: {
+    case Step::Article: return commands.AddArticle(pw, 1, "SOAK", Cents{100}, 1, 1);
+    case Step::Void: return commands.Annulment(pw, 0);
+    case Step::Open: return commands.OpenFiscalReceipt(pw, 0, 1, 0);
+    case Step::Sell:
         // Quantities run through 0.001 .. 9.999, so that sales differ from one another.
-        const long thousandths = sold_ % 9999 + 1;
-        char text[32];
-        std::snprintf(text, sizeof text, ";1;%ld.%03ld;1.00;", thousandths / 1000, thousandths % 1000);
-        return {cmd::SellItem, pw + text};
+        return commands.SellItem(pw, 1, Thousandths{sold_ % 9999 + 1}, Cents{100});
+    // More than four sales can come to: change in cash.
+    case Step::Pay: return commands.Payment(pw, 0, Cents{10000});
+    case Step::Close: return commands.CloseFiscalReceipt(pw, 0);
+    case Step::CashIn: return commands.ServiceCashInOut(pw, 0, Cents{100});
     }
-    case Step::Pay: return {cmd::Payment, pw + ";0;100.00;"};  // more than four sales can come to: change in cash
-    case Step::Close: return {cmd::CloseReceipt, pw + ";0;"};
-    case Step::CashIn: return {cmd::ServiceCashInOut, pw + ";0;1.00;"};
-    }
-    return {cmd::Annulment, pw + ";0;"};
+    return commands.Annulment(pw, 0);
 }
 
 void Workload::done(const CommandReply* reply) {
@@ -254,9 +251,9 @@ void Workload::done(const CommandReply* reply) {
 void drive(SoakClient& client, FrameRecorder& recorder, JournalSource& journal, Judge& judge, Workload& workload,
            long exchanges, const std::function<bool()>& keepGoing) {
     std::vector<sim::JournalEntry> entries;
+    DeviceCommandSet commands([&client](uint8_t code, std::string_view params) { return client.send(code, params); });
     for (long i = 0; i < exchanges && (!keepGoing || keepGoing()); ++i) {
-        const Workload::Command command = workload.next();
-        const CommandReply* reply = client.send(command.code, command.params);
+        const CommandReply* reply = workload.sendNext(commands);
         const std::vector<std::string> frames = recorder.takeFrames();
         entries.clear();
         journal.take(frames.size(), entries);

@@ -20,6 +20,7 @@
 #include "link/clock.h"
 #include "link/command_exchange.h"
 #include "link/command_reply.h"
+#include "link/command_set.h"
 #include "link/transport.h"
 #include "sim/registrar.h"
 
@@ -156,13 +157,11 @@ private:
 // the next one begins.
 class Workload {
 public:
-    struct Command {
-        uint8_t code;
-        std::string params;
-    };
     explicit Workload(uint64_t seed) : random_(seed) {}
-    Command next();
-    // The outcome of the command next() gave.
+    // Sends the next command through the command set, which hands its parameter text to the
+    // client under test.
+    const CommandReply* sendNext(DeviceCommandSet& commands);
+    // The outcome of the command sendNext() sent.
     void done(const CommandReply* reply);
 
 private:

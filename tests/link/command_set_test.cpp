@@ -20,8 +20,6 @@ using kasmon::test::ScriptedTransport;
 namespace {
 
 const StatusBytes kStatus{0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr const char* P = "418263";
 
 std::string cp1251(const char* utf8) { return utf8ToCp1251(utf8).value(); }
@@ -112,33 +110,41 @@ TEST_F(CommandSetTest, EveryOperationSendsItsCodeAndParameterText) {
          [](auto& s) { return s.PrintText(P, cp1251("Дякуємо!")); }},
         {"PrintText at the frame limit", 97, "418263;" + longest + ";",
          [&](auto& s) { return s.PrintText(P, longest); }},
+        {"AddArticle", 36, "418263;101;\xD7\xE0\xE9;12.50;1;2;",
+         [](auto& s) { return s.AddArticle(P, 101, cp1251("Чай"), Cents{1250}, 1, 2); }},
         {"OpenFiscalReceipt", 99, "418263;1;0;2;", [](auto& s) { return s.OpenFiscalReceipt(P, 1, 0, 2); }},
         {"SellItem", 100, "418263;4820000123456;2.000;12.50;",
-         [](auto& s) { return s.SellItem(P, 4820000123456LL, 2, 12.5); }},
-        {"SellItem quantity 1 price 0", 100, "418263;7;1.000;0.00;", [](auto& s) { return s.SellItem(P, 7, 1, 0); }},
+         [](auto& s) { return s.SellItem(P, 4820000123456LL, Thousandths{2000}, Cents{1250}); }},
+        {"SellItem quantity 1 price 0", 100, "418263;7;1.000;0.00;", [](auto& s) { return s.SellItem(P, 7, Thousandths{1000}, Cents{0}); }},
         {"SellItem largest code", 100, "418263;9223372036854775807;0.001;1234567.89;",
-         [](auto& s) { return s.SellItem(P, 9223372036854775807LL, 0.001, 1234567.89); }},
+         [](auto& s) { return s.SellItem(P, 9223372036854775807LL, Thousandths{1}, Cents{123456789}); }},
         {"CloseNonFiscalReceipt", 101, "418263;0;", [](auto& s) { return s.CloseNonFiscalReceipt(P); }},
         {"CloseFiscalReceipt", 101, "418263;1;", [](auto& s) { return s.CloseFiscalReceipt(P, 1); }},
-        {"Payment", 103, "418263;9;100.00;", [](auto& s) { return s.Payment(P, 9, 100); }},
-        {"Payment type 0", 103, "418263;0;0.50;", [](auto& s) { return s.Payment(P, 0, 0.5); }},
-        {"ItemPercentDiscount", 104, "418263;-10.00;", [](auto& s) { return s.ItemPercentDiscount(P, -10); }},
-        {"ItemAbsoluteDiscount", 105, "418263;1.50;", [](auto& s) { return s.ItemAbsoluteDiscount(P, 1.5); }},
+        {"Payment", 103, "418263;9;100.00;", [](auto& s) { return s.Payment(P, 9, Cents{10000}); }},
+        {"Payment type 0", 103, "418263;0;0.50;", [](auto& s) { return s.Payment(P, 0, Cents{50}); }},
+        {"ItemPercentDiscount", 104, "418263;-10.00;", [](auto& s) { return s.ItemPercentDiscount(P, Cents{-1000}); }},
+        {"ItemAbsoluteDiscount", 105, "418263;1.50;", [](auto& s) { return s.ItemAbsoluteDiscount(P, Cents{150}); }},
         {"SellItemWithExtraCode", 106, "418263;123;1.250;3.10;4820000000001;",
-         [](auto& s) { return s.SellItemWithExtraCode(P, 123, 1.25, 3.1, 4820000000001LL); }},
+         [](auto& s) { return s.SellItemWithExtraCode(P, 123, Thousandths{1250}, Cents{310}, 4820000000001LL); }},
         {"Annulment", 107, "418263;3;", [](auto& s) { return s.Annulment(P, 3); }},
         {"PrintTotal on", 109, "418263;1;", [](auto& s) { return s.PrintTotal(P, true); }},
         {"PrintTotal off", 109, "418263;0;", [](auto& s) { return s.PrintTotal(P, false); }},
         {"ServiceCashInOut withdrawal", 110, "418263;1;-1.00;",
-         [](auto& s) { return s.ServiceCashInOut(P, 1, -1); }},
-        {"SubtotalPercentDiscount", 115, "418263;5.00;", [](auto& s) { return s.SubtotalPercentDiscount(P, 5); }},
+         [](auto& s) { return s.ServiceCashInOut(P, 1, Cents{-100}); }},
+        {"SubtotalPercentDiscount", 115, "418263;5.00;", [](auto& s) { return s.SubtotalPercentDiscount(P, Cents{500}); }},
         {"SubtotalAbsoluteDiscount", 116, "418263;-2.25;",
-         [](auto& s) { return s.SubtotalAbsoluteDiscount(P, -2.25); }},
+         [](auto& s) { return s.SubtotalAbsoluteDiscount(P, Cents{-225}); }},
         {"TaxGroupPercentDiscount", 117, "418263;-7.50;2;",
-         [](auto& s) { return s.TaxGroupPercentDiscount(P, -7.5, 2); }},
+         [](auto& s) { return s.TaxGroupPercentDiscount(P, Cents{-750}, 2); }},
         {"TaxGroupAbsoluteDiscount", 118, "418263;3.00;1;",
-         [](auto& s) { return s.TaxGroupAbsoluteDiscount(P, 3, 1); }},
-        {"ReceiptCashInOut", 119, "418263;0;250.75;", [](auto& s) { return s.ReceiptCashInOut(P, 0, 250.75); }},
+         [](auto& s) { return s.TaxGroupAbsoluteDiscount(P, Cents{300}, 1); }},
+        {"Payment of more cents than a double holds exactly", 103, "418263;0;90071992547409.93;",
+         [](auto& s) { return s.Payment(P, 0, Cents{9007199254740993LL}); }},
+        {"ServiceCashInOut smallest withdrawal", 110, "418263;1;-0.01;",
+         [](auto& s) { return s.ServiceCashInOut(P, 1, Cents{-1}); }},
+        {"BankCardPayment", 120, "418263;1;12.50;TX0001;",
+         [](auto& s) { return s.BankCardPayment(P, 1, Cents{1250}, "TX0001"); }},
+        {"ReceiptCashInOut", 119, "418263;0;250.75;", [](auto& s) { return s.ReceiptCashInOut(P, 0, Cents{25075}); }},
         {"DiagnosticInfo", 128, "418263;", [](auto& s) { return s.DiagnosticInfo(P); }},
         {"CustomerDisplay", 129, "418263;1;0;\xD0\xE0\xE7\xEE\xEC;",
          [](auto& s) { return s.CustomerDisplay(P, 1, 0, cp1251("Разом")); }},
@@ -198,15 +204,14 @@ TEST_F(CommandSetTest, RefusedOperationSendsNothingAndKeepsTheLastReply) {
         {"logo line -1 with short data", -110, [](auto& s) { return s.SetUserLogo(P, -1, "00"); }},
         {"logo data 47", -111, [](auto& s) { return s.SetUserLogo(P, 0, std::string(47, 'A')); }},
         {"logo data 49", -111, [](auto& s) { return s.SetUserLogo(P, 0, std::string(49, 'A')); }},
-        {"quantity 0, negative price", -151, [](auto& s) { return s.SellItem(P, 1, 0, -5); }},
-        {"quantity -1", -151, [](auto& s) { return s.SellItem(P, 1, -1, 5); }},
-        {"quantity written as 0.000", -151, [](auto& s) { return s.SellItem(P, 1, 0.0004, 5); }},
-        {"quantity NaN", -151, [](auto& s) { return s.SellItem(P, 1, kNaN, 5); }},
-        {"price -0.01", -152, [](auto& s) { return s.SellItem(P, 1, 1, -0.01); }},
-        {"extra code, quantity 0", -151, [](auto& s) { return s.SellItemWithExtraCode(P, 1, 0, -1, 2); }},
-        {"extra code, price -0.01", -152, [](auto& s) { return s.SellItemWithExtraCode(P, 1, 1, -0.01, 2); }},
-        {"payment type 10", -151, [](auto& s) { return s.Payment(P, 10, 1); }},
-        {"payment type -1", -151, [](auto& s) { return s.Payment(P, -1, 1); }},
+        {"quantity 0, negative price", -151, [](auto& s) { return s.SellItem(P, 1, Thousandths{0}, Cents{-500}); }},
+        {"quantity -1", -151, [](auto& s) { return s.SellItem(P, 1, Thousandths{-1000}, Cents{500}); }},
+        {"quantity -0.001", -151, [](auto& s) { return s.SellItem(P, 1, Thousandths{-1}, Cents{500}); }},
+        {"price -0.01", -152, [](auto& s) { return s.SellItem(P, 1, Thousandths{1000}, Cents{-1}); }},
+        {"extra code, quantity 0", -151, [](auto& s) { return s.SellItemWithExtraCode(P, 1, Thousandths{0}, Cents{-100}, 2); }},
+        {"extra code, price -0.01", -152, [](auto& s) { return s.SellItemWithExtraCode(P, 1, Thousandths{1000}, Cents{-1}, 2); }},
+        {"payment type 10", -151, [](auto& s) { return s.Payment(P, 10, Cents{100}); }},
+        {"payment type -1", -151, [](auto& s) { return s.Payment(P, -1, Cents{100}); }},
         {"bulk readout kind 4", DeviceCommandSet::kUnknownDataSource,
          [](auto& s) { return s.SetDataSource(P, 4, 0); }},
         {"bulk readout kind 6", DeviceCommandSet::kUnknownDataSource,
@@ -219,11 +224,8 @@ TEST_F(CommandSetTest, RefusedOperationSendsNothingAndKeepsTheLastReply) {
          [](auto& s) { return s.SetHeaderFooter(P, 0, std::string(400, 'x'), 0); }},
         {"long goods report password", DeviceCommandSet::kTextTooLong,
          [](auto& s) { return s.GoodsReport(std::string(200, '1'), 1, 9223372036854775807LL); }},
-        {"huge amount", DeviceCommandSet::kTextTooLong, [](auto& s) { return s.Payment(P, 0, 1e300); }},
-        {"infinite amount", DeviceCommandSet::kNotANumber, [](auto& s) { return s.Payment(P, 0, kInf); }},
-        {"NaN percent", DeviceCommandSet::kNotANumber, [](auto& s) { return s.ItemPercentDiscount(P, kNaN); }},
-        {"NaN price", DeviceCommandSet::kNotANumber, [](auto& s) { return s.SellItem(P, 1, 1, kNaN); }},
-        {"infinite quantity", DeviceCommandSet::kNotANumber, [](auto& s) { return s.SellItem(P, 1, kInf, 1); }},
+        {"largest amount behind a long password", DeviceCommandSet::kTextTooLong,
+         [](auto& s) { return s.Payment(std::string(196, '1'), 0, Cents{9223372036854775807LL}); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -252,10 +254,10 @@ TEST_F(CommandSetTest, RefusalBeforeAnyExchangeReturnsNoReply) {
 }
 
 TEST_F(CommandSetTest, ResultIsClearedByTheNextSend) {
-    set.Payment(P, 10, 1);
+    set.Payment(P, 10, Cents{100});
     ASSERT_EQ(set.result(), -151);
     answerNext(cmd::Payment);
-    set.Payment(P, 1, 1);
+    set.Payment(P, 1, Cents{100});
     EXPECT_EQ(set.result(), 0);
 }
 
@@ -285,62 +287,6 @@ TEST_F(CommandSetTest, ResentReplyBecomesTheLastReply) {
     EXPECT_EQ(set.lastReply(), resent);
 }
 
-TEST(NumberText, FixedDecimals) {
-    struct Case {
-        double value;
-        int decimals;
-        const char* text;
-    };
-    const std::vector<Case> cases = {
-        {12.5, 2, "12.50"},
-        {0, 2, "0.00"},
-        {2, 3, "2.000"},
-        {-1, 2, "-1.00"},
-        {-7.5, 2, "-7.50"},
-        {0.001, 3, "0.001"},
-        // Rounding follows the exact binary value, as printf does.
-        {0.005, 2, "0.01"},    // 0.005000000000000000104...
-        {2.675, 2, "2.67"},    // 2.67499999999999982236...
-        {1.005, 2, "1.00"},    // 1.00499999999999989341...
-        {0.125, 2, "0.12"},    // an exact tie goes to the even digit
-        {0.375, 2, "0.38"},
-        {0.0005, 3, "0.001"},  // 0.000500000000000000010...
-        {1234567.89, 2, "1234567.89"},
-        {1e15 + 0.25, 2, "1000000000000000.25"},
-        // A value that rounds to zero carries no minus sign.
-        {-0.001, 2, "0.00"},
-        {-0.0, 2, "0.00"},
-        {-0.0004, 3, "0.000"},
-        {-0.005, 2, "-0.01"},
-    };
-    for (const Case& c : cases) {
-        const auto text = formatFixed(c.value, c.decimals);
-        ASSERT_TRUE(text.has_value()) << c.value;
-        EXPECT_EQ(*text, c.text) << c.value;
-    }
-    EXPECT_EQ(formatAmount(3.1), "3.10");
-    EXPECT_EQ(formatQuantity(3.1), "3.100");
-    EXPECT_FALSE(formatAmount(kNaN).has_value());
-    EXPECT_FALSE(formatAmount(kInf).has_value());
-    EXPECT_FALSE(formatQuantity(-kInf).has_value());
-}
-
-TEST(NumberText, AgreesWithPrintfInTheCLocale) {
-    LocaleGuard guard;
-    ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
-    char expected[64];
-    for (int i = -200000; i <= 200000; i += 17) {
-        const double v = i / 1000.0 + i * 1e-7;
-        for (int decimals : {2, 3}) {
-            std::snprintf(expected, sizeof expected, "%-#.*f", decimals, v);
-            const std::string e = expected;
-            // printf keeps the sign of a value that rounds to zero; the parameter text drops it.
-            if (e.find_first_not_of("-0.") == std::string::npos) continue;
-            ASSERT_EQ(formatFixed(v, decimals), e) << v;
-        }
-    }
-}
-
 TEST_F(CommandSetTest, NumbersIgnoreACommaLocale) {
     LocaleGuard guard;
     const char* found = nullptr;
@@ -355,11 +301,11 @@ TEST_F(CommandSetTest, NumbersIgnoreACommaLocale) {
     std::snprintf(printed, sizeof printed, "%.2f", 12.5);
     ASSERT_STREQ(printed, "12,50") << found << " must write a decimal comma for this test to mean anything";
 
-    EXPECT_EQ(formatAmount(12.5), "12.50");
+    EXPECT_EQ(formatCents(1250), "12.50");
     answerNext(cmd::SellItem);
-    set.SellItem(P, 42, 2, 12.5);
+    set.SellItem(P, 42, Thousandths{2000}, Cents{1250});
     EXPECT_EQ(sentText(), "418263;42;2.000;12.50;");
     answerNext(cmd::TaxGroupPercentDiscount);
-    set.TaxGroupPercentDiscount(P, -1234.5, 3);
+    set.TaxGroupPercentDiscount(P, Cents{-123450}, 3);
     EXPECT_EQ(sentText(), "418263;-1234.50;3;");
 }

@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 
 #include "link/command_codes.h"
 #include "link/command_exchange.h"
 #include "link/command_set.h"
+#include "link/fixed_decimal.h"
 #include "sales/articles_file.h"
 #include "sales/sales_operations.h"
 #include "shell/registrar_session.h"
@@ -323,6 +325,63 @@ TEST_F(SalesOps, AReceiptThatCannotOpenIsNotVoided) {
     EXPECT_FALSE(r.outcome.ok());
     EXPECT_FALSE(r.voided);
     EXPECT_EQ(requests().size(), 1u);
+}
+
+// Amounts and quantities are read from the file's own text, whether written as JSON strings or
+// JSON numbers: every value the text writes exactly is taken, and a value that has more decimals
+// than the command carries is refused with the field named, never rounded to the nearest double.
+TEST(ReceiptJson, NumbersAreReadFromTheirTextNotThroughADouble) {
+    struct Case {
+        const char* price;
+        const char* quantity;
+        const char* amount;
+        std::optional<long long> priceCents;  // nothing: refused
+        long long quantityThousandths;
+        long long amountCents;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"12.5", "2", "25", 1250, 2000, 2500, ""},
+        {"\"12.50\"", "\"2.000\"", "\"25.00\"", 1250, 2000, 2500, ""},
+        {"12.500", "2.0000", "25.000", 1250, 2000, 2500, ""},
+        {"1.25e1", "2e0", "2.5E1", 1250, 2000, 2500, ""},
+        {"0.1", "0.3", "0.30", 10, 300, 30, ""},
+        {"99999999.99", "0.001", "0", 9999999999LL, 1, 0, ""},
+        {"1.10000000000000000001", "1", "1", std::nullopt, 0, 0,
+         "items[1]: price: сумма от 0.00 с двумя знаками после точки"},
+        {"12.345", "1", "1", std::nullopt, 0, 0, "items[1]: price: сумма от 0.00 с двумя знаками после точки"},
+        {"1e-400", "1", "1", std::nullopt, 0, 0, "items[1]: price: сумма от 0.00 с двумя знаками после точки"},
+        {"1", "0.0010000000000000000001", "1", std::nullopt, 0, 0,
+         "items[1]: quantity: количество больше 0 с тремя знаками после точки"},
+        {"1", "1", "25.000000000000000001", std::nullopt, 0, 0,
+         "payments[1]: amount: сумма от 0.00 с двумя знаками после точки"},
+        {"1", "1", "0.30000000000000004", std::nullopt, 0, 0,
+         "payments[1]: amount: сумма от 0.00 с двумя знаками после точки"},
+    };
+    for (const Case& c : cases) {
+        const std::string json = std::string(R"({"items": [{"code": 1, "name": "A", "price": )") + c.price +
+                                 R"(, "quantity": )" + c.quantity + R"(, "tax": 1, "department": 1}],)" +
+                                 R"( "payments": [{"type": 0, "amount": )" + c.amount + "}]}";
+        std::string error;
+        const auto doc = parseReceiptJson(json, error);
+        if (!c.priceCents) {
+            EXPECT_FALSE(doc) << json;
+            EXPECT_EQ(error, c.error) << json;
+            continue;
+        }
+        ASSERT_TRUE(doc) << json << ": " << error;
+        EXPECT_EQ(doc->items.at(0).priceCents, *c.priceCents) << json;
+        EXPECT_EQ(doc->items.at(0).quantityThousandths, c.quantityThousandths) << json;
+        EXPECT_EQ(doc->payments.at(0).amountCents, c.amountCents) << json;
+    }
+    // Whatever a number is written as, only a number goes where one belongs.
+    std::string error;
+    EXPECT_FALSE(parseReceiptJson(R"({"items": [{"code": 1, "name": 1.5, "price": 1, "quantity": 1, "tax": 1,
+        "department": 1}], "payments": [{"type": 0, "amount": 1}]})", error));
+    EXPECT_EQ(error, "items[1]: name: нужен текст");
+    EXPECT_FALSE(parseReceiptJson(R"({"operator": 1.0, "items": [{"code": 1, "name": "A", "price": 1, "quantity": 1,
+        "tax": 1, "department": 1}], "payments": [{"type": 0, "amount": 1}]})", error));
+    EXPECT_EQ(error, "operator: целое от 0 до 15");
 }
 
 TEST(ReceiptJson, EveryFaultIsNamedAndNothingIsAccepted) {

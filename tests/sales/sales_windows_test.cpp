@@ -194,6 +194,48 @@ TEST_F(ReceiptTest, ASaleIsCheckedBeforeTheArticleGoesOut) {
     EXPECT_TRUE(requests().empty());
 }
 
+// Amounts and quantities are exact decimals: a decimal too many is refused in the box's own words,
+// never rounded to what a command carries, and nothing reaches the registrar.
+TEST_F(ReceiptTest, ADecimalTooManyIsRefusedAndNothingIsSent) {
+    loadArticles();
+    open();
+    window().Button1Click();
+    select(0);
+    forget();
+    struct Case {
+        QLineEdit* box;
+        const char* text;
+        void (TForm21::*click)();
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {window().Edit9, "12.345", &TForm21::Button2Click,
+         "«Цена за ед.»: «12.345» - цена не может быть отрицательной, не более двух знаков после точки."},
+        {window().Edit9, "0.001", &TForm21::Button2Click,
+         "«Цена за ед.»: «0.001» - цена не может быть отрицательной, не более двух знаков после точки."},
+        {window().Edit10, "2.0005", &TForm21::Button2Click,
+         "«Кол-во»: «2.0005» - количество должно быть больше 0, не более трёх знаков после точки."},
+        {window().Edit4, "-5.001", &TForm21::Button3Click, "«-5.001» не является числом."},
+        {window().Edit5, "0.005", &TForm21::Button20Click, "«0.005» не является числом."},
+        {window().Edit8, "1.005", &TForm21::Button8Click, "Ошибочный тип оплаты"},
+    };
+    for (const Case& c : cases) {
+        const QString kept = c.box->text();
+        c.box->setText(c.text);
+        (window().*c.click)();
+        EXPECT_EQ(takeMessages(), QStringList{c.message}) << c.text;
+        c.box->setText(kept);
+    }
+    EXPECT_TRUE(requests().empty());
+    // The same boxes with two decimals (three for the quantity) go out exactly as typed.
+    window().Edit9->setText("12.34");
+    window().Edit10->setText("2.005");
+    window().Button2Click();
+    EXPECT_TRUE(takeMessages().isEmpty());
+    EXPECT_EQ(requests(), (std::vector<Request>{{cmd::AddArticle, "418263;101;Tea;12.50;1;1;"},
+                                                {cmd::SellItem, "418263;101;2.005;12.34;"}}));
+}
+
 TEST_F(ReceiptTest, APaymentThatCannotBeReadSaysSoAndSendsNothing) {
     loadArticles();
     open();
@@ -424,6 +466,18 @@ TEST_F(CashTest, NegativeAmountIsRefused) {
     window().Button3Click();
     EXPECT_TRUE(requests().empty());
     EXPECT_EQ(takeMessages().size(), 1);
+}
+
+TEST_F(CashTest, AnAmountWithADecimalTooManyIsRefusedNotRounded) {
+    open();
+    forget();
+    window().Edit1->setText("1.005");
+    window().Button3Click();
+    EXPECT_EQ(takeMessages(), QStringList{"«1.005» не является числом."});
+    window().Edit1->setText("0.1");
+    window().Button3Click();
+    EXPECT_EQ(takeMessages(), QStringList{"Служебный внос денег - Успешно!"});
+    EXPECT_EQ(requests(), (std::vector<Request>{{cmd::ServiceCashInOut, "418263;1;0.10;"}}));
 }
 
 using ReceiptWayCashTest = SalesWindow<TForm9>;

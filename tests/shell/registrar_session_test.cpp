@@ -77,16 +77,15 @@ TEST_F(Session, ReopeningTheSerialPortChangesItsSpeed) {
 TEST_F(Session, OperationsThatSendNothingReturnNoReplyAndKeepTheLastOne) {
     connect();
     const std::string tooLong(220, 'x');
-    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         const char* name;
         std::function<const CommandReply*(RegistrarSession&)> call;
     };
     const std::vector<Case> cases = {
         {"header line out of range", [](auto& s) { return s.run([](auto& c) { return c.GetHeaderFooter("418263", 21); }); }},
-        {"sale of no quantity", [](auto& s) { return s.run([](auto& c) { return c.SellItem("418263", 1, 0, 1); }); }},
-        {"price not a number", [&](auto& s) { return s.run([&](auto& c) { return c.SellItem("418263", 1, 1, kNaN); }); }},
-        {"payment type 10", [](auto& s) { return s.run([](auto& c) { return c.Payment("418263", 10, 1); }); }},
+        {"sale of no quantity", [](auto& s) { return s.run([](auto& c) { return c.SellItem("418263", 1, Thousandths{0}, Cents{100}); }); }},
+        {"negative price", [](auto& s) { return s.run([](auto& c) { return c.SellItem("418263", 1, Thousandths{1000}, Cents{-1}); }); }},
+        {"payment type 10", [](auto& s) { return s.run([](auto& c) { return c.Payment("418263", 10, Cents{100}); }); }},
         {"logo line of 47 characters",
          [](auto& s) { return s.run([](auto& c) { return c.SetUserLogo("418263", 0, std::string(47, '0')); }); }},
         {"unknown data source", [](auto& s) { return s.run([](auto& c) { return c.SetDataSource("418263", 4); }); }},
