@@ -617,7 +617,9 @@ void TForm1::Button7Click() {
     identify(kasmon::LinkKind::Usb);
 }
 
-void TForm1::Button2Click() {
+void TForm1::Button2Click() { readRegistrarStatus(); }
+
+void TForm1::readRegistrarStatus() {
     const CommandReply* r = ctx_.session.readStatus();
     if (!r) return;
     auto v = kasmon::CheckReply(*r);
@@ -625,11 +627,15 @@ void TForm1::Button2Click() {
         ctx_.dialogs.message("Проверка состояния регистратора:\n  " + u(v.message));
         return;
     }
-    setStatusText(u(kasmon::identificationStatusText(kasmon::cp1251ToUtf8(r->field(0)),
-                                                     kasmon::cp1251ToUtf8(r->field(1)),
-                                                     kasmon::cp1251ToUtf8(r->field(2)), false)));
+    showRegistrarStatus(*r);
     ctx_.windows.openStatusWindow();
     ctx_.session.setReplyAvailable(true);
+}
+
+void TForm1::showRegistrarStatus(const CommandReply& reply) {
+    setStatusText(u(kasmon::identificationStatusText(kasmon::cp1251ToUtf8(reply.field(0)),
+                                                     kasmon::cp1251ToUtf8(reply.field(1)),
+                                                     kasmon::cp1251ToUtf8(reply.field(2)), false)));
 }
 
 void TForm1::Button8Click() {

@@ -65,8 +65,12 @@ public:
     QStringList itemNames() const { return items_.keys(); }
 
     QString statusText() const;
-    void setStatusText(const QString& text);
     bool activationRunning() const { return activating_; }
+    // The status step of the status buttons: command 128; on success the payment types it counts,
+    // the model and version in the status bar and the status window, then the reply-available mark.
+    void readRegistrarStatus();
+    // The status bar's line for a good status reply (command 128): model, version and information.
+    void showRegistrarStatus(const kasmon::CommandReply& reply);
     // The registrar's line speed was changed: the speed box and [Communication] Speed follow it
     // (an empty speed keeps the box); when the port did not open again, the disconnected look.
     void followLineSpeed(const QString& speed, bool portOpen);
@@ -92,6 +96,7 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    void setStatusText(const QString& text);
     void buildControls();
     void buildMenu();
     void setMenusEnabled(bool on);
