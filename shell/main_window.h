@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "link/transport.h"
+#include "shell/connection_state.h"
 
 struct AppContext;
 namespace kasmon {
@@ -98,6 +99,9 @@ protected:
 private:
     void setStatusText(const QString& text);
     void buildControls();
+    // Shows what changed in the connection state: an indicator and its connect caption, the speed
+    // box, the terminal group; a serial port closed by another window gives the disconnected look.
+    void showConnection(kasmon::ConnectionState::Change change);
     void buildMenu();
     void setMenusEnabled(bool on);
     void scanPorts();
@@ -124,4 +128,5 @@ private:
     bool noLocal_ = false;
     std::optional<uint64_t> scannedFingerprint_;
     std::string settingsProblemShown_;  // the settings-path problem last said  // the port list's fingerprint at the last scan
+    kasmon::ConnectionState::Subscription connectionShown_;
 };
