@@ -479,11 +479,6 @@ void TForm1::showDisconnected() {
     setStatusText({});
 }
 
-void TForm1::registrarLeftLink() {
-    ctx_.session.closeSerial();
-    showDisconnected();
-}
-
 // Identification writes the command console's rows from the settings, even when the registrar did
 // not answer.
 void TForm1::loadConsoleRows() {
@@ -602,16 +597,6 @@ void TForm1::showIdentity(bool serviceMode) {
     setStatusText(u(kasmon::identificationStatusText(kasmon::cp1251ToUtf8(id.modelName),
                                                      kasmon::cp1251ToUtf8(id.reportedVersion),
                                                      kasmon::cp1251ToUtf8(id.info), serviceMode)));
-}
-
-void TForm1::followLineSpeed(const QString& speed, bool portOpen) {
-    const int i = speed.isEmpty() ? -1 : ComboBox2->findText(speed, Qt::MatchExactly);
-    if (i >= 0) ComboBox2->setCurrentIndex(i);
-    kasmon::settings::write(ctx_.settings, kasmon::settings::Speed, ComboBox2->currentText().toStdString());
-    if (!portOpen) {
-        ctx_.session.closeSerial();
-        showDisconnected();
-    }
 }
 
 // After a successful connection the port and speed boxes are kept for the next start.

@@ -72,9 +72,6 @@ public:
     void readRegistrarStatus();
     // The status bar's line for a good status reply (command 128): model, version and information.
     void showRegistrarStatus(const kasmon::CommandReply& reply);
-    // The registrar's line speed was changed: the speed box and [Communication] Speed follow it
-    // (an empty speed keeps the box); when the port did not open again, the disconnected look.
-    void followLineSpeed(const QString& speed, bool portOpen);
 
 public slots:
     void FormCreate();
@@ -87,9 +84,6 @@ public slots:
     void Button7Click();
     void Button8Click();
     void Button9Click();
-    // The registrar has left the serial link (storage mode): the port is closed and the window
-    // returns to its disconnected look.
-    void registrarLeftLink();
     // Opens the window of a menu item by the item's component name.
     void openFromMenu(const QString& itemName);
 
