@@ -7,8 +7,8 @@
 
 #include "config/outcome_window.h"
 #include "config/registrar_parameters.h"
-#include "shell/main_window.h"
 #include "shell/registrar_session.h"
+#include "shell/settings_keys.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
@@ -204,9 +204,15 @@ void TForm26::Button6Click() {
         tell(w.outcome, kTitle);
         return;
     }
-    // The main window's speed and [Communication] Speed follow the registrar.
-    const QString speed = p.lineSpeed ? QString::number(p.lineSpeed) : QString();
-    ctx_.windows.mainWindow().followLineSpeed(speed, !w.reopenFailed);
+    // The connection's line speed (the main window's speed box shows it) and [Communication] Speed
+    // follow the registrar; "Не изменять" keeps the speed and writes it again.
+    if (p.lineSpeed) ctx_.connection.setLineSpeed(p.lineSpeed);
+    kasmon::settings::write(ctx_.settings, kasmon::settings::Speed, std::to_string(ctx_.connection.lineSpeed()));
+    if (w.reopenFailed) {
+        // The port did not open again: the main window shows the link ended.
+        ctx_.session.closeSerial();
+        ctx_.connection.serialLinkClosed();
+    }
     if (w.reopened) syncedLink_ = ctx_.session.portName() + "@" + std::to_string(ctx_.session.speed());
     ctx_.dialogs.message("Успешно!");
     if (w.reopenFailed) ctx_.dialogs.message("Невозможно подключить порт");

@@ -12,7 +12,6 @@
 
 #include "console/command_text.h"
 #include "console/variables_window.h"
-#include "shell/main_window.h"
 #include "shell/settings_keys.h"
 #include "status/error_catalogue.h"
 #include "ui/text.h"
@@ -526,11 +525,8 @@ std::string TForm28::portName() const { return ctx_.session.portName(); }
 // A USB link has no line speed and is left as it is.
 bool TForm28::reopenPort(int speed) { return ctx_.session.reopenSerial(speed); }
 
-void TForm28::selectSpeed(int speed) {
-    QComboBox* speeds = ctx_.windows.mainWindow().ComboBox2;
-    const int index = speeds->findText(QString::number(speed), Qt::MatchExactly);
-    if (index >= 0) speeds->setCurrentIndex(index);
-}
+// The link runs at the new speed; the main window's speed box shows it.
+void TForm28::selectSpeed(int speed) { ctx_.connection.setLineSpeed(speed); }
 
 void TForm28::showMessage(std::string_view text) {
     showPendingLines();

@@ -66,7 +66,7 @@ void TForm24::Button2Click() {
 
 // The main window's status step, the same one: command 128, the payment types it counts, the
 // status bar and the status window.
-void TForm24::Button4Click() { ctx_.windows.mainWindow().Button2Click(); }
+void TForm24::Button4Click() { ctx_.windows.mainWindow().readRegistrarStatus(); }
 
 void TForm24::Button1Click() {
     Button4->setEnabled(false);

@@ -15,12 +15,10 @@
 #include "sales/bank_terminal.h"
 #include "sales/goods_programming_window.h"
 #include "sales/sales_operations.h"
-#include "shell/main_window.h"
 #include "shell/registrar_session.h"
 #include "shell/settings_keys.h"
 #include "status/error_catalogue.h"
 #include "ui/dialogs.h"
-#include "ui/indicator.h"
 #include "ui/text.h"
 #include "ui/ui_pause.h"
 #include "ui/window_context.h"
@@ -458,9 +456,9 @@ void TForm21::Button8Click() {
              "Таймаут устройства! Ошибка оплаты чека!", "Ошибка оплаты чека");
 }
 
+// The port the main window's terminal group connected, or else the settings' one.
 std::string TForm21::terminalPort() const {
-    TForm1& main = ctx_.windows.mainWindow();
-    if (main.Shape2->colour() == ui::Indicator::Colour::Green) return main.ComboBox3->currentText().toStdString();
+    if (const auto& port = ctx_.connection.bankTerminalPort()) return *port;
     return kasmon::settings::read(ctx_.settings, kasmon::settings::BankTerminalPort);
 }
 

@@ -6,7 +6,6 @@
 #include <climits>
 
 #include "service/maintenance_operations.h"
-#include "shell/main_window.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 #include "ui/window_directory.h"
@@ -104,8 +103,10 @@ void TForm39::Button3Click() {
     }
     ctx_.dialogs.message("Успешно!");
     if (n == svc::kStorageModeCounter) {
-        // The registrar has left the serial link for storage mode.
-        ctx_.windows.mainWindow().registrarLeftLink();
+        // The registrar has left the serial link for storage mode: the port is closed, and the
+        // main window shows the link ended.
+        ctx_.session.closeSerial();
+        ctx_.connection.serialLinkClosed();
         close();
     }
 }

@@ -28,6 +28,8 @@
 namespace {
 
 using kasmon::CommandReply;
+using kasmon::UsbLink;
+using Change = kasmon::ConnectionState::Change;
 using Colour = ui::Indicator::Colour;
 
 const QStringList kSpeeds = {"110", "300", "600", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
@@ -192,6 +194,40 @@ void TForm1::buildControls() {
     connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
     connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
     connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
+    // The speed chosen in the box is the connection's line speed.
+    connect(ComboBox2, &QComboBox::currentIndexChanged, this,
+            [this] { ctx_.connection.setLineSpeed(ComboBox2->currentText().toInt()); });
+}
+
+void TForm1::showConnection(Change change) {
+    auto& c = ctx_.connection;
+    switch (change) {
+    case Change::SerialLink:
+        Shape1->setColour(c.serialLinkUp() ? Colour::Green : Colour::Red);
+        Button3->setText(c.serialLinkUp() ? "Отключить" : "Подключить");
+        break;
+    case Change::UsbLink:
+        Shape3->setColour(c.usbLink() == UsbLink::Up     ? Colour::Green
+                          : c.usbLink() == UsbLink::Idle ? Colour::Yellow
+                                                         : Colour::Red);
+        Button7->setText(c.usbLink() == UsbLink::Up ? "Отключить" : "Подключить");
+        break;
+    case Change::LineSpeed: {
+        // A speed the box does not list leaves it as it is.
+        const int i = ComboBox2->findText(QString::number(c.lineSpeed()), Qt::MatchExactly);
+        if (i >= 0) ComboBox2->setCurrentIndex(i);
+        break;
+    }
+    case Change::BankTerminalPort: {
+        const bool chosen = c.bankTerminalPort().has_value();
+        Shape2->setColour(chosen ? Colour::Green : Colour::Red);
+        Button4->setText(chosen ? "Отключить" : "Подключить");
+        ComboBox3->setEnabled(!chosen);
+        ComboBox4->setEnabled(!chosen);
+        break;
+    }
+    case Change::SerialLinkClosed: showDisconnected(); break;
+    }
 }
 
 void TForm1::buildMenu() {
@@ -261,14 +297,13 @@ bool TForm1::event(QEvent* e) {
 }
 
 void TForm1::FormCreate() {
-    if (ctx_.links.usbProbeLibrary()) {
-        Shape3->setColour(Colour::Yellow);
-    } else {
-        Shape3->setColour(Colour::Red);
-        Label5->setText("Библиотека USB libusb0.dll не установлена!");
-    }
-    Shape1->setColour(Colour::Red);
-    Shape2->setColour(Colour::Red);
+    auto& c = ctx_.connection;
+    connectionShown_ = c.subscribe([this](Change change) { showConnection(change); });
+    const bool usbLibrary = ctx_.links.usbProbeLibrary();
+    if (!usbLibrary) Label5->setText("Библиотека USB libusb0.dll не установлена!");
+    c.setUsbLink(usbLibrary ? UsbLink::Idle : UsbLink::Unavailable);
+    c.setLineSpeed(ComboBox2->currentText().toInt());
+    for (Change change : {Change::SerialLink, Change::UsbLink, Change::BankTerminalPort}) showConnection(change);
     ctx_.session.exchange().setStopHandler(
         [this](std::string_view message) { ctx_.dialogs.message(u(std::string(message))); });
 }
@@ -343,8 +378,8 @@ void TForm1::FormActivate() {
 
     // The connect buttons follow the connection: each is usable unless the other link is up.
     Button1->setEnabled(true);
-    Button3->setEnabled(Shape3->colour() != Colour::Green);
-    Button7->setEnabled(Shape1->colour() != Colour::Green);
+    Button3->setEnabled(ctx_.connection.usbLink() != UsbLink::Up);
+    Button7->setEnabled(!ctx_.connection.serialLinkUp());
     ComboBox4->setCurrentIndex(ComboBox4->count() - 1);
     items_.value("N5")->setEnabled(true);
     activating_ = false;
@@ -394,7 +429,7 @@ void TForm1::readConnectionSettings() {
 void TForm1::Button3Click() {
     auto& c = ctx_.connection;
     ctx_.session.setReplyAvailable(false);
-    if (Shape1->colour() != Colour::Red) {
+    if (c.serialLinkUp()) {
         ctx_.session.closeSerial();
         showDisconnected();
         return;
@@ -402,7 +437,7 @@ void TForm1::Button3Click() {
     readConnectionSettings();
     const std::string portName = ComboBox1->currentText().toStdString();
     c.onDeviceVirtualPort = !c.usbVirtualPortName.empty() && portName == c.usbVirtualPortName;
-    if (!ctx_.session.openSerial(portName, ComboBox2->currentText().toInt(), c.onDeviceVirtualPort)) {
+    if (!ctx_.session.openSerial(portName, c.lineSpeed(), c.onDeviceVirtualPort)) {
         c.onDeviceVirtualPort = false;
         // A port this user may not open: say which group gives the right instead of a bare refusal.
         ctx_.dialogs.message(ctx_.session.linkErrorIsRights()
@@ -418,8 +453,7 @@ void TForm1::Button3Click() {
     Button2->setEnabled(true);
     Button8->setEnabled(true);
     if (Button9->isVisible()) Button9->setEnabled(true);
-    Shape1->setColour(Colour::Green);
-    Button3->setText("Отключить");
+    c.setSerialLinkUp(true);
     Button7->setEnabled(false);
     c.versionOverride = kasmon::settings::read(ctx_.settings, kasmon::settings::VersionOverride);
 
@@ -430,12 +464,11 @@ void TForm1::Button3Click() {
 // The look of a window with no link: the state a disconnection, or an identification that got no
 // answer, leaves behind. Menus that would send commands are closed so nothing goes out unlinked.
 void TForm1::showDisconnected() {
+    auto& c = ctx_.connection;
     setMenusEnabled(false);
-    Shape1->setColour(Colour::Red);
-    Button3->setText("Подключить");
+    c.setSerialLinkUp(false);
     Button3->setEnabled(true);
-    if (Shape3->colour() == Colour::Green) Shape3->setColour(Colour::Yellow);
-    Button7->setText("Подключить");
+    if (c.usbLink() == UsbLink::Up) c.setUsbLink(UsbLink::Idle);
     Button7->setEnabled(true);
     ComboBox1->setEnabled(true);
     ComboBox2->setEnabled(true);
@@ -444,11 +477,6 @@ void TForm1::showDisconnected() {
     Button9->setEnabled(false);
     Button5->setVisible(false);
     setStatusText({});
-}
-
-void TForm1::registrarLeftLink() {
-    ctx_.session.closeSerial();
-    showDisconnected();
 }
 
 // Identification writes the command console's rows from the settings, even when the registrar did
@@ -490,8 +518,7 @@ QString TForm1::connectionErrorText(const kasmon::IdentifyResult& r) const {
 
 // The serial connect controls come back while the link itself stays as it is.
 void TForm1::offerSerialConnection() {
-    Shape1->setColour(Colour::Red);
-    Button3->setText("Подключить");
+    ctx_.connection.setSerialLinkUp(false);
     Button3->setEnabled(true);
     Button7->setEnabled(true);
     ComboBox1->setEnabled(true);
@@ -527,7 +554,7 @@ void TForm1::identify(kasmon::LinkKind link) {
             showServiceItemsForHighPriority();
             ctx_.session.closeUsb();
             showDisconnected();
-            Shape3->setColour(Colour::Yellow);
+            ctx_.connection.setUsbLink(UsbLink::Idle);
             ctx_.dialogs.message(connectionErrorText(r));
         } else {
             // A device error: the link stays open and the connect controls come back.
@@ -540,12 +567,10 @@ void TForm1::identify(kasmon::LinkKind link) {
 
     const kasmon::Identity& id = ctx_.session.identity();
     if (usb) {
-        Shape3->setColour(Colour::Green);
-        Button7->setText("Отключить");
+        ctx_.connection.setUsbLink(UsbLink::Up);
         Button3->setEnabled(false);
     } else {
-        Shape1->setColour(Colour::Green);
-        Button3->setText("Отключить");
+        ctx_.connection.setSerialLinkUp(true);
         Button7->setEnabled(false);
     }
     saveConnectionSettings();
@@ -574,16 +599,6 @@ void TForm1::showIdentity(bool serviceMode) {
                                                      kasmon::cp1251ToUtf8(id.info), serviceMode)));
 }
 
-void TForm1::followLineSpeed(const QString& speed, bool portOpen) {
-    const int i = speed.isEmpty() ? -1 : ComboBox2->findText(speed, Qt::MatchExactly);
-    if (i >= 0) ComboBox2->setCurrentIndex(i);
-    kasmon::settings::write(ctx_.settings, kasmon::settings::Speed, ComboBox2->currentText().toStdString());
-    if (!portOpen) {
-        ctx_.session.closeSerial();
-        showDisconnected();
-    }
-}
-
 // After a successful connection the port and speed boxes are kept for the next start.
 void TForm1::saveConnectionSettings() {
     namespace key = kasmon::settings;
@@ -592,23 +607,22 @@ void TForm1::saveConnectionSettings() {
 }
 
 void TForm1::Button7Click() {
-    if (Button7->text() == "Отключить") {
+    auto& c = ctx_.connection;
+    if (c.usbLink() == UsbLink::Up) {
         ctx_.session.closeUsb();
         showDisconnected();
-        Shape3->setColour(Colour::Yellow);
+        c.setUsbLink(UsbLink::Idle);
         return;
     }
-    if (Button7->text() != "Подключить") return;
     readConnectionSettings();
     ctx_.pause.pause(300, this);
     if (!ctx_.session.openUsb()) {
-        Shape3->setColour(Colour::Red);
+        c.setUsbLink(UsbLink::Failed);
         if (ctx_.session.linkErrorIsRights()) ctx_.dialogs.message(u(ctx_.session.linkError()));
         return;
     }
     setMenusEnabled(true);
-    Shape3->setColour(Colour::Green);
-    Button7->setText("Отключить");
+    c.setUsbLink(UsbLink::Up);
     Button3->setEnabled(false);
     ComboBox1->setEnabled(false);
     ComboBox2->setEnabled(false);
@@ -617,7 +631,9 @@ void TForm1::Button7Click() {
     identify(kasmon::LinkKind::Usb);
 }
 
-void TForm1::Button2Click() {
+void TForm1::Button2Click() { readRegistrarStatus(); }
+
+void TForm1::readRegistrarStatus() {
     const CommandReply* r = ctx_.session.readStatus();
     if (!r) return;
     auto v = kasmon::CheckReply(*r);
@@ -625,11 +641,15 @@ void TForm1::Button2Click() {
         ctx_.dialogs.message("Проверка состояния регистратора:\n  " + u(v.message));
         return;
     }
-    setStatusText(u(kasmon::identificationStatusText(kasmon::cp1251ToUtf8(r->field(0)),
-                                                     kasmon::cp1251ToUtf8(r->field(1)),
-                                                     kasmon::cp1251ToUtf8(r->field(2)), false)));
+    showRegistrarStatus(*r);
     ctx_.windows.openStatusWindow();
     ctx_.session.setReplyAvailable(true);
+}
+
+void TForm1::showRegistrarStatus(const CommandReply& reply) {
+    setStatusText(u(kasmon::identificationStatusText(kasmon::cp1251ToUtf8(reply.field(0)),
+                                                     kasmon::cp1251ToUtf8(reply.field(1)),
+                                                     kasmon::cp1251ToUtf8(reply.field(2)), false)));
 }
 
 void TForm1::Button8Click() {
@@ -675,23 +695,18 @@ void TForm1::Button5Click() {
 
 // The bank terminal's port is only tried and remembered here; the card payment opens it itself.
 void TForm1::Button4Click() {
-    if (Shape2->colour() == Colour::Green) {
-        Shape2->setColour(Colour::Red);
-        Button4->setText("Подключить");
-        ComboBox3->setEnabled(true);
-        ComboBox4->setEnabled(true);
+    auto& c = ctx_.connection;
+    if (c.bankTerminalPort()) {
+        c.setBankTerminalPort(std::nullopt);
         return;
     }
-    if (!ctx_.session.openBankTerminal(ComboBox3->currentText().toStdString())) {
-        Shape2->setColour(Colour::Red);
+    const std::string port = ComboBox3->currentText().toStdString();
+    if (!ctx_.session.openBankTerminal(port)) {
         ctx_.dialogs.message("Неверный HANDLE порта!");
         return;
     }
     ctx_.session.closeBankTerminal();
-    Shape2->setColour(Colour::Green);
-    Button4->setText("Отключить");
-    ComboBox3->setEnabled(false);
-    ComboBox4->setEnabled(false);
+    c.setBankTerminalPort(port);
 }
 
 void TForm1::Button1Click() { close(); }

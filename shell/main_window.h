@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "link/transport.h"
+#include "shell/connection_state.h"
 
 struct AppContext;
 namespace kasmon {
@@ -65,11 +66,12 @@ public:
     QStringList itemNames() const { return items_.keys(); }
 
     QString statusText() const;
-    void setStatusText(const QString& text);
     bool activationRunning() const { return activating_; }
-    // The registrar's line speed was changed: the speed box and [Communication] Speed follow it
-    // (an empty speed keeps the box); when the port did not open again, the disconnected look.
-    void followLineSpeed(const QString& speed, bool portOpen);
+    // The status step of the status buttons: command 128; on success the payment types it counts,
+    // the model and version in the status bar and the status window, then the reply-available mark.
+    void readRegistrarStatus();
+    // The status bar's line for a good status reply (command 128): model, version and information.
+    void showRegistrarStatus(const kasmon::CommandReply& reply);
 
 public slots:
     void FormCreate();
@@ -82,9 +84,6 @@ public slots:
     void Button7Click();
     void Button8Click();
     void Button9Click();
-    // The registrar has left the serial link (storage mode): the port is closed and the window
-    // returns to its disconnected look.
-    void registrarLeftLink();
     // Opens the window of a menu item by the item's component name.
     void openFromMenu(const QString& itemName);
 
@@ -92,7 +91,11 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    void setStatusText(const QString& text);
     void buildControls();
+    // Shows what changed in the connection state: an indicator and its connect caption, the speed
+    // box, the terminal group; a serial port closed by another window gives the disconnected look.
+    void showConnection(kasmon::ConnectionState::Change change);
     void buildMenu();
     void setMenusEnabled(bool on);
     void scanPorts();
@@ -119,4 +122,5 @@ private:
     bool noLocal_ = false;
     std::optional<uint64_t> scannedFingerprint_;
     std::string settingsProblemShown_;  // the settings-path problem last said  // the port list's fingerprint at the last scan
+    kasmon::ConnectionState::Subscription connectionShown_;
 };

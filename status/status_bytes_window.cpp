@@ -3,8 +3,6 @@
 #include <QVBoxLayout>
 
 #include "link/command_codes.h"
-#include "link/cp1251.h"
-#include "shell/identification.h"
 #include "shell/main_window.h"
 #include "status/error_catalogue.h"
 #include "ui/window_context.h"
@@ -146,9 +144,7 @@ void StatusBytesWindow::Button2Click() {
         return;
     }
     if (kasmon::CheckReply(*r).passed) {
-        ctx_.windows.mainWindow().setStatusText(QString::fromStdString(kasmon::identificationStatusText(
-            kasmon::cp1251ToUtf8(r->field(0)), kasmon::cp1251ToUtf8(r->field(1)), kasmon::cp1251ToUtf8(r->field(2)),
-            false)));
+        ctx_.windows.mainWindow().showRegistrarStatus(*r);
     }
     fill();
 }

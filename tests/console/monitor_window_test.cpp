@@ -561,7 +561,7 @@ TEST_F(Monitor, SetSpeedReopensThePortAndSelectsTheSpeed) {
     w->D();
     EXPECT_EQ(f.links.openedSpeed(), 19200);
     EXPECT_EQ(f.links.openedPort(), "/dev/ttyKASMON");
-    EXPECT_EQ(f.main().ComboBox2->currentText(), "19200");
+    EXPECT_EQ(f.ctx().connection.lineSpeed(), 19200);
     const QStringList lines = w->monitorLines();
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines[0], "SetSpeed Port=/dev/ttyKASMON  Speed=19200");

@@ -572,6 +572,22 @@ TEST_F(CardWindowTest, ADeclineAndASilentTerminalRegisterNothing) {
     EXPECT_TRUE(requests().empty());
 }
 
+// The payment takes the port the main window's terminal group connected, not a text typed into the
+// group's box afterwards without connecting it.
+TEST_F(CardWindowTest, TakesThePortTheTerminalGroupConnected) {
+    app().ctx().settings.writeText("Priority", "PORT", "/dev/ttyELSEWHERE");
+    TForm1& main = app().main();
+    main.ComboBox3->setEditText("/dev/ttyTERMINAL");
+    main.Button4Click();
+    ASSERT_EQ(app().ctx().connection.bankTerminalPort(), std::optional<std::string>("/dev/ttyTERMINAL"));
+    main.ComboBox3->setEditText("/dev/ttyELSEWHERE");
+    window().CheckBox4->setChecked(true);
+    window().Button8Click();
+    EXPECT_EQ(takeMessages(), QStringList{"Внимание! Банковский терминал!"});
+    EXPECT_EQ(requests(), (std::vector<Request>{{cmd::BankCardPayment, "418263;1;12.50;TX00000001;"}}));
+    EXPECT_EQ(terminal->journal().size(), 1u);
+}
+
 TEST_F(CardWindowTest, CancelEndsTheWaitForTheTerminal) {
     terminal->options().fault = sim::TerminalFault::SilentAfterAck;
     // The Stop button is pressed while the window lets input through during the wait.
@@ -630,7 +646,9 @@ TEST_F(TerminalGroupTest, APortThatOpensTurnsGreenAndBackToRed) {
     EXPECT_FALSE(main.ComboBox3->isEnabled());
     EXPECT_FALSE(main.ComboBox4->isEnabled());
     EXPECT_EQ(session().bankTerminal(), nullptr);  // only tried: the payment opens it itself
+    EXPECT_EQ(app().ctx().connection.bankTerminalPort(), std::optional<std::string>("/dev/ttyTERMINAL"));
     main.Button4Click();
+    EXPECT_EQ(app().ctx().connection.bankTerminalPort(), std::nullopt);
     EXPECT_EQ(main.Shape2->colour(), ui::Indicator::Colour::Red);
     EXPECT_EQ(main.Button4->text(), "Подключить");
     EXPECT_TRUE(main.ComboBox3->isEnabled());

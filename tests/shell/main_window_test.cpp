@@ -408,3 +408,66 @@ TEST(MainWindow, SavedPortThatExistsUnlistedIsOffered) {
     g.main().FormActivate();
     EXPECT_EQ(g.main().ComboBox1->currentText(), "/dev/ttyS0");
 }
+
+// Connect or disconnect goes by the connection itself: an indicator or a caption that shows
+// something else (repainted by mistake) does not turn a disconnection into a second connection.
+TEST(MainWindow, ConnectButtonsGoByTheConnectionNotByTheirLook) {
+    AppFixture f;
+    TForm1& w = f.main();
+    f.connectSerial();
+    ASSERT_EQ(f.ctx().session.linkKind(), LinkKind::Serial);
+    w.Shape1->setColour(Colour::Red);
+    w.Button3Click();
+    EXPECT_EQ(f.ctx().session.linkKind(), LinkKind::None);
+    EXPECT_EQ(w.Shape1->colour(), Colour::Red);
+    EXPECT_EQ(w.Button3->text(), "Подключить");
+    EXPECT_FALSE(menusEnabled(w));
+
+    w.Shape1->setColour(Colour::Green);
+    w.Button3Click();
+    EXPECT_EQ(f.ctx().session.linkKind(), LinkKind::Serial);
+    EXPECT_EQ(w.Shape1->colour(), Colour::Green);
+    EXPECT_EQ(w.Button3->text(), "Отключить");
+
+    w.Button3Click();
+    w.FormActivate();
+    w.Button7Click();
+    ASSERT_EQ(f.ctx().session.linkKind(), LinkKind::Usb);
+    w.Button7->setText("Подключить");
+    w.Shape3->setColour(Colour::Yellow);
+    w.Button7Click();
+    EXPECT_EQ(f.ctx().session.linkKind(), LinkKind::None);
+    EXPECT_EQ(w.Shape3->colour(), Colour::Yellow);
+    EXPECT_EQ(w.Button7->text(), "Подключить");
+    EXPECT_FALSE(menusEnabled(w));
+}
+
+// What another window tells the connection, the main window shows: the speed box follows the line
+// speed, and a serial port closed elsewhere gives the disconnected look. The speed chosen in the box
+// is the one the next connection opens at.
+TEST(MainWindow, ShowsWhatOtherWindowsTellTheConnection) {
+    AppFixture f;
+    TForm1& w = f.main();
+    auto& c = f.ctx().connection;
+    w.FormActivate();
+    w.ComboBox2->setCurrentText("57600");
+    EXPECT_EQ(c.lineSpeed(), 57600);
+    w.ComboBox1->setEditText("/dev/ttyKASMON");
+    w.Button3Click();
+    EXPECT_EQ(f.links.openedSpeed(), 57600);
+    EXPECT_TRUE(c.serialLinkUp());
+
+    c.setLineSpeed(19200);
+    EXPECT_EQ(w.ComboBox2->currentText(), "19200");
+
+    f.ctx().session.closeSerial();
+    c.serialLinkClosed();
+    EXPECT_EQ(w.Shape1->colour(), Colour::Red);
+    EXPECT_EQ(w.Button3->text(), "Подключить");
+    EXPECT_TRUE(w.Button3->isEnabled());
+    EXPECT_TRUE(w.ComboBox1->isEnabled());
+    EXPECT_TRUE(w.ComboBox2->isEnabled());
+    EXPECT_FALSE(w.Button2->isEnabled());
+    EXPECT_FALSE(menusEnabled(w));
+    EXPECT_TRUE(w.statusText().isEmpty());
+}
