@@ -15,32 +15,15 @@
 #include "shell/registrar_session.h"
 #include "sim/registrar.h"
 #include "sim/simulated_links.h"
+#include "tests/support/session_fixture.h"
 #include "tests/support/sim_fixture.h"
 
 using namespace kasmon;
 
 namespace {
 
-struct ConfigOps : ::testing::Test {
-    FakeClock clock{test::simFixtureStart()};
-    sim::Registrar registrar{clock};
-    sim::SimulatedLinks links{registrar, clock};
-    CommandExchange exchange{clock};
-    DeviceCommandSet commands{exchange};
-    RegistrarSession session{clock, exchange, commands, links};
+struct ConfigOps : test::SessionTest {
 
-    void SetUp() override { ASSERT_TRUE(session.openSerial("/dev/ttyKASMON", 9600)); }
-    std::vector<std::string> sent(uint8_t code) {
-        std::vector<std::string> out;
-        for (const auto& e : registrar.journal())
-            if (e.command == code) out.push_back(e.params);
-        return out;
-    }
-    std::vector<int> codes() {
-        std::vector<int> out;
-        for (const auto& e : registrar.journal()) out.push_back(e.command);
-        return out;
-    }
 };
 
 struct StopAfter : Progress {

@@ -11,6 +11,7 @@
 #include "sim/faults.h"
 #include "sim/registrar.h"
 #include "sim/simulated_links.h"
+#include "tests/support/session_fixture.h"
 #include "tests/support/sim_fixture.h"
 
 using namespace kasmon;
@@ -24,21 +25,9 @@ sim::Registrar::Options radioModel() {
     return o;
 }
 
-struct RadioOps : ::testing::Test {
-    FakeClock clock{test::simFixtureStart()};
-    sim::Registrar registrar{clock, radioModel()};
-    sim::SimulatedLinks links{registrar, clock};
-    CommandExchange exchange{clock};
-    DeviceCommandSet commands{exchange};
-    RegistrarSession session{clock, exchange, commands, links};
+struct RadioOps : test::SessionTest {
+    RadioOps() : SessionTest(radioModel()) {}
 
-    void SetUp() override { ASSERT_TRUE(session.openSerial("/dev/ttyKASMON", 9600)); }
-    // Every request the registrar heard, "code:params".
-    std::vector<std::string> sent() const {
-        std::vector<std::string> out;
-        for (const auto& e : registrar.journal()) out.push_back(std::to_string(e.command) + ":" + e.params);
-        return out;
-    }
     void fail(uint8_t command, sim::FaultKind kind, const char* code = "") {
         registrar.addFault(command, sim::Fault(kind, 0, code), 1000);
     }

@@ -10,6 +10,7 @@
 #include "sim/bank_terminal_sim.h"
 #include "sim/registrar.h"
 #include "sim/simulated_links.h"
+#include "tests/support/session_fixture.h"
 #include "tests/support/sim_fixture.h"
 
 using namespace kasmon;
@@ -53,18 +54,12 @@ struct Request {
 };
 std::ostream& operator<<(std::ostream& o, const Request& r) { return o << r.code << " " << r.params; }
 
-struct CardPayment : ::testing::Test {
-    FakeClock clock{test::simFixtureStart()};
-    sim::Registrar registrar{clock};
-    sim::SimulatedLinks links{registrar, clock};
-    CommandExchange exchange{clock};
-    DeviceCommandSet commands{exchange};
-    RegistrarSession session{clock, exchange, commands, links};
+struct CardPayment : test::SessionTest {
     sim::BankTerminalSim terminal{clock, {}};
     sim::TerminalTransport port{terminal, clock};
 
     void SetUp() override {
-        ASSERT_TRUE(session.openSerial("/dev/ttyKASMON", 9600));
+        SessionTest::SetUp();
         // A receipt with 12.50 to pay.
         for (auto [code, params] : std::vector<std::pair<uint8_t, const char*>>{
                  {cmd::AddArticle, "418263;101;Tea;12.50;1;1;"},

@@ -16,6 +16,7 @@
 #include "shell/registrar_session.h"
 #include "sim/registrar.h"
 #include "sim/simulated_links.h"
+#include "tests/support/session_fixture.h"
 #include "tests/support/sim_fixture.h"
 
 using namespace kasmon;
@@ -30,17 +31,11 @@ struct Request {
 };
 std::ostream& operator<<(std::ostream& o, const Request& r) { return o << r.code << " " << r.params; }
 
-struct SalesOps : ::testing::Test {
-    FakeClock clock{test::simFixtureStart()};
-    sim::Registrar registrar{clock};
-    sim::SimulatedLinks links{registrar, clock};
-    CommandExchange exchange{clock};
-    DeviceCommandSet commands{exchange};
-    RegistrarSession session{clock, exchange, commands, links};
+struct SalesOps : test::SessionTest {
     fs::path dir;
 
     void SetUp() override {
-        ASSERT_TRUE(session.openSerial("/dev/ttyKASMON", 9600));
+        SessionTest::SetUp();
         dir = fs::temp_directory_path() / ("kasmon_sales_" + std::to_string(::getpid()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);

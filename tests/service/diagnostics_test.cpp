@@ -9,6 +9,7 @@
 #include "sim/faults.h"
 #include "sim/registrar.h"
 #include "sim/simulated_links.h"
+#include "tests/support/session_fixture.h"
 #include "tests/support/sim_fixture.h"
 
 using namespace kasmon;
@@ -17,15 +18,8 @@ using Kind = kasmon::OperationOutcome::Kind;
 
 namespace {
 
-struct DiagnosticOperations : ::testing::Test {
-    FakeClock clock{test::simFixtureStart()};
-    sim::Registrar registrar{clock};
-    sim::SimulatedLinks links{registrar, clock};
-    CommandExchange exchange{clock};
-    DeviceCommandSet commands{exchange};
-    RegistrarSession session{clock, exchange, commands, links};
+struct DiagnosticOperations : test::SessionTest {
 
-    void SetUp() override { ASSERT_TRUE(session.openSerial("/dev/ttyKASMON", 9600)); }
 };
 
 }  // namespace

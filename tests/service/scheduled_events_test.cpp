@@ -13,6 +13,7 @@
 #include "tests/support/cli_in_process.h"
 #include "tests/support/cli_process.h"
 #include "tests/support/cli_runner.h"
+#include "tests/support/session_fixture.h"
 #include "tests/support/sim_fixture.h"
 
 using namespace kasmon;
@@ -22,21 +23,8 @@ using kasmon::test::InProcessCli;
 
 namespace {
 
-struct Events : ::testing::Test {
-    FakeClock clock{test::simFixtureStart()};
-    sim::Registrar registrar{clock};
-    sim::SimulatedLinks links{registrar, clock};
-    CommandExchange exchange{clock};
-    DeviceCommandSet commands{exchange};
-    RegistrarSession session{clock, exchange, commands, links};
+struct Events : test::SessionTest {
 
-    void SetUp() override { ASSERT_TRUE(session.openSerial("/dev/ttyKASMON", 9600)); }
-
-    std::vector<std::string> sent() const {
-        std::vector<std::string> v;
-        for (const auto& e : registrar.journal()) v.push_back(std::to_string(e.command) + ":" + e.params);
-        return v;
-    }
 };
 
 }  // namespace

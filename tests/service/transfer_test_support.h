@@ -12,13 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "link/command_exchange.h"
-#include "link/command_set.h"
 #include "service/block_transfer.h"
-#include "shell/registrar_session.h"
-#include "sim/registrar.h"
-#include "sim/simulated_links.h"
-#include "tests/support/sim_fixture.h"
+#include "tests/support/session_fixture.h"
 
 namespace kasmon::test {
 
@@ -38,20 +33,15 @@ struct RecordingObserver : service::TransferObserver {
     void repeated(int total) override { repeats.push_back(total); }
 };
 
-struct TransferTest : ::testing::Test {
-    FakeClock clock{simFixtureStart()};
-    sim::Registrar registrar{clock};
-    sim::SimulatedLinks links{registrar, clock};
-    CommandExchange exchange{clock};
-    DeviceCommandSet commands{exchange};
-    RegistrarSession session{clock, exchange, commands, links};
+struct TransferTest : SessionTest {
+    TransferTest() : SessionTest({}, 115200) {}
     std::filesystem::path dir;
 
     void SetUp() override {
         char pattern[] = "/tmp/kasmon_transfer_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
-        ASSERT_TRUE(session.openSerial("/dev/ttyKASMON", 115200));
+        SessionTest::SetUp();
         registrar.clearJournal();
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
