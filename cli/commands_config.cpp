@@ -13,6 +13,7 @@
 #include "link/cp1251.h"
 #include "link/parameter_field.h"
 #include "shell/file_replace.h"
+#include "shell/identification.h"
 
 namespace kasmon::cli {
 namespace {

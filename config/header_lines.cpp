@@ -16,21 +16,6 @@ std::string centredLine(std::string_view text, int width, bool doubleWidth) {
     return std::string(static_cast<size_t>(pad > 0 ? pad : 0), ' ') + std::string(trimmed);
 }
 
-int tapeWidth(std::string_view model, bool narrow) {
-    auto has = [&](std::string_view part) { return model.find(part) != std::string_view::npos; };
-    int w = 40;
-    if (has("4252")) w = 38;
-    if (has("KSR-21")) w = 32;
-    if (has("371")) w = 40;
-    if (has("4641")) w = 36;
-    if (has("212")) w = 32;
-    if (has("KS-12")) return 32;
-    if (has("8280")) return narrow ? 42 : 44;
-    if (has("621")) return narrow ? 42 : 48;
-    if (has("Voltra RG-T99") || has("Voltra RG-431") || has("eRG-3591")) return narrow ? 40 : 42;
-    return w;
-}
-
 namespace {
 OperationOutcome strictly(OperationOutcome o, const CommandReply* reply) {
     if (o.ok() && reply && reply->errorCode != "0000") {

@@ -25,9 +25,6 @@ using HeaderLinesSet = std::array<HeaderLineText, kHeaderLines>;
 // (width/4 for a double-width line, width/2 otherwise) - length/2 blanks, none when that is negative.
 std::string centredLine(std::string_view text, int width, bool doubleWidth);
 
-// The tape width in characters for a model name, as the header window sets it.
-int tapeWidth(std::string_view modelName, bool narrowTape);
-
 // Reads lines first..last with command 35 into lines (a line's text arrives only with a good
 // reply; a width field starting with neither "0" nor "1" leaves the width as it was).
 OperationOutcome readHeaderLines(RegistrarSession& session, std::string_view password, int first, int last,

@@ -12,6 +12,7 @@
 #include "link/command_codes.h"
 #include "link/parameter_field.h"
 #include "link/protocol.h"
+#include "shell/identification.h"
 #include "shell/registrar_session.h"
 #include "shell/settings_keys.h"
 #include "status/error_catalogue.h"

@@ -7,6 +7,7 @@
 #include "link/fixed_decimal.h"
 #include "link/parameter_field.h"
 #include "link/protocol.h"
+#include "shell/identification.h"
 #include "shell/registrar_session.h"
 
 namespace kasmon {
@@ -123,8 +124,7 @@ OperationOutcome printNonFiscal(RegistrarSession& session, std::string_view pass
 
 bool directCashWay(const Identity& identity, std::string_view priorityLevel) {
     if (identity.modelName.find("WTM-611+") != std::string::npos) return true;
-    const std::string& v = identity.firmwareVersion;
-    return (v == "2.03" || v == "2.01" || v == "2.02") && priorityLevel != "high";
+    return firmwareTakesCashDirectly(identity.firmwareVersion) && priorityLevel != "high";
 }
 
 CashOutcome serviceCash(RegistrarSession& session, std::string_view password, int operatorNumber,

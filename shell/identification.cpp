@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "link/hex.h"
 #include "link/protocol.h"
@@ -60,6 +61,33 @@ std::string firmwareVersionFor(int versionOverride, std::string_view reported, s
     }
 }
 
+int tapeWidth(std::string_view model, bool narrowTape) {
+    if (has(model, "KS-12")) return 32;
+    if (has(model, "8280")) return narrowTape ? 42 : 44;
+    if (has(model, "621")) return narrowTape ? 42 : 48;
+    if (has(model, "Voltra RG-T99") || has(model, "Voltra RG-431") || has(model, "eRG-3591")) return narrowTape ? 40 : 42;
+    // The last matching name decides: "KSR-2121" is a 212.
+    int w = 40;
+    if (has(model, "4252")) w = 38;
+    if (has(model, "KSR-21")) w = 32;
+    if (has(model, "371")) w = 40;
+    if (has(model, "4641")) w = 36;
+    if (has(model, "212")) w = 32;
+    return w;
+}
+
+namespace {
+bool oneOf(std::string_view version, std::initializer_list<std::string_view> versions) {
+    for (std::string_view v : versions)
+        if (version == v) return true;
+    return false;
+}
+}  // namespace
+
+bool firmwareTakesCashDirectly(std::string_view version) { return oneOf(version, {"2.01", "2.02", "2.03"}); }
+bool firmwareKeepsLongGoodsCodes(std::string_view version) { return oneOf(version, {"2.02", "2.03", "3.00"}); }
+bool firmwareUploadsControlTape(std::string_view version) { return oneOf(version, {"3.02"}); }
+
 bool copiesByNumberWindowIsCompact(std::string_view firmwareVersion) {
     for (std::string_view v : {"5.00", "5.01", "5.02", "5.03", "4.00", "4.01", "4.02", "KS-12 1.00"})
         if (has(firmwareVersion, v)) return true;
@@ -79,18 +107,7 @@ ModelRules modelRules(std::string_view model, bool narrowTape, LinkKind link) {
     r.galsVisible = has(model, "WTM-611+");
     r.vekrVisible = has(model, "eRG-3591");
 
-    int w = 40;
-    if (has(model, "4252")) w = 38;
-    if (has(model, "KSR-21")) w = 32;
-    if (has(model, "371")) w = 40;
-    if (has(model, "4641")) w = 36;
-    if (has(model, "212")) w = 32;
-    if (has(model, "KS-12")) w = 32;
-    else if (has(model, "8280")) w = narrowTape ? 42 : 44;
-    else if (has(model, "621")) w = narrowTape ? 42 : 48;
-    else if (has(model, "Voltra RG-T99") || has(model, "Voltra RG-431") || has(model, "eRG-3591"))
-        w = narrowTape ? 40 : 42;
-    r.lineWidth = w;
+    r.lineWidth = tapeWidth(model, narrowTape);
 
     const bool groupA = modelInGroupA(model);
     if (groupA) {

@@ -25,6 +25,14 @@ int paymentTypeCountFrom(std::string_view field);
 // 0..3, and the previous one for any other override.
 std::string firmwareVersionFor(int versionOverride, std::string_view reported, std::string_view previous);
 
+// The tape width in characters of a model: the header window's line width and the rules' W.
+int tapeWidth(std::string_view model, bool narrowTape);
+
+// What a firmware version decides, each in one place.
+bool firmwareTakesCashDirectly(std::string_view version);   // service cash by command 110: 2.01, 2.02, 2.03
+bool firmwareKeepsLongGoodsCodes(std::string_view version);  // 14-digit goods codes: 2.02, 2.03, 3.00
+bool firmwareUploadsControlTape(std::string_view version);   // the control tape upload: 3.02
+
 // The copies-by-number item opens the compact window (TForm54) for these firmware versions and the
 // full one (TForm41) for all others.
 bool copiesByNumberWindowIsCompact(std::string_view firmwareVersion);

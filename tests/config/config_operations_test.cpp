@@ -12,6 +12,7 @@
 #include "link/command_exchange.h"
 #include "link/command_set.h"
 #include "link/cp1251.h"
+#include "shell/identification.h"
 #include "shell/registrar_session.h"
 #include "sim/registrar.h"
 #include "sim/simulated_links.h"

@@ -29,6 +29,24 @@ TEST(ModelRules, LineWidthByModelAndTape) {
     }
 }
 
+// The firmware versions that decide a way, exactly: a version that only contains one (a longer
+// text, another model's "2.020") decides nothing.
+TEST(ModelRules, FirmwareVersionsDecideByTheWholeText) {
+    const struct {
+        const char* version;
+        bool cashDirect, longCodes, controlTape;
+    } cases[] = {
+        {"2.01", true, false, false}, {"2.02", true, true, false},  {"2.03", true, true, false},
+        {"3.00", false, true, false}, {"3.01", false, false, false}, {"3.02", false, false, true},
+        {"2.020", false, false, false}, {"", false, false, false},  {" 2.02", false, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(firmwareTakesCashDirectly(c.version), c.cashDirect) << c.version;
+        EXPECT_EQ(firmwareKeepsLongGoodsCodes(c.version), c.longCodes) << c.version;
+        EXPECT_EQ(firmwareUploadsControlTape(c.version), c.controlTape) << c.version;
+    }
+}
+
 TEST(ModelRules, MenusCaptionsAndBoxesByModelAndLink) {
     struct Case {
         const char* model;
