@@ -72,8 +72,8 @@ std::optional<Address> decodeAddress(std::string_view field) {
 }
 
 std::string encodeNumber16(uint16_t value) {
-    const uint8_t lo = value & 0xFF;
-    const uint8_t hi = value >> 8;
+    const auto lo = static_cast<uint8_t>(value & 0xFF);
+    const auto hi = static_cast<uint8_t>(value >> 8);
     return {kHex[lo >> 4], kHex[lo & 0x0F], kHex[hi >> 4], kHex[hi & 0x0F]};
 }
 

@@ -203,7 +203,7 @@ using nlohmann::json;
 // binary value the same way.
 class ExactNumbersReader : public nlohmann::detail::json_sax_dom_parser<json> {
 public:
-    explicit ExactNumbersReader(json& root) : json_sax_dom_parser(root, false) {}
+    explicit ExactNumbersReader(json& document) : json_sax_dom_parser(document, false) {}
     bool number_float(number_float_t, const string_t& text) {
         binary_t bytes(std::vector<std::uint8_t>(text.begin(), text.end()));
         return binary(bytes);
