@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "cli/options.h"
 #include "cli/subcommands.h"
 #include "config/bmp_image.h"
 #include "config/fiscalisation.h"
@@ -18,7 +19,7 @@
 namespace kasmon::cli {
 namespace {
 
-// "--size XxY": both numbers from 1 up.
+// "--size XxY": both numbers from 1 to 65535.
 bool parseSize(const std::string& text, int& x, int& y) {
     const size_t sep = text.find_first_of("xX");
     if (sep == std::string::npos) return false;
@@ -30,18 +31,10 @@ bool parseSize(const std::string& text, int& x, int& y) {
     return true;
 }
 
-// "read [--out FILE]": the file named, or "" for standard output; nothing (status set) when the
-// arguments are not of that form.
-std::optional<std::string> outOption(CliContext& c, const std::vector<std::string>& args, int& status) {
-    std::string out;
-    for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--out" && i + 1 < args.size() && out.empty()) out = args[++i];
-        else {
-            status = c.usage("unexpected argument " + args[i]);
-            return std::nullopt;
-        }
-    }
-    return out;
+// "read [--out FILE]", the same for everything read to a file: the file named (its value), or
+// standard output without it.
+Arguments readArguments(const std::string& command, const std::vector<std::string>& args) {
+    return Syntax(command).option("--out", "FILE").parse(args);
 }
 
 // What was read goes to standard output, or as the whole file: a file is never left half written.
@@ -70,26 +63,23 @@ std::optional<std::string> oneField(CliContext& c, const std::string& value, con
 }
 
 int logo(CliContext& c, const std::vector<std::string>& args) {
-    bool printOnly = false;
-    std::string file, size;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--print-lines") printOnly = true;
-        else if (args[i] == "--size" && i + 1 < args.size()) size = args[++i];
-        else if (args[i].rfind("--size=", 0) == 0) size = args[i].substr(7);
-        else if (file.empty() && args[i].rfind("--", 0) != 0) file = args[i];
-        else return c.usage("unexpected argument " + args[i]);
-    }
-    if (file.empty()) return c.usage("logo needs a BMP file");
+    // --print-lines here and in runCommand's check for a run without a port are the same word.
+    const Arguments a = Syntax("logo").argument("FILE.bmp").option("--size", "XxY").flag("--print-lines").parse(args);
+    if (!a.ok()) return c.usage(a.error());
+    const bool printOnly = a.has("--print-lines");
+    const std::string& file = a.value("FILE.bmp");
+    const bool sized = a.has("--size");
+    const std::string& size = a.value("--size");
     int x = 0, y = 0;
-    if (!size.empty() && !parseSize(size, x, y))
-        return c.usage("--size must be XxY with whole numbers from 1 to 65535: " + size);
+    if (sized && !parseSize(size, x, y))
+        return c.usage("logo: --size - XxY, целые числа от 1 до 65535, а не «" + size + "»");
     int status = FileError;
     const auto bytes = c.readInput(file, bmp::kLargestFile, "рисунок логотипа", status);
     if (!bytes) return status;
     const bmp::Decoded d =
         bmp::decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
     if (!d.picture) return c.usage(file + ": " + d.error);
-    if (size.empty()) {
+    if (!sized) {
         x = d.picture->width;
         y = d.picture->height;
     }
@@ -107,7 +97,7 @@ int logo(CliContext& c, const std::vector<std::string>& args) {
         c.err() << "kasmon-cli: регистратор не сообщил допустимый размер логотипа\n";
         return DeviceError;
     }
-    if (size.empty()) {
+    if (!sized) {
         x = std::min(x, limits->maxWidth);
         y = std::min(y, limits->maxHeight);
     }
@@ -122,11 +112,11 @@ int logo(CliContext& c, const std::vector<std::string>& args) {
 }
 
 int header(CliContext& c, const std::vector<std::string>& args) {
-    if (args.empty()) return c.usage("header needs read or write");
-    if (args[0] == "read") {
-        int status = Ok;
-        const auto out = outOption(c, args, status);
-        if (!out) return status;
+    const Arguments top = Syntax("header").word({"read", "write"}).thenRest().parse(args);
+    if (!top.ok()) return c.usage(top.error());
+    if (args[0] == "read") {  // the word checked above
+        const Arguments a = readArguments("header read", top.rest());
+        if (!a.ok()) return c.usage(a.error());
         if (const int s = c.connect(); s != Ok) return s;
         HeaderLinesSet lines{};
         if (const int s = c.report(readHeaderLines(c.session(), c.password(), 0, kHeaderLines - 1, lines),
@@ -134,18 +124,14 @@ int header(CliContext& c, const std::vector<std::string>& args) {
             s != Ok)
             return s;
         const std::string text = formatHeaderFile(lines);
-        return printOrSave(c, text, *out);
+        return printOrSave(c, text, a.value("--out"));
     }
-    if (args[0] != "write") return c.usage("header needs read or write, not " + args[0]);
-    std::string file;
-    bool centre = false, skipEmpty = false;
-    for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--centre") centre = true;
-        else if (args[i] == "--skip-empty") skipEmpty = true;
-        else if (file.empty() && args[i].rfind("--", 0) != 0) file = args[i];
-        else return c.usage("unexpected argument " + args[i]);
-    }
-    if (file.empty()) return c.usage("header write needs a file");
+    const Arguments a =
+        Syntax("header write").argument("FILE").flag("--centre").flag("--skip-empty").parse(top.rest());
+    if (!a.ok()) return c.usage(a.error());
+    const std::string& file = a.value("FILE");
+    const bool centre = a.has("--centre");
+    const bool skipEmpty = a.has("--skip-empty");
     int status = FileError;
     const auto content = c.readInput(file, kHeaderFileLimit, "файл заголовка из 14 строк", status);
     if (!content) return status;
@@ -173,11 +159,13 @@ int header(CliContext& c, const std::vector<std::string>& args) {
 }
 
 int setSerial(CliContext& c, const std::vector<std::string>& args) {
-    if (args.size() != 1) return c.usage("set-serial needs SERIAL");
+    const Arguments a = Syntax("set-serial").argument("SERIAL").parse(args);
+    if (!a.ok()) return c.usage(a.error());
     int status = Ok;
-    const auto serial = oneField(c, args[0], "Заводской номер", status);
+    const auto serial = oneField(c, a.value("SERIAL"), "Заводской номер", status);
     if (!serial) return status;
-    if (serial->size() <= 6 || serial->size() > 11) return c.usage("the serial number takes 7 to 11 characters");
+    if (serial->size() <= 6 || serial->size() > 11)
+        return c.usage("set-serial: SERIAL - от 7 до 11 символов, а не «" + a.value("SERIAL") + "»");
     if (const int s = c.connect(); s != Ok) return s;
     const CommandReply* r = c.session().run([&](DeviceCommandSet& d) { return d.SetSerialNumber(c.password(), *serial); });
     if (const int s = c.judge(r, "заводской номер"); s != Ok) return s;
@@ -190,7 +178,13 @@ int setSerial(CliContext& c, const std::vector<std::string>& args) {
 }
 
 int modePasswords(CliContext& c, const std::vector<std::string>& args) {
-    if (args.size() != 4) return c.usage("mode-passwords needs ADMIN NEWPROG NEWREP NEWADMIN");
+    const Arguments a = Syntax("mode-passwords")
+                            .argument("ADMIN")
+                            .argument("NEWPROG")
+                            .argument("NEWREP")
+                            .argument("NEWADMIN")
+                            .parse(args);
+    if (!a.ok()) return c.usage(a.error());
     static const char* kNames[] = {"Пароль администратора", "Новый пароль программирования", "Новый пароль отчетов",
                                    "Новый пароль администратора"};
     std::string p[4];
@@ -198,7 +192,8 @@ int modePasswords(CliContext& c, const std::vector<std::string>& args) {
         int status = Ok;
         const auto v = oneField(c, args[i], kNames[i], status);
         if (!v) return status;
-        if (v->empty() || v->size() > 6) return c.usage(std::string(kNames[i]) + ": from 1 to 6 characters");
+        if (v->empty() || v->size() > 6)
+            return c.usage("mode-passwords: " + std::string(kNames[i]) + " - от 1 до 6 символов");
         p[i] = *v;
     }
     if (const int s = c.connect(); s != Ok) return s;
@@ -213,22 +208,23 @@ int modePasswords(CliContext& c, const std::vector<std::string>& args) {
 }
 
 int fiscaliseCommand(CliContext& c, const std::vector<std::string>& args) {
-    std::string serial, inspector;
-    bool haveSerial = false, haveInspector = false, yes = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--yes") yes = true;
-        else if (args[i] == "--serial" && i + 1 < args.size()) serial = args[++i], haveSerial = true;
-        else if (args[i] == "--inspector-password" && i + 1 < args.size()) inspector = args[++i], haveInspector = true;
-        else return c.usage("unexpected argument " + args[i]);
-    }
-    if (!haveSerial || !haveInspector) return c.usage("fiscalise needs --serial S --inspector-password N --yes");
+    const Arguments a = Syntax("fiscalise")
+                            .option("--serial", "S").required()
+                            .option("--inspector-password", "N").required()
+                            .flag("--yes")
+                            .parse(args);
+    if (!a.ok()) return c.usage(a.error());
+    const std::string& serial = a.value("--serial");
+    const std::string& inspector = a.value("--inspector-password");
     int status = Ok;
     const auto s = oneField(c, serial, "Заводской номер ККМ", status);
     if (!s) return status;
-    if (s->empty() || s->size() > 11) return c.usage("the serial number takes 1 to 11 characters");
+    if (s->empty() || s->size() > 11)
+        return c.usage("fiscalise: --serial - от 1 до 11 символов, а не «" + serial + "»");
+    // The password is not repeated back on the terminal.
     if (inspector.size() != 6 || inspector.find_first_not_of("0123456789") != std::string::npos)
-        return c.usage("the tax inspector's password is 6 digits");
-    if (!yes && !c.confirmed("fiscalisation of registrar " + serial)) return Usage;
+        return c.usage("fiscalise: --inspector-password - 6 цифр");
+    if (!a.has("--yes") && !c.confirmed("фискализация регистратора " + serial)) return Usage;
     if (const int st = c.connect(); st != Ok) return st;
     const FiscalisationResult r = fiscalise(c.session(), c.clock(), c.password(), *s, inspector, &c);
     if (r.printoutFailure) c.report(*r.printoutFailure, "информационная распечатка");
@@ -245,11 +241,11 @@ int fiscaliseCommand(CliContext& c, const std::vector<std::string>& args) {
 }
 
 int fiscalParams(CliContext& c, const std::vector<std::string>& args) {
-    if (args.empty()) return c.usage("fiscal-params needs read or write");
-    if (args[0] == "read") {
-        int status = Ok;
-        const auto out = outOption(c, args, status);
-        if (!out) return status;
+    const Arguments top = Syntax("fiscal-params").word({"read", "write"}).thenRest().parse(args);
+    if (!top.ok()) return c.usage(top.error());
+    if (args[0] == "read") {  // the word checked above
+        const Arguments a = readArguments("fiscal-params read", top.rest());
+        if (!a.ok()) return c.usage(a.error());
         if (const int s = c.connect(); s != Ok) return s;
         const IdentifyResult id = c.session().identify();
         if (!id.identified()) return c.judge(id.reply, "идентификация");
@@ -263,27 +259,29 @@ int fiscalParams(CliContext& c, const std::vector<std::string>& args) {
             s != Ok)
             return s;
         const std::string text = formatFiscalParams(numbers, rows);
-        return printOrSave(c, text, *out);
+        return printOrSave(c, text, a.value("--out"));
     }
-    if (args[0] != "write" || args.size() != 2) return c.usage("fiscal-params read [--out FILE] | write FILE");
+    const Arguments a = Syntax("fiscal-params write").argument("FILE").parse(top.rest());
+    if (!a.ok()) return c.usage(a.error());
+    const std::string& path = a.value("FILE");
     int status = FileError;
-    const auto content = c.readInput(args[1], kFiscalParamsFileLimit, "файл фискальных параметров", status);
+    const auto content = c.readInput(path, kFiscalParamsFileLimit, "файл фискальных параметров", status);
     if (!content) return status;
     std::string error;
     const auto file = parseFiscalParams(*content, error);
-    if (!file) return c.usage(args[1] + ": " + error);
+    if (!file) return c.usage(path + ": " + error);
     for (const std::optional<std::string>* number : {&file->fiscal, &file->id, &file->tax})
         if (*number && !fitsOneField(**number))
-            return c.usage(args[1] + ": номер содержит ';' или управляющий символ");
+            return c.usage(path + ": номер содержит ';' или управляющий символ");
     for (size_t g = 0; g < file->rows.size(); ++g)
         if (!fitsOneField(file->rows[g].name) || !fitsOneField(file->rows[g].rate))
-            return c.usage(args[1] + ": группа " + std::to_string(g) + " содержит ';' или управляющий символ");
+            return c.usage(path + ": группа " + std::to_string(g) + " содержит ';' или управляющий символ");
     if (file->fiscal && !file->fiscal->empty() && file->fiscal->size() != 10)
-        return c.usage("the fiscal number takes 10 characters");
+        return c.usage(path + ": фискальный номер - 10 символов");
     if (file->id && !file->id->empty() && file->id->size() != 12)
-        return c.usage("the identification number takes 12 characters");
+        return c.usage(path + ": идентификационный номер - 12 символов");
     if (file->tax && !file->tax->empty() && file->tax->size() != 12 && file->tax->size() != 13)
-        return c.usage("the tax number takes 12 or 13 characters");
+        return c.usage(path + ": налоговый номер - 12 или 13 символов");
     if (const int s = c.connect(); s != Ok) return s;
     const IdentifyResult id = c.session().identify();
     if (!id.identified()) return c.judge(id.reply, "идентификация");
@@ -291,8 +289,8 @@ int fiscalParams(CliContext& c, const std::vector<std::string>& args) {
     // The whole table is checked against the model before the first group is written.
     if (!file->rows.empty()) {
         if (static_cast<int>(file->rows.size()) != taxGroupCount(who.taxGroupCount))
-            return c.usage("the registrar has " + std::to_string(taxGroupCount(who.taxGroupCount)) +
-                           " tax groups; the file has " + std::to_string(file->rows.size()));
+            return c.usage(path + ": налоговых групп в файле " + std::to_string(file->rows.size()) +
+                           ", у регистратора " + std::to_string(taxGroupCount(who.taxGroupCount)));
         if (const auto fault = checkTaxTable(file->rows, taxTypeCount(who.modelName))) return c.usage(*fault);
         if (const int s = c.report(programTaxTable(c.session(), c.password(), file->rows), "налоговые группы"); s != Ok)
             return s;
@@ -313,12 +311,24 @@ int fiscalParams(CliContext& c, const std::vector<std::string>& args) {
 }  // namespace
 
 void addConfigCommands(std::vector<Subcommand>& table) {
-    table.push_back({"logo", "logo FILE.bmp [--size XxY] [--print-lines]    downloads a logo (or prints its lines)", logo});
-    table.push_back({"header", "header read [--out FILE] | header write FILE [--centre] [--skip-empty]", header});
-    table.push_back({"fiscal-params", "fiscal-params read [--out FILE] | fiscal-params write FILE", fiscalParams});
-    table.push_back({"set-serial", "set-serial SERIAL    sets the serial number of a new registrar", setSerial});
-    table.push_back({"mode-passwords", "mode-passwords ADMIN NEWPROG NEWREP NEWADMIN", modePasswords});
-    table.push_back({"fiscalise", "fiscalise --serial S --inspector-password N --yes    (irreversible)", fiscaliseCommand});
+    table.push_back({"logo",
+                     "logo FILE.bmp [--size XxY] [--print-lines]\n"
+                     "                    загружает логотип (с --print-lines печатает его строки, порт не нужен)",
+                     logo});
+    table.push_back({"header",
+                     "header read [--out FILE]          читает заголовок чека\n"
+                     "header write FILE [--centre] [--skip-empty]\n"
+                     "                    программирует заголовок чека из файла 14 строк",
+                     header});
+    table.push_back({"fiscal-params",
+                     "fiscal-params read [--out FILE]   читает номера и налоговые группы\n"
+                     "fiscal-params write FILE          записывает номера и налоговые группы из файла",
+                     fiscalParams});
+    table.push_back({"set-serial", "set-serial SERIAL   устанавливает заводской номер нового регистратора", setSerial});
+    table.push_back({"mode-passwords", "mode-passwords ADMIN NEWPROG NEWREP NEWADMIN\n"
+                     "                    устанавливает пароли режимов", modePasswords});
+    table.push_back({"fiscalise", "fiscalise --serial S --inspector-password N --yes\n"
+                     "                    фискализирует регистратор (этого не отменить)", fiscaliseCommand});
 }
 
 }  // namespace kasmon::cli

@@ -1,13 +1,13 @@
 // Device configuration: clock, registrar parameters, decimal point, operators, payment types,
 // network servers, WiFi and GSM.
+#include <algorithm>
 #include <cstdio>
-#include "config/reply_fields.h"
 #include <ctime>
-#include <map>
-#include <set>
 #include <tuple>
 
+#include "cli/options.h"
 #include "cli/subcommands.h"
+#include "config/reply_fields.h"
 #include "config/network_codec.h"
 #include "config/registrar_clock.h"
 #include "config/registrar_parameters.h"
@@ -30,43 +30,15 @@ std::optional<std::string> oneField(CliContext& c, const std::string& what, cons
     return check.value;
 }
 
-// Options of the form --name VALUE after the positional arguments; flags without a value.
-struct Flags {
-    std::map<std::string, std::string> values;
-    std::set<std::string> flags;
-    std::vector<std::string> positional;
-};
-std::optional<Flags> parseFlags(CliContext& c, const Args& args, size_t from, const std::set<std::string>& withValue,
-                                const std::set<std::string>& bare, int& status) {
-    Flags f;
-    for (size_t i = from; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (withValue.count(a)) {
-            if (i + 1 >= args.size()) {
-                status = c.usage(a + " needs a value");
-                return std::nullopt;
-            }
-            f.values[a] = args[++i];
-        } else if (bare.count(a)) {
-            f.flags.insert(a);
-        } else if (a.rfind("--", 0) == 0) {
-            status = c.usage("unknown option " + a);
-            return std::nullopt;
-        } else {
-            f.positional.push_back(a);
-        }
-    }
-    return f;
-}
-
 std::string withDots(const std::string& ddmmyy) {
     return ddmmyy.substr(0, 2) + "." + ddmmyy.substr(2, 2) + "." + ddmmyy.substr(4, 2);
 }
 
 int clockCommand(CliContext& c, const Args& args) {
-    if (args.empty()) return c.usage("clock get | clock set DDMMYY HHMM [--restart] | clock set --now [--restart]");
-    if (args[0] == "get") {
-        if (args.size() > 1) return c.usage("unexpected argument " + args[1]);
+    const Arguments top = Syntax("clock").word({"get", "set"}).thenRest().parse(args);
+    if (!top.ok()) return c.usage(top.error());
+    if (args[0] == "get") {  // the word checked above
+        if (const Arguments a = Syntax("clock get").parse(top.rest()); !a.ok()) return c.usage(a.error());
         if (const int s = c.connect(false); s != Ok) return s;
         const ClockRead r = readRegistrarClock(c.session(), c.password());
         if (!r.outcome.ok()) return c.report(r.outcome, "дата и время");
@@ -76,24 +48,31 @@ int clockCommand(CliContext& c, const Args& args) {
                 << "\nРасхождение с компьютером: " << (drift > 0 ? "+" : "") << drift << " с\n";
         return Ok;
     }
-    if (args[0] != "set") return c.usage("clock get | clock set DDMMYY HHMM [--restart] | clock set --now [--restart]");
     // --restart: a registrar that takes a new clock only after a restart (a new one, before its
-    // serial number) is restarted once the clock is set.
-    Args set;
-    bool restart = false;
-    for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--restart" && !restart) restart = true;
-        else set.push_back(args[i]);
-    }
-    const bool now = set.size() == 1 && set[0] == "--now";
+    // serial number) is restarted once the clock is set. Said twice it is refused, as it always was.
+    if (std::count(top.rest().begin(), top.rest().end(), "--restart") > 1)
+        return c.usage("clock set: ключ --restart указан дважды");
+    const Arguments a = Syntax("clock set")
+                            .argument("DDMMYY").optional()
+                            .argument("HHMM").optional()
+                            .flag("--now")
+                            .flag("--restart")
+                            .parse(top.rest());
+    if (!a.ok()) return c.usage(a.error());
+    const bool restart = a.has("--restart");
+    const bool now = a.has("--now");
+    if (now && a.has("DDMMYY")) return c.usage("clock set: лишний аргумент «" + a.value("DDMMYY") + "»");
     if (!now) {
-        if (set.size() != 2) return c.usage("clock set DDMMYY HHMM [--restart] | clock set --now [--restart]");
-        if (!validDdmmyy(set[0])) return c.usage("date must be DDMMYY of a day that exists: " + set[0]);
-        if (!validHhmm(set[1])) return c.usage("time must be HHMM (00:00-23:59): " + set[1]);
+        if (!a.has("DDMMYY")) return c.usage("clock set: не указан аргумент DDMMYY или ключ --now");
+        if (!a.has("HHMM")) return c.usage("clock set: не указан аргумент HHMM");
+        if (!validDdmmyy(a.value("DDMMYY")))
+            return c.usage("clock set: DDMMYY - дата существующего дня, а не «" + a.value("DDMMYY") + "»");
+        if (!validHhmm(a.value("HHMM")))
+            return c.usage("clock set: HHMM - время от 0000 до 2359, а не «" + a.value("HHMM") + "»");
     }
     if (const int s = c.connect(); s != Ok) return s;
-    std::string date = now ? "" : set[0];
-    std::string time = now ? "" : set[1];
+    std::string date = a.value("DDMMYY");
+    std::string time = a.value("HHMM");
     if (now) {
         // The time at the moment of sending, after the link has opened.
         std::tie(date, time) = localDdmmyyHhmm(std::chrono::system_clock::to_time_t(c.clock().now()));
@@ -117,40 +96,51 @@ void printParameters(CliContext& c, const RegistrarParameters& p) {
 }
 
 int paramsCommand(CliContext& c, const Args& args) {
-    if (args.empty() || (args[0] != "get" && args[0] != "set"))
-        return c.usage("params get | params set [--speed N] [--contrast N] [--doc-flags HHHH] [--print-flags HH] "
-                       "[--drawer-open HH] [--drawer-close HH] [--chars N]");
-    if (args[0] == "get") {
-        if (args.size() > 1) return c.usage("unexpected argument " + args[1]);
+    const Arguments top = Syntax("params").word({"get", "set"}).thenRest().parse(args);
+    if (!top.ok()) return c.usage(top.error());
+    if (args[0] == "get") {  // the word checked above
+        if (const Arguments a = Syntax("params get").parse(top.rest()); !a.ok()) return c.usage(a.error());
         if (const int s = c.connect(false); s != Ok) return s;
         const ParametersRead r = readRegistrarParameters(c.session(), c.password());
         if (!r.outcome.ok()) return c.report(r.outcome, "параметры регистратора");
         printParameters(c, r.values);
         return Ok;
     }
+    const Arguments a = Syntax("params set")
+                            .option("--speed", "N")
+                            .option("--contrast", "N").range(0, 4)
+                            .option("--doc-flags", "HHHH")
+                            .option("--print-flags", "HH")
+                            .option("--drawer-open", "HH")
+                            .option("--drawer-close", "HH")
+                            .option("--chars", "N").range(0, 99)
+                            .parse(top.rest());
+    if (!a.ok()) return c.usage(a.error());
+    std::optional<long long> speed;
+    if (a.has("--speed") &&
+        (!(speed = parseInteger(a.value("--speed"), 0, 115200)) || (*speed != 0 && !lineSpeedIndex(*speed))))
+        return c.usage("params set: --speed - 0 или одна из скоростей 110 300 600 1200 2400 4800 9600 19200 38400 "
+                       "57600 115200, а не «" + a.value("--speed") + "»");
+    // Each hexadecimal value: its digits, or the usage error naming it (status set).
     int status = Ok;
-    auto f = parseFlags(c, args, 1,
-                        {"--speed", "--contrast", "--doc-flags", "--print-flags", "--drawer-open", "--drawer-close",
-                         "--chars"},
-                        {}, status);
-    if (!f) return status;
-    if (!f->positional.empty()) return c.usage("unexpected argument " + f->positional[0]);
-    std::optional<long long> speed, contrast, chars;
-    std::optional<unsigned> doc, print, open, close;
-    auto has = [&](const char* k) { return f->values.count(k) > 0; };
-    if (has("--speed") && (!(speed = parseInteger(f->values["--speed"], 0, 115200)) || (*speed != 0 && !lineSpeedIndex(*speed))))
-        return c.usage("--speed must be 0 or one of 110 300 600 1200 2400 4800 9600 19200 38400 57600 115200");
-    if (has("--contrast") && !(contrast = parseInteger(f->values["--contrast"], 0, 4)))
-        return c.usage("--contrast must be 0-4");
-    if (has("--doc-flags") && !(doc = parseHexOfWidth(f->values["--doc-flags"], 4)))
-        return c.usage("--doc-flags must be 1-4 hexadecimal digits");
-    if (has("--print-flags") && !(print = parseHexOfWidth(f->values["--print-flags"], 2)))
-        return c.usage("--print-flags must be 1-2 hexadecimal digits");
-    if (has("--drawer-open") && !(open = parseHexOfWidth(f->values["--drawer-open"], 2)))
-        return c.usage("--drawer-open must be 1-2 hexadecimal digits");
-    if (has("--drawer-close") && !(close = parseHexOfWidth(f->values["--drawer-close"], 2)))
-        return c.usage("--drawer-close must be 1-2 hexadecimal digits");
-    if (has("--chars") && !(chars = parseInteger(f->values["--chars"], 0, 99))) return c.usage("--chars must be 0-99");
+    auto hex = [&](const char* name, int width) -> std::optional<unsigned> {
+        if (!a.has(name)) return std::nullopt;
+        const auto v = parseHexOfWidth(a.value(name), width);
+        if (!v)
+            status = c.usage("params set: " + std::string(name) + " - от 1 до " + std::to_string(width) +
+                             " шестнадцатеричных цифр, а не «" + a.value(name) + "»");
+        return v;
+    };
+    const std::optional<unsigned> doc = hex("--doc-flags", 4);
+    if (status != Ok) return status;
+    const std::optional<unsigned> print = hex("--print-flags", 2);
+    if (status != Ok) return status;
+    const std::optional<unsigned> open = hex("--drawer-open", 2);
+    if (status != Ok) return status;
+    const std::optional<unsigned> close = hex("--drawer-close", 2);
+    if (status != Ok) return status;
+    const std::optional<long long> contrast = a.number("--contrast");
+    const std::optional<long long> chars = a.number("--chars");
 
     if (const int s = c.connect(); s != Ok) return s;
     const ParametersRead r = readRegistrarParameters(c.session(), c.password());
@@ -180,32 +170,37 @@ int paramsCommand(CliContext& c, const Args& args) {
 }
 
 int decimalPointCommand(CliContext& c, const Args& args) {
-    if (args.size() == 1 && args[0] == "get") {
+    const Arguments top = Syntax("decimal-point").word({"get", "set"}).thenRest().parse(args);
+    if (!top.ok()) return c.usage(top.error());
+    if (args[0] == "get") {  // the word checked above
+        if (const Arguments a = Syntax("decimal-point get").parse(top.rest()); !a.ok()) return c.usage(a.error());
         if (const int s = c.connect(false); s != Ok) return s;
         const DecimalPointRead r = readDecimalPoint(c.session(), c.password());
         if (r.outcome.ok()) c.out() << "Позиция десятичной точки: " << r.position << "\n";
         return c.report(r.outcome, "позиция десятичной точки");
     }
-    if (args.size() == 2 && args[0] == "set") {
-        auto n = parseInteger(args[1], 0, 3);
-        if (!n) return c.usage("the decimal point position is 0-3: " + args[1]);
-        if (const int s = c.connect(); s != Ok) return s;
-        return c.report(setDecimalPoint(c.session(), c.password(), static_cast<int>(*n)), "позиция десятичной точки");
-    }
-    return c.usage("decimal-point get | decimal-point set N");
+    const Arguments a = Syntax("decimal-point set").argument("N").range(0, 3).parse(top.rest());
+    if (!a.ok()) return c.usage(a.error());
+    if (const int s = c.connect(); s != Ok) return s;
+    return c.report(setDecimalPoint(c.session(), c.password(), static_cast<int>(*a.number("N"))),
+                    "позиция десятичной точки");
 }
 
 int operatorCommand(CliContext& c, const Args& args) {
-    if (args.size() < 2) return c.usage("operator get N | operator set N --name NAME [--op-password P] | operator clear N|all");
-    const std::string& action = args[0];
-    std::optional<long long> n;
-    if (action == "clear" && args[1] == "all") n = -1;
-    else n = parseInteger(args[1], 0, 255);
-    if (!n) return c.usage("operator number must be a number from 0: " + args[1]);
-    const int number = static_cast<int>(*n);
+    const Arguments top = Syntax("operator").word({"get", "set", "clear"}).thenRest().parse(args);
+    if (!top.ok()) return c.usage(top.error());
+    const std::string& action = args[0];  // the word checked above
+    const std::string command = "operator " + action;
     const std::string pw = c.password();
     if (action == "get" || action == "clear") {
-        if (args.size() > 2) return c.usage("unexpected argument " + args[2]);
+        const Arguments a = Syntax(command).argument(action == "clear" ? "N|all" : "N").parse(top.rest());
+        if (!a.ok()) return c.usage(a.error());
+        const std::string& typed = action == "clear" ? a.value("N|all") : a.value("N");
+        const std::optional<long long> n = action == "clear" && typed == "all" ? -1 : parseInteger(typed, 0, 255);
+        if (!n)
+            return c.usage(command + ": " + (action == "clear" ? "N|all - all или целое число" : "N - целое число") +
+                           " от 0 до 255, а не «" + typed + "»");
+        const int number = static_cast<int>(*n);
         if (const int s = c.connect(action == "clear"); s != Ok) return s;
         if (action == "clear") {
             return c.report(judgeStep(c.session(), cmd::ClearOpetratorPsw,
@@ -219,17 +214,20 @@ int operatorCommand(CliContext& c, const Args& args) {
                     << (kasmon::dataField(*r, 0) == "1" ? " (выполнялись продажи)" : "") << "\n";
         return c.report(o, "чтение оператора");
     }
-    if (action != "set") return c.usage("operator get|set|clear");
+    const Arguments a = Syntax(command)
+                            .argument("N").range(0, 255)
+                            .option("--name", "NAME").required()
+                            .option("--op-password", "P")
+                            .parse(top.rest());
+    if (!a.ok()) return c.usage(a.error());
+    const int number = static_cast<int>(*a.number("N"));
     int status = Ok;
-    auto f = parseFlags(c, args, 2, {"--name", "--op-password"}, {}, status);
-    if (!f) return status;
-    if (!f->positional.empty()) return c.usage("unexpected argument " + f->positional[0]);
-    if (!f->values.count("--name")) return c.usage("operator set needs --name NAME");
-    auto name = oneField(c, "Имя", f->values["--name"], status);
+    auto name = oneField(c, "Имя", a.value("--name"), status);
     if (!name) return status;
-    if (name->size() > 20) return c.usage("an operator's name has at most 20 characters");
-    const std::string opPw = f->values.count("--op-password") ? f->values["--op-password"] : std::string(protocol::kDefaultPassword);
-    if (opPw.size() > 6 || !parseInteger(opPw, 0, 999999)) return c.usage("--op-password is at most 6 digits");
+    if (name->size() > 20) return c.usage(command + ": --name - не длиннее 20 символов");
+    const std::string opPw = a.has("--op-password") ? a.value("--op-password") : std::string(protocol::kDefaultPassword);
+    if (opPw.size() > 6 || !parseInteger(opPw, 0, 999999))
+        return c.usage(command + ": --op-password - не больше 6 цифр");  // a password is not repeated back
     if (const int s = c.connect(); s != Ok) return s;
     return c.report(judgeStep(c.session(), cmd::SetOperatorParams, c.session().run([&](DeviceCommandSet& d) {
                                   return d.SetOperatorParams(pw, number, opPw, *name);
@@ -238,7 +236,9 @@ int operatorCommand(CliContext& c, const Args& args) {
 }
 
 int operatorsList(CliContext& c, const Args& args) {
-    if (!args.empty()) return c.usage("unexpected argument " + args[0]);
+    const Arguments top = Syntax("operators").word({"list"}).thenRest().parse(args);
+    if (!top.ok()) return c.usage(top.error());
+    if (const Arguments a = Syntax("operators list").parse(top.rest()); !a.ok()) return c.usage(a.error());
     if (const int s = c.connect(false); s != Ok) return s;
     const std::string pw = c.password();
     // Operator numbers are below 256; a registrar that answers every number does not keep the run going.
@@ -254,7 +254,9 @@ int operatorsList(CliContext& c, const Args& args) {
 }
 
 int paymentsList(CliContext& c, const Args& args) {
-    if (!args.empty()) return c.usage("unexpected argument " + args[0]);
+    const Arguments top = Syntax("payments").word({"list"}).thenRest().parse(args);
+    if (!top.ok()) return c.usage(top.error());
+    if (const Arguments a = Syntax("payments list").parse(top.rest()); !a.ok()) return c.usage(a.error());
     if (const int s = c.connect(false); s != Ok) return s;
     const int count = c.session().identify().identified() ? c.session().identity().paymentTypeCount : 10;
     const std::string pw(protocol::kDefaultPassword);
@@ -275,27 +277,31 @@ int paymentsList(CliContext& c, const Args& args) {
 }
 
 int paymentSet(CliContext& c, const Args& args) {
-    if (args.empty()) return c.usage("payment set N --name NAME [--sale] [--return] [--change] [--terminal]");
-    if (args[0] != "set" || args.size() < 2) return c.usage("payment set N --name NAME [--sale] [--return] [--change] [--terminal]");
-    auto n = parseInteger(args[1], 0, 9);
-    if (!n) return c.usage("payment number is 0-9: " + args[1]);
+    const Arguments top = Syntax("payment").word({"set"}).thenRest().parse(args);
+    if (!top.ok()) return c.usage(top.error());
+    const Arguments a = Syntax("payment set")
+                            .argument("N").range(0, 9)
+                            .option("--name", "NAME").required()
+                            .flag("--sale")
+                            .flag("--return")
+                            .flag("--change")
+                            .flag("--terminal")
+                            .parse(top.rest());
+    if (!a.ok()) return c.usage(a.error());
+    const long long n = *a.number("N");
     int status = Ok;
-    auto f = parseFlags(c, args, 2, {"--name"}, {"--sale", "--return", "--change", "--terminal"}, status);
-    if (!f) return status;
-    if (!f->positional.empty()) return c.usage("unexpected argument " + f->positional[0]);
-    if (!f->values.count("--name")) return c.usage("payment set needs --name NAME");
-    auto name = oneField(c, "Наименование", f->values["--name"], status);
+    auto name = oneField(c, "Наименование", a.value("--name"), status);
     if (!name) return status;
-    if (name->size() > 20) return c.usage("a payment name has at most 20 characters");
+    if (name->size() > 20) return c.usage("payment set: --name - не длиннее 20 символов");
     uint8_t mask = 0;
-    if (f->flags.count("--sale")) mask |= 0x01;
-    if (f->flags.count("--return")) mask |= 0x02;
-    if (f->flags.count("--change")) mask |= 0x80;
-    if (f->flags.count("--terminal") && *n != 0) mask |= 0x10;
+    if (a.has("--sale")) mask |= 0x01;
+    if (a.has("--return")) mask |= 0x02;
+    if (a.has("--change")) mask |= 0x80;
+    if (a.has("--terminal") && n != 0) mask |= 0x10;
     if (const int s = c.connect(); s != Ok) return s;
     const std::string pw(protocol::kDefaultPassword);
     return c.report(judgeStep(c.session(), cmd::SetPaymentParams, c.session().run([&](DeviceCommandSet& d) {
-                                  return d.SetPaymentParams(pw, static_cast<int>(*n), mask, *name);
+                                  return d.SetPaymentParams(pw, static_cast<int>(n), mask, *name);
                               })),
                     "добавление формы оплаты");
 }
@@ -312,65 +318,72 @@ void printServer(CliContext& c, ServerKind kind, const ServerSettings& s) {
 }
 
 int networkCommand(CliContext& c, const Args& args) {
-    const char* usageText = "network get --server acquirer|remote|storage|sales [--save FILE] | "
-                            "network set --server ... --file FILE";
-    if (args.empty() || (args[0] != "get" && args[0] != "set")) return c.usage(usageText);
-    int status = Ok;
-    auto f = parseFlags(c, args, 1, {"--server", "--save", "--file"}, {}, status);
-    if (!f) return status;
-    if (!f->positional.empty()) return c.usage("unexpected argument " + f->positional[0]);
-    auto kind = serverKindNamed(f->values["--server"]);
-    if (!kind) return c.usage("--server must be acquirer, remote, storage or sales");
+    const Arguments top = Syntax("network").word({"get", "set"}).thenRest().parse(args);
+    if (!top.ok()) return c.usage(top.error());
+    const std::vector<std::string> servers = {"acquirer", "remote", "storage", "sales"};
+    const Arguments a = args[0] == "get"  // the word checked above
+                            ? Syntax("network get")
+                                  .option("--server", "acquirer|remote|storage|sales").oneOf(servers).required()
+                                  .option("--save", "FILE")
+                                  .parse(top.rest())
+                            : Syntax("network set")
+                                  .option("--server", "acquirer|remote|storage|sales").oneOf(servers).required()
+                                  .option("--file", "FILE").required()
+                                  .parse(top.rest());
+    if (!a.ok()) return c.usage(a.error());
+    const ServerKind kind = *serverKindNamed(a.value("--server"));  // one of the words checked above
     if (args[0] == "get") {
-        if (f->values.count("--file")) return c.usage("network get takes --save FILE");
         if (const int s = c.connect(false); s != Ok) return s;
-        const ServerRead r = readServer(c.session(), c.password(), *kind);
+        const ServerRead r = readServer(c.session(), c.password(), kind);
         if (!r.dns.outcome.ok()) c.err() << "kasmon-cli: DNS имя не прочитано: " << r.dns.outcome.message << "\n";
         if (!r.settings.outcome.ok()) return c.report(r.settings.outcome, "чтение параметров сервера");
-        printServer(c, *kind, r.values);
-        if (f->values.count("--save")) {
+        printServer(c, kind, r.values);
+        if (a.has("--save")) {
             std::string problem;
-            if (!writeServerFile(*kind, r.values, f->values["--save"], problem))
+            if (!writeServerFile(kind, r.values, a.value("--save"), problem))
                 return c.report(OperationOutcome::fileError(problem), "файл параметров");
         }
         return r.dns.outcome.ok() ? Ok : r.dns.outcome.exitStatus();
     }
-    if (!f->values.count("--file")) return c.usage("network set needs --file FILE");
     // The whole file and every value in it are checked before anything is sent.
-    const ServerFile file = readServerFile(*kind, f->values["--file"]);
+    const ServerFile file = readServerFile(kind, a.value("--file"));
     if (!file.settings) {
         if (file.unreadable) return c.report(OperationOutcome::fileError(file.problem), "файл параметров");
         return c.usage(file.problem);
     }
-    if (auto problem = serverSettingsProblem(*kind, *file.settings)) return c.usage(*problem);
+    if (auto problem = serverSettingsProblem(kind, *file.settings)) return c.usage(*problem);
     if (const int s = c.connect(); s != Ok) return s;
-    const ServerWrite w = writeServer(c.session(), c.password(), *kind, *file.settings);
+    const ServerWrite w = writeServer(c.session(), c.password(), kind, *file.settings);
     if (!w.dns.outcome.ok()) c.err() << "kasmon-cli: DNS имя не записано: " << w.dns.outcome.message << "\n";
     if (!w.settings.outcome.ok()) return c.report(w.settings.outcome, "запись параметров сервера");
     return w.dns.outcome.ok() ? Ok : w.dns.outcome.exitStatus();
 }
 
 int wifiCommand(CliContext& c, const Args& args) {
-    const char* usageText = "wifi get | wifi set SSID AUTH ENC KEY | wifi on | wifi off | wifi status";
-    if (args.empty()) return c.usage(usageText);
+    const Arguments top = Syntax("wifi").word({"get", "set", "on", "off", "status"}).thenRest().parse(args);
+    if (!top.ok()) return c.usage(top.error());
     const std::string pw = c.password();
-    const std::string& a = args[0];
+    const std::string& a = args[0];  // the word checked above
     if (a == "set") {
-        if (args.size() != 5) return c.usage("wifi set SSID AUTH ENC KEY");
+        const Arguments v = Syntax("wifi set")
+                                .argument("SSID")
+                                .argument("AUTH").range(0, kLastWifiAuthorisation)
+                                .argument("ENC").range(0, kLastWifiEncryption)
+                                .argument("KEY")
+                                .parse(top.rest());
+        if (!v.ok()) return c.usage(v.error());
         int status = Ok;
-        auto ssid = oneField(c, "SSID", args[1], status);
+        auto ssid = oneField(c, "SSID", v.value("SSID"), status);
         if (!ssid) return status;
-        auto auth = parseInteger(args[2], 0, kLastWifiAuthorisation);
-        if (!auth) return c.usage("AUTH is 0-3 (0 OPEN, 1 SHARED, 2 WPAPSK, 3 WPA2PSK)");
-        auto enc = parseInteger(args[3], 0, kLastWifiEncryption);
-        if (!enc) return c.usage("ENC is 0-4 (0 NONE, 1 WEP_H, 2 WEP_A, 3 TKIP, 4 AES)");
-        auto key = oneField(c, "Пароль", args[4], status);
+        const std::optional<long long> auth = v.number("AUTH");
+        const std::optional<long long> enc = v.number("ENC");
+        auto key = oneField(c, "Пароль", v.value("KEY"), status);
         if (!key) return status;
         if (const int s = c.connect(); s != Ok) return s;
         const WifiSettings settings{*ssid, static_cast<int>(*auth), static_cast<int>(*enc), *key};
         return c.report(writeWifiSettings(c.session(), pw, settings), "настройка WiFi");
     }
-    if (args.size() != 1) return c.usage(usageText);
+    if (const Arguments v = Syntax("wifi " + a).parse(top.rest()); !v.ok()) return c.usage(v.error());
     if (a == "get") {
         if (const int s = c.connect(false); s != Ok) return s;
         const WifiSettingsRead r = readWifiSettings(c.session(), pw);
@@ -396,31 +409,34 @@ int wifiCommand(CliContext& c, const Args& args) {
         c.out() << "Выполнено!\n";
         return Ok;
     }
-    if (a == "off") {
-        if (const int s = c.connect(); s != Ok) return s;
-        return c.report(switchWifiOff(c.session(), pw), kWifiOffStep.title);
-    }
-    return c.usage(usageText);
+    // off
+    if (const int s = c.connect(); s != Ok) return s;
+    return c.report(switchWifiOff(c.session(), pw), kWifiOffStep.title);
 }
 
 int gsmCommand(CliContext& c, const Args& args) {
-    const char* usageText = "gsm set [--provider X] [--ussd X] [--pin X] | gsm state | gsm info N";
-    if (args.empty()) return c.usage(usageText);
+    const Arguments top = Syntax("gsm").word({"set", "state", "info"}).thenRest().parse(args);
+    if (!top.ok()) return c.usage(top.error());
     const std::string pw = c.password();
-    if (args[0] == "set") {
+    if (args[0] == "set") {  // the word checked above
+        const Arguments a = Syntax("gsm set")
+                                .option("--provider", "X")
+                                .option("--ussd", "X")
+                                .option("--pin", "X")
+                                .parse(top.rest());
+        if (!a.ok()) return c.usage(a.error());
         int status = Ok;
-        auto f = parseFlags(c, args, 1, {"--provider", "--ussd", "--pin"}, {}, status);
-        if (!f) return status;
-        if (!f->positional.empty()) return c.usage("unexpected argument " + f->positional[0]);
         GsmSettings settings;
         const std::pair<const char*, std::optional<std::string>*> order[] = {
             {"--provider", &settings.provider}, {"--ussd", &settings.ussd}, {"--pin", &settings.pin}};
         bool any = false;
         for (const auto& [flag, value] : order) {
-            if (!f->values.count(flag)) continue;
-            auto v = oneField(c, flag + 2, f->values[flag], status);
+            if (!a.has(flag)) continue;
+            auto v = oneField(c, flag + 2, a.value(flag), status);
             if (!v) return status;
-            if (v->size() > kLongestGsmSetting) return c.usage(std::string(flag) + " has at most 24 characters");
+            if (v->size() > kLongestGsmSetting)
+                return c.usage("gsm set: " + std::string(flag) + " - не длиннее " + std::to_string(kLongestGsmSetting) +
+                               " символов");
             *value = *v;
             any = true;
         }
@@ -431,7 +447,8 @@ int gsmCommand(CliContext& c, const Args& args) {
         c.out() << "Успешно!\n";
         return Ok;
     }
-    if (args[0] == "state" && args.size() == 1) {
+    if (args[0] == "state") {
+        if (const Arguments a = Syntax("gsm state").parse(top.rest()); !a.ok()) return c.usage(a.error());
         if (const int s = c.connect(false); s != Ok) return s;
         const ModemConnection m = readModemConnection(c.session(), pw);
         if (!m.outcome.ok()) return c.report(m.outcome, "Информация о соединении");
@@ -444,45 +461,61 @@ int gsmCommand(CliContext& c, const Args& args) {
             if (m.flags & (1u << b)) c.out() << "  " << kModemConnectionFlags[b] << "\n";
         return Ok;
     }
-    if (args[0] == "info" && args.size() == 2) {
-        auto n = parseInteger(args[1], 0, kLastOperatorInfoItem);
-        if (!n) return c.usage("gsm info N: 0 USSD request code, 1 USSD reply, 2 operator name, 3 APN");
-        if (const int s = c.connect(false); s != Ok) return s;
-        const OperatorInfo r = readOperatorInfo(c.session(), pw, static_cast<int>(*n));
-        if (r.outcome.ok()) c.out() << printable(r.text) << "\n";
-        return c.report(r.outcome, "Информация о мобильном операторе");
-    }
-    return c.usage(usageText);
+    // info
+    const Arguments a = Syntax("gsm info").argument("N").range(0, kLastOperatorInfoItem).parse(top.rest());
+    if (!a.ok()) return c.usage(a.error());
+    if (const int s = c.connect(false); s != Ok) return s;
+    const OperatorInfo r = readOperatorInfo(c.session(), pw, static_cast<int>(*a.number("N")));
+    if (r.outcome.ok()) c.out() << printable(r.text) << "\n";
+    return c.report(r.outcome, "Информация о мобильном операторе");
 }
 
 }  // namespace
 
 void addConfigNetworkCommands(std::vector<Subcommand>& table) {
     table.push_back({"clock",
-                     "clock get | clock set DDMMYY HHMM [--restart] | clock set --now [--restart]   the registrar's "
-                     "date and time (--restart: restart the registrar after setting it)",
+                     "clock get                         читает дату и время регистратора\n"
+                     "clock set DDMMYY HHMM [--restart] устанавливает дату и время\n"
+                     "clock set --now [--restart]       устанавливает время компьютера\n"
+                     "                                  (--restart: затем перезагружает регистратор)",
                      clockCommand});
     table.push_back({"params",
-                     "params get | params set [--speed N] [--contrast N] [--doc-flags HHHH] [--print-flags HH] "
-                     "[--drawer-open HH] [--drawer-close HH] [--chars N]",
+                     "params get                        читает параметры регистратора\n"
+                     "params set [--speed N] [--contrast N] [--doc-flags HHHH] [--print-flags HH]\n"
+                     "           [--drawer-open HH] [--drawer-close HH] [--chars N]\n"
+                     "                                  меняет только указанные параметры",
                      paramsCommand});
-    table.push_back({"decimal-point", "decimal-point get | decimal-point set N", decimalPointCommand});
-    table.push_back({"operator", "operator get N | operator set N --name NAME [--op-password P] | operator clear N|all",
+    table.push_back({"decimal-point",
+                     "decimal-point get                 читает позицию десятичной точки\n"
+                     "decimal-point set N               устанавливает ее (0-3)",
+                     decimalPointCommand});
+    table.push_back({"operator",
+                     "operator get N | operator clear N|all\n"
+                     "operator set N --name NAME [--op-password P]\n"
+                     "                                  читает, удаляет и программирует операторов",
                      operatorCommand});
-    table.push_back({"operators", "operators list", [](CliContext& c, const Args& a) {
-                         if (a.size() != 1 || a[0] != "list") return c.usage("operators list");
-                         return operatorsList(c, {});
-                     }});
-    table.push_back({"payments", "payments list", [](CliContext& c, const Args& a) {
-                         if (a.size() != 1 || a[0] != "list") return c.usage("payments list");
-                         return paymentsList(c, {});
-                     }});
-    table.push_back({"payment", "payment set N --name NAME [--sale] [--return] [--change] [--terminal]", paymentSet});
+    table.push_back({"operators", "operators list                    перечисляет операторов", operatorsList});
+    table.push_back({"payments", "payments list                     перечисляет формы оплаты", paymentsList});
+    table.push_back({"payment",
+                     "payment set N --name NAME [--sale] [--return] [--change] [--terminal]\n"
+                     "                                  программирует форму оплаты N (0-9)",
+                     paymentSet});
     table.push_back({"network",
-                     "network get --server acquirer|remote|storage|sales [--save FILE] | network set --server ... --file FILE",
+                     "network get --server acquirer|remote|storage|sales [--save FILE]\n"
+                     "network set --server acquirer|remote|storage|sales --file FILE\n"
+                     "                                  читает и записывает параметры сервера",
                      networkCommand});
-    table.push_back({"wifi", "wifi get | wifi set SSID AUTH ENC KEY | wifi on | wifi off | wifi status", wifiCommand});
-    table.push_back({"gsm", "gsm set [--provider X] [--ussd X] [--pin X] | gsm state | gsm info N", gsmCommand});
+    table.push_back({"wifi",
+                     "wifi get|on|off|status            настройки, включение, выключение и связь WiFi\n"
+                     "wifi set SSID AUTH ENC KEY        AUTH: 0 OPEN, 1 SHARED, 2 WPAPSK, 3 WPA2PSK;\n"
+                     "                                  ENC: 0 NONE, 1 WEP_H, 2 WEP_A, 3 TKIP, 4 AES",
+                     wifiCommand});
+    table.push_back({"gsm",
+                     "gsm set [--provider X] [--ussd X] [--pin X]\n"
+                     "                                  устанавливает настройки сети GSM\n"
+                     "gsm state                         состояние связи модема\n"
+                     "gsm info N                        0 код USSD запроса, 1 ответ USSD, 2 имя оператора, 3 APN",
+                     gsmCommand});
 }
 
 }  // namespace kasmon::cli

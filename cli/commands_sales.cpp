@@ -2,6 +2,7 @@
 // left open, service cash in and out, the card payment and a whole fiscal receipt.
 #include <algorithm>
 
+#include "cli/options.h"
 #include "cli/subcommands.h"
 #include "link/command_codes.h"
 #include "link/cp1251.h"
@@ -37,7 +38,7 @@ std::vector<std::string> splitLines(const std::string& text) {
 }
 
 int articles(CliContext& c, const std::vector<std::string>& args) {
-    if (args.size() != 1) return c.usage("articles needs one articles file");
+    if (const Arguments a = Syntax("articles").argument("FILE").parse(args); !a.ok()) return c.usage(a.error());
     std::string error;
     bool badContent = false;
     const auto file = readArticlesFile(args[0], error, &badContent);
@@ -79,7 +80,7 @@ int articles(CliContext& c, const std::vector<std::string>& args) {
 }
 
 int nonfiscal(CliContext& c, const std::vector<std::string>& args) {
-    if (args.size() != 1) return c.usage("nonfiscal needs a text file or - for standard input");
+    if (const Arguments a = Syntax("nonfiscal").argument("FILE").parse(args); !a.ok()) return c.usage(a.error());
     int status = FileError;
     const auto bytes = c.readInput(args[0], kNonFiscalFileLimit, "текст нефискального чека", status);
     if (!bytes) return status;
@@ -96,7 +97,7 @@ int nonfiscal(CliContext& c, const std::vector<std::string>& args) {
 }
 
 int receiptState(CliContext& c, const std::vector<std::string>& args) {
-    if (!args.empty()) return c.usage("unexpected argument " + args[0]);
+    if (const Arguments a = Syntax("receipt-state").parse(args); !a.ok()) return c.usage(a.error());
     if (const int s = c.connect(false); s != Ok) return s;
     const CommandReply* r = c.session().readStatus();
     if (const int s = c.judge(r, "Проверка состояния регистратора"); s != Ok) return s;
@@ -106,7 +107,7 @@ int receiptState(CliContext& c, const std::vector<std::string>& args) {
 }
 
 int voidReceipt(CliContext& c, const std::vector<std::string>& args) {
-    if (!args.empty()) return c.usage("unexpected argument " + args[0]);
+    if (const Arguments a = Syntax("void-receipt").parse(args); !a.ok()) return c.usage(a.error());
     if (const int s = c.connect(); s != Ok) return s;
     const int s = c.report(voidOpenReceipt(c.session()), "Ошибка аннулирования");
     if (s == Ok) c.out() << "Нет открытых чеков\n";
@@ -114,7 +115,7 @@ int voidReceipt(CliContext& c, const std::vector<std::string>& args) {
 }
 
 int closeReceipt(CliContext& c, const std::vector<std::string>& args) {
-    if (!args.empty()) return c.usage("unexpected argument " + args[0]);
+    if (const Arguments a = Syntax("close-receipt").parse(args); !a.ok()) return c.usage(a.error());
     if (const int s = c.connect(); s != Ok) return s;
     const int s = c.report(closeOpenReceipt(c.session()), "Ошибка закрытия чека");
     if (s == Ok) c.out() << "Нет открытых чеков\n";
@@ -122,26 +123,16 @@ int closeReceipt(CliContext& c, const std::vector<std::string>& args) {
 }
 
 int cash(CliContext& c, const std::vector<std::string>& args, bool withdrawal) {
-    const char* name = withdrawal ? "cash-out" : "cash-in";
-    if (args.empty()) return c.usage(std::string(name) + " needs an amount");
-    std::optional<long long> amount;
-    long long operatorNumber = 1;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--operator") {
-            if (i + 1 >= args.size()) return c.usage("--operator needs a number");
-            auto n = parseInteger(args[++i], 0, 15);
-            if (!n) return c.usage("--operator must be a number from 0 to 15: " + args[i]);
-            operatorNumber = *n;
-        } else if (!amount) {
-            amount = parseCents(args[i]);
-            if (!amount) return c.usage("amount must be a number with at most two decimals: " + args[i]);
-            if (*amount < 0) return c.usage("amount must not be negative: " + args[i]);
-            if (*amount > 9'999'999'999LL) return c.usage("amount is too large: " + args[i]);
-        } else {
-            return c.usage("unexpected argument " + args[i]);
-        }
-    }
-    if (!amount) return c.usage(std::string(name) + " needs an amount");
+    const std::string name = withdrawal ? "cash-out" : "cash-in";
+    // A negative amount is an argument too, refused below in the words of an amount.
+    const Arguments a = Syntax(name).argument("AMOUNT").option("--operator", "N").range(0, 15).parse(args);
+    if (!a.ok()) return c.usage(a.error());
+    const std::string& typed = a.value("AMOUNT");
+    const std::optional<long long> amount = parseCents(typed);
+    if (!amount) return c.usage(name + ": AMOUNT - сумма с не более чем двумя знаками после точки, а не «" + typed + "»");
+    if (*amount < 0) return c.usage(name + ": AMOUNT - сумма не меньше нуля, а не «" + typed + "»");
+    if (*amount > 9'999'999'999LL) return c.usage(name + ": AMOUNT - сумма не больше 99999999.99, а не «" + typed + "»");
+    const long long operatorNumber = a.number("--operator").value_or(1);
     if (const int s = c.connect(); s != Ok) return s;
     const IdentifyResult id = c.session().identify();
     if (!id.identified())
@@ -159,30 +150,21 @@ int cash(CliContext& c, const std::vector<std::string>& args, bool withdrawal) {
 }
 
 int cardPayment(CliContext& c, const std::vector<std::string>& args) {
-    std::string terminalPath;
-    std::optional<long long> type, amount;
-    bool noCardLines = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--no-card-lines") {
-            noCardLines = true;
-            continue;
-        }
-        if (i + 1 >= args.size()) return c.usage(a + " needs a value");
-        const std::string& v = args[++i];
-        if (a == "--terminal") terminalPath = v;
-        else if (a == "--type") {
-            type = parseInteger(v, 1, 9);
-            if (!type) return c.usage("--type must be a payment type from 1 to 9: " + v);
-        } else if (a == "--amount") {
-            amount = parseCents(v);
-            if (!amount || *amount <= 0 || *amount > 9'999'999'999LL)
-                return c.usage("--amount must be a positive amount with at most two decimals: " + v);
-        } else {
-            return c.usage("unexpected argument " + a);
-        }
-    }
-    if (terminalPath.empty() || !type || !amount) return c.usage("card-payment needs --terminal, --type and --amount");
+    const Arguments a = Syntax("card-payment")
+                            .option("--terminal", "PATH").required()
+                            .option("--type", "N").range(1, 9).required()
+                            .option("--amount", "A").required()
+                            .flag("--no-card-lines")
+                            .parse(args);
+    if (!a.ok()) return c.usage(a.error());
+    const std::string& terminalPath = a.value("--terminal");
+    if (terminalPath.empty()) return c.usage("card-payment: --terminal - путь к порту терминала, а не пустая строка");
+    const std::optional<long long> amount = parseCents(a.value("--amount"));
+    if (!amount || *amount <= 0 || *amount > 9'999'999'999LL)
+        return c.usage("card-payment: --amount - сумма больше нуля, не больше 99999999.99, с не более чем двумя "
+                       "знаками после точки, а не «" + a.value("--amount") + "»");
+    const std::optional<long long> type = a.number("--type");
+    const bool noCardLines = a.has("--no-card-lines");
     if (const int s = c.connect(); s != Ok) return s;
     Transport* terminal = c.session().openBankTerminal(terminalPath);
     if (!terminal) {
@@ -212,7 +194,7 @@ int cardPayment(CliContext& c, const std::vector<std::string>& args) {
 }
 
 int receipt(CliContext& c, const std::vector<std::string>& args) {
-    if (args.size() != 1) return c.usage("receipt needs one JSON file");
+    if (const Arguments a = Syntax("receipt").argument("FILE").parse(args); !a.ok()) return c.usage(a.error());
     int status = FileError;
     const auto text = c.readInput(args[0], kReceiptFileLimit, "чек в JSON", status);
     if (!text) return status;
@@ -234,19 +216,24 @@ int receipt(CliContext& c, const std::vector<std::string>& args) {
 }  // namespace
 
 void addSalesCommands(std::vector<Subcommand>& table) {
-    table.push_back({"articles", "articles FILE       programs the goods of an articles file (command 36 per line)", articles});
-    table.push_back({"nonfiscal", "nonfiscal FILE|-    prints a non-fiscal receipt of the lines", nonfiscal});
-    table.push_back({"receipt-state", "receipt-state       tells whether a receipt is open", receiptState});
-    table.push_back({"void-receipt", "void-receipt        voids the open receipt", voidReceipt});
-    table.push_back({"close-receipt", "close-receipt       closes the open receipt", closeReceipt});
-    table.push_back({"cash-in", "cash-in AMOUNT [--operator N]\n                    service cash in (the way the registrar takes)", [](CliContext& c, const std::vector<std::string>& a) {
-                         return cash(c, a, false);
-                     }});
-    table.push_back({"cash-out", "cash-out AMOUNT [--operator N]\n                    service cash out", [](CliContext& c, const std::vector<std::string>& a) {
-                         return cash(c, a, true);
-                     }});
-    table.push_back({"card-payment", "card-payment --terminal PATH --type N --amount A [--no-card-lines]\n                    pays by card through the bank terminal and registers it", cardPayment});
-    table.push_back({"receipt", "receipt FILE        prints a whole fiscal receipt from a JSON file", receipt});
+    table.push_back({"articles", "articles FILE       программирует товары из файла (команда 36 на строку)", articles});
+    table.push_back({"nonfiscal", "nonfiscal FILE|-    печатает строки нефискальным чеком («-» - стандартный ввод)", nonfiscal});
+    table.push_back({"receipt-state", "receipt-state       сообщает, открыт ли чек", receiptState});
+    table.push_back({"void-receipt", "void-receipt        аннулирует открытый чек", voidReceipt});
+    table.push_back({"close-receipt", "close-receipt       закрывает открытый чек", closeReceipt});
+    table.push_back({"cash-in",
+                     "cash-in AMOUNT [--operator N]\n"
+                     "                    служебный внос денег (тем способом, что принимает регистратор)",
+                     [](CliContext& c, const std::vector<std::string>& a) { return cash(c, a, false); }});
+    table.push_back({"cash-out",
+                     "cash-out AMOUNT [--operator N]\n"
+                     "                    служебное изъятие денег",
+                     [](CliContext& c, const std::vector<std::string>& a) { return cash(c, a, true); }});
+    table.push_back({"card-payment",
+                     "card-payment --terminal PATH --type N --amount A [--no-card-lines]\n"
+                     "                    оплата картой через банковский терминал и ее регистрация",
+                     cardPayment});
+    table.push_back({"receipt", "receipt FILE        печатает весь фискальный чек из файла JSON", receipt});
 }
 
 }  // namespace kasmon::cli

@@ -157,24 +157,31 @@ Arguments Syntax::parse(const std::vector<std::string>& args) const {
             a.given_[item.name].push_back(w);
             continue;
         }
-        const Item* item = findOption(w);
+        // --name=VALUE is the same as --name VALUE.
+        const size_t equals = w.find('=');
+        const std::string name = w.substr(0, equals);
+        const Item* item = findOption(name);
         if (!item) {
-            a.error_ = fail("неизвестный ключ " + w);
+            a.error_ = fail("неизвестный ключ " + name);
             return a;
         }
         if (item->kind == Item::Kind::Flag) {
+            if (equals != std::string::npos) {
+                a.error_ = fail("ключ " + name + " указывается без значения");
+                return a;
+            }
             a.given_[item->name].clear();
             continue;
         }
-        if (i + 1 >= args.size()) {
-            a.error_ = fail("после " + w + " не указано значение " + item->valueName);
+        if (equals == std::string::npos && i + 1 >= args.size()) {
+            a.error_ = fail("после " + name + " не указано значение " + item->valueName);
             return a;
         }
         if (item->kind == Item::Kind::Option && a.has(item->name)) {
-            a.error_ = fail("ключ " + w + " указан дважды");
+            a.error_ = fail("ключ " + name + " указан дважды");
             return a;
         }
-        const std::string& value = args[++i];
+        const std::string value = equals == std::string::npos ? args[++i] : w.substr(equals + 1);
         if (auto why = refusal(*item, value, a)) {
             a.error_ = fail(*why);
             return a;

@@ -9,7 +9,8 @@
 //   if (!a.ok()) return c.usage(a.error());
 //
 // Options are the words that begin with "--", anywhere among the arguments; an option's value is
-// the next word, whatever it holds. Every other word is an argument, taken in the declared order.
+// the next word, whatever it holds, or what follows "=" in the same word (--size=16x2). Every other
+// word is an argument, taken in the declared order.
 #pragma once
 
 #include <map>

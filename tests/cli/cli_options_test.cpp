@@ -49,6 +49,9 @@ TEST(CliOptions, ValuesOrOneUsageError) {
         // A value is the next word, whatever it holds.
         {{"f.bin", "--first", "1", "--name", "--print"}, "FILE=f.bin first=1 name=[--print]", ""},
         {{"f.bin", "--first", "1", "--name", ""}, "FILE=f.bin first=1 name=[]", ""},
+        // --name=VALUE is --name VALUE; the value runs to the end of the word, "=" and all.
+        {{"f.bin", "--first=7", "--name=a=b"}, "FILE=f.bin first=7 name=[a=b]", ""},
+        {{"f.bin", "--first=1", "--name="}, "FILE=f.bin first=1 name=[]", ""},
         // A lone dash or a negative number is an argument, not an option.
         {{"-", "--first", "1"}, "FILE=- first=1", ""},
         // Repeated values in order; a flag may be said twice.
@@ -58,6 +61,10 @@ TEST(CliOptions, ValuesOrOneUsageError) {
         {{"f.bin", "--first", "1", "--bogus"}, "", "copy z: неизвестный ключ --bogus"},
         {{"f.bin", "--first"}, "", "copy z: после --first не указано значение N"},
         {{"f.bin", "--first", "1", "--first", "2"}, "", "copy z: ключ --first указан дважды"},
+        {{"f.bin", "--first=1", "--first", "2"}, "", "copy z: ключ --first указан дважды"},
+        {{"f.bin", "--first=x"}, "", "copy z: --first - целое число от 0 до 4294967295, а не «x»"},
+        {{"f.bin", "--first", "1", "--print=yes"}, "", "copy z: ключ --print указывается без значения"},
+        {{"f.bin", "--first", "1", "--bogus=1"}, "", "copy z: неизвестный ключ --bogus"},
         {{"--first", "1"}, "", "copy z: не указан аргумент FILE"},
         {{"f.bin", "3", "extra", "--first", "1"}, "", "copy z: лишний аргумент «extra»"},
         {{"f.bin"}, "", "copy z: не указан ключ --first N"},

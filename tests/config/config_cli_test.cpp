@@ -98,6 +98,10 @@ TEST_F(ConfigCli, TheHeaderFileRoundTripsAndTheLogoDownloads) {
     r = runCli({"logo", "--print-lines", "logo.bmp", "--size", "16x2"}, dir);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "FFFFFFFF" + std::string(40, '0') + "\n");
+    // --size=XxY is the same size, and prints without a port the same way.
+    const CliRun joined = runCli({"logo", "logo.bmp", "--size=16x2", "--print-lines"}, dir);
+    EXPECT_EQ(joined.status, 0) << joined.err;
+    EXPECT_EQ(joined.out, r.out);
     EXPECT_EQ(runCli({"logo", "--print-lines", "logo.bmp", "--size", "0x2"}, dir).status, 2);
     writeFileBytes(dir / "cut.bmp", blackBmp(384, 100).substr(0, 500));
     r = runCli({"logo", "--print-lines", "cut.bmp"}, dir);
