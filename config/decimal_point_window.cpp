@@ -3,8 +3,8 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 
-#include "config/outcome_window.h"
 #include "config/registrar_clock.h"
+#include "shell/operation.h"
 #include "shell/registrar_session.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
@@ -22,6 +22,7 @@ TForm32::TForm32(AppContext& context)
     Edit1 = new QLineEdit(ui::defaultPassword(), this);
     Edit3 = new QLineEdit(this);
     Edit3->setReadOnly(true);
+    bindReplyBoxes(Edit3);
     Button1 = new QPushButton("Закрыть", this);
     Button2 = new QPushButton("Установить", this);
     Button3 = new QPushButton("Прочитать", this);
@@ -45,7 +46,6 @@ void TForm32::Button2Click() {
     auto password = field(Edit1, "Пароль");
     if (!password) return;
     const kasmon::OperationOutcome o = kasmon::setDecimalPoint(ctx_.session, *password, ComboBox1->currentIndex());
-    if (o.reply && !o.reply->noReply()) Edit3->setText(QString::fromStdString(o.reply->errorCode));
     tell(o, kTitle);
 }
 
@@ -53,15 +53,11 @@ void TForm32::Button3Click() {
     auto password = field(Edit1, "Пароль");
     if (!password) return;
     const kasmon::DecimalPointRead r = kasmon::readDecimalPoint(ctx_.session, *password);
-    const kasmon::CommandReply* reply = ctx_.session.lastReply();
-    if (r.outcome.kind != kasmon::OperationOutcome::Kind::NotSent && reply && !reply->noReply())
-        Edit3->setText(QString::fromStdString(reply->errorCode));
-    if (r.outcome.kind == kasmon::OperationOutcome::Kind::InvalidData)
-        return ctx_.dialogs.message(ui::failureText(kTitle, r.outcome.message));
-    if (!r.outcome.ok()) {
-        tell(r.outcome, kTitle);
-        return;
-    }
+    kasmon::OperationOutcome o = r.outcome;
+    // A position out of range came in an answer that passed: its code stands in the box.
+    if (o.kind == kasmon::OperationOutcome::Kind::InvalidData && !o.reply && ctx_.session.lastReply())
+        o.reply = *ctx_.session.lastReply();
+    if (!tell(o, kTitle)) return;
     ComboBox1->setCurrentIndex(r.position);
 }
 

@@ -9,6 +9,7 @@
 #include "config/tax_table.h"
 #include "link/command_codes.h"
 #include "link/parameter_field.h"
+#include "shell/operation.h"
 #include "shell/registrar_session.h"
 #include "status/error_catalogue.h"
 #include "ui/dialogs.h"
@@ -99,6 +100,7 @@ TForm37::TForm37(AppContext& context) : ui::Window(context, "TForm37", "Прог
     Edit8 = edit("Edit8", 0, ui::defaultPassword());
     Edit4 = edit("Edit4", 0, "0000");
     Edit4->setReadOnly(true);
+    bindReplyBoxes(Edit4);
     auto* form = new QFormLayout;
     form->addRow("Заводской номер регистратора:", Edit2);
     auto* ids = new QHBoxLayout;
@@ -218,8 +220,14 @@ void TForm37::linkedMenu(int row, int group) {
     setCell(row - 1, Linked, group < 0 ? kNone : q(kasmon::kTaxGroupLetter[static_cast<size_t>(group)]));
 }
 
-void TForm37::showCode() {
-    if (const kasmon::CommandReply* r = ctx_.session.lastReply()) Edit4->setText(QString::fromStdString(r->errorCode));
+bool TForm37::told(kasmon::OperationOutcome o, const QString& timeoutText, const std::optional<QString>& refusedText) {
+    using Kind = kasmon::OperationOutcome::Kind;
+    // Every step of a sequence that succeeded answered "0000"; the sequence keeps no reply of its own.
+    if (o.ok() && !o.reply && o.done > 0 && ctx_.session.lastReply()) o.reply = *ctx_.session.lastReply();
+    // A reply the link refused counts as no answer here.
+    if (o.kind == Kind::LinkError) o.kind = Kind::NoReply;
+    else if (refusedText && (o.kind == Kind::DeviceError || o.kind == Kind::InvalidData)) o.message = refusedText->toStdString();
+    return tell(o, {}, timeoutText);
 }
 
 void TForm37::Button1Click() {
@@ -229,16 +237,10 @@ void TForm37::Button1Click() {
     using Kind = kasmon::OperationOutcome::Kind;
     kasmon::FiscalNumbers numbers;
     kasmon::OperationOutcome o = kasmon::readFiscalNumbers(ctx_.session, *password, numbers);
-    showCode();
-    if (!o.ok()) {
-        const char* name = o.command == kasmon::cmd::GetSerialNumber ? "GetSerialNumber"
-                           : o.command == kasmon::cmd::GetFiscalNumber ? "GetFiscalNumber"
-                                                                       : "GetTaxIdNumber";
-        if (o.kind == Kind::NotSent) ctx_.dialogs.message(QString::fromStdString(o.message));
-        else if (o.kind == Kind::NoReply || o.kind == Kind::LinkError) ctx_.dialogs.message(QString("Таймаут устройства! %1 Ошибка!").arg(name));
-        else ctx_.dialogs.message(QString("Ошибка %1!").arg(name));
-        return;
-    }
+    const QString name = o.command == kasmon::cmd::GetSerialNumber ? "GetSerialNumber"
+                         : o.command == kasmon::cmd::GetFiscalNumber ? "GetFiscalNumber"
+                                                                     : "GetTaxIdNumber";
+    if (!told(o, QString("Таймаут устройства! %1 Ошибка!").arg(name), QString("Ошибка %1!").arg(name))) return;
     Edit2->setText(ui::fromCp1251(numbers.serial));
     Edit15->setText(ui::fromCp1251(numbers.fiscal));
     Edit3->setText(ui::fromCp1251(numbers.id));
@@ -246,7 +248,6 @@ void TForm37::Button1Click() {
 
     std::vector<kasmon::TaxRow> rows;
     o = kasmon::readTaxTable(ctx_.session, *password, groups_, typeCount(), rows);
-    showCode();
     for (long g = 0; g < (o.ok() ? groups_ : o.done); ++g) {
         const kasmon::TaxRow& r = rows[static_cast<size_t>(g)];
         const int gi = static_cast<int>(g);
@@ -255,16 +256,15 @@ void TForm37::Button1Click() {
         setCell(gi, Name, ui::fromCp1251(r.name));
         setCell(gi, Linked, r.linked < 0 ? kNone : q(kasmon::kTaxGroupLetter[static_cast<size_t>(r.linked)]));
     }
-    if (!o.ok()) {
-        if (o.kind == Kind::NotSent) ctx_.dialogs.message(QString::fromStdString(o.message));
-        else if (o.kind == Kind::NoReply || o.kind == Kind::LinkError) ctx_.dialogs.message("Таймаут устройства! Ошибка чтения налога!");
-        else if (o.kind == Kind::InvalidData) ctx_.dialogs.message(QString::fromStdString(o.message));
-        else if (o.reply && !kasmon::CheckReply(*o.reply).passed)
-            ctx_.dialogs.message(cell(static_cast<int>(o.done), Tax) + ": \n  " +
-                                 QString::fromStdString(kasmon::CheckReply(*o.reply).message));
-        else ctx_.dialogs.message("Ошибка чтения налоговых групп!");
-        return;
+    // A group the registrar refused is named with the catalogue's words; a group it answered with
+    // an unusable value has the value's own message.
+    std::optional<QString> refused;
+    if (o.kind == Kind::DeviceError) {
+        const kasmon::ReplyVerdict v = o.reply ? kasmon::CheckReply(*o.reply) : kasmon::ReplyVerdict{};
+        refused = o.reply && !v.passed ? cell(static_cast<int>(o.done), Tax) + ": \n  " + QString::fromStdString(v.message)
+                                       : QString("Ошибка чтения налоговых групп!");
     }
+    if (!told(o, "Таймаут устройства! Ошибка чтения налога!", refused)) return;
     ctx_.dialogs.message("Успешно!");
 }
 
@@ -329,34 +329,22 @@ void TForm37::Button5Click() {
     QString taxResult = "не программировались.", fiscalResult = "не программировался.", idResult = "не программировался.";
     if (taxes && !rows.empty()) {
         const kasmon::OperationOutcome o = kasmon::programTaxTable(ctx_.session, *password, rows);
-        showCode();
-        if (!o.ok()) {
-            if (o.kind == Kind::NotSent) ctx_.dialogs.message(QString::fromStdString(o.message));
-            else if (o.kind == Kind::NoReply || o.kind == Kind::LinkError)
-                ctx_.dialogs.message("Таймаут устройства! Ошибка программирования налога!");
-            else ctx_.dialogs.message(QString("Ошибка программирования налога %1  \n  Операция остановлена!").arg(o.done));
+        if (!told(o, "Таймаут устройства! Ошибка программирования налога!",
+                  QString("Ошибка программирования налога %1  \n  Операция остановлена!").arg(o.done)))
             return;
-        }
         taxResult = "успешно.";
     }
     // A lost reply leaves the item's outcome unknown ("ошибка.") and the next item goes on; a refusal
     // ends the action.
     auto step = [&](const kasmon::OperationOutcome& o, const char* timeout, const QString& refused, QString& result) {
-        showCode();
-        if (o.ok()) {
+        if (told(o, timeout, refused)) {
             result = "успешно.";
             return true;
         }
-        if (o.kind == Kind::NotSent) {
-            ctx_.dialogs.message(QString::fromStdString(o.message));
-            return false;
-        }
         if (o.kind == Kind::NoReply || o.kind == Kind::LinkError) {
-            ctx_.dialogs.message(timeout);
             result = "ошибка.";
             return true;
         }
-        ctx_.dialogs.message(refused);
         return false;
     };
     if (fiscal && !step(kasmon::writeFiscalNumber(ctx_.session, *password, *fiscalNumber),

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <optional>
 
+#include "shell/operation.h"
 #include "ui/window.h"
 
 // Which fiscal parameters to program.
@@ -77,6 +79,9 @@ private:
     void buildDefaultTable(int groups);
     QString cell(int group, int column) const;
     void setCell(int group, int column, const QString& text);
-    void showCode();
+    // Tells an outcome in this window's words: timeoutText when no answer came or the link refused
+    // the reply, refusedText (when given) for what the registrar refused or answered unusably; the
+    // code box follows the reply. True on success.
+    bool told(kasmon::OperationOutcome o, const QString& timeoutText, const std::optional<QString>& refusedText);
     int groups_ = -1;
 };

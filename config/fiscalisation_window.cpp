@@ -6,6 +6,7 @@
 
 #include "config/fiscalisation.h"
 #include "link/command_codes.h"
+#include "shell/operation.h"
 #include "shell/registrar_session.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
@@ -52,10 +53,7 @@ TForm19::TForm19(AppContext& context) : ui::Window(context, "TForm19", "Фиск
     connect(Button1, &QPushButton::clicked, this, [this] {
         if (!busy_) close();
     });
-}
-
-void TForm19::showCode() {
-    if (const kasmon::CommandReply* r = ctx_.session.lastReply()) Edit5->setText(QString::fromStdString(r->errorCode));
+    bindReplyBoxes(Edit5);
 }
 
 namespace {
@@ -73,6 +71,8 @@ private:
 };
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
+
+const QString kTitle = "Фіскаліз. реєстратора";
 }  // namespace
 
 void TForm19::Button2Click() {
@@ -95,12 +95,10 @@ void TForm19::Button2Click() {
     // Fiscalisation cannot be undone: show what the registrar will be fiscalised with first.
     const kasmon::CommandReply* r =
         ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.GetFiscalNumber(*password); });
-    showCode();
-    if (!judged(r, "Фіскаліз. реєстратора")) return;
+    if (!tell(kasmon::judgeStep(ctx_.session, kasmon::cmd::GetFiscalNumber, r), kTitle)) return;
     const QString fiscal = ui::fromCp1251(r->field(0));
     r = ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.GetTaxIdNumber(*password); });
-    showCode();
-    if (!judged(r, "Фіскаліз. реєстратора")) return;
+    if (!tell(kasmon::judgeStep(ctx_.session, kasmon::cmd::GetTaxIdNumber, r), kTitle)) return;
     const QString id = ui::fromCp1251(r->field(0)), tax = ui::fromCp1251(r->field(1));
     auto shown = [](const QString& s) { return s.isEmpty() ? QString("не задан") : s; };
     const QString question = "Фискализация необратима. Фискализировать регистратор?\n\n"
@@ -120,27 +118,29 @@ void TForm19::Button2Click() {
     Button1->setEnabled(true);
     Button2->setEnabled(true);
     ButtonCancel->setEnabled(false);
-    showCode();
 
     using Stage = kasmon::FiscalisationResult::Stage;
-    using Kind = kasmon::OperationOutcome::Kind;
     const kasmon::OperationOutcome& o = result.outcome;
     if (result.printoutFailure) ctx_.dialogs.message("Фискализация регистратора:\n  " + text(result.printoutFailure->message));
     if (result.stage == Stage::Done) {
+        tell(o, kTitle);
         ctx_.dialogs.message("Фіскаліз. реєстратора - Успішно!");
         return;
     }
     if (result.stage == Stage::Wait) {
-        ctx_.dialogs.message(text(o.message));
+        // The registrar took the fiscalisation but did not come back: its own words, whatever ended the wait.
+        tell(o, QString(), text(o.message));
         return;
     }
-    QString message;
-    if (o.kind == Kind::NotSent) message = text(o.message);
-    else if (o.kind == Kind::NoReply) message = "Таймаут устройства! Ошибка!";
-    else message = "Фіскаліз. реєстратора:\n  " + text(o.message);
-    if (result.stage == Stage::Confirmation)
-        message += "\n\nРегистратор фискализирован; подтверждение не напечатано.";
-    ctx_.dialogs.message(message);
+    if (result.stage == Stage::Fiscalise) {
+        tell(o, kTitle);
+        return;
+    }
+    // Fiscalised, but the confirmation receipt failed: the failure and what it leaves behind.
+    const QString confirmationLost = "\n\nРегистратор фискализирован; подтверждение не напечатано.";
+    kasmon::OperationOutcome told = o;
+    told.message += confirmationLost.toStdString();
+    tell(told, kTitle, "Таймаут устройства! Ошибка!" + confirmationLost);
 }
 
 void TForm19::reject() {

@@ -30,7 +30,6 @@ protected:
     void reject() override;
 
 private:
-    void showCode();
     bool busy_ = false;
     bool cancel_ = false;
 };

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "config/outcome_window.h"
 #include "config/wireless_modules.h"
+#include "shell/operation.h"
 #include "shell/registrar_session.h"
 #include "shell/settings_keys.h"
 #include "ui/dialogs.h"
@@ -30,6 +30,7 @@ TForm61::TForm61(AppContext& context) : ui::Window(context, "TForm61", "Иниц
     Edit3->setReadOnly(true);
     Edit4 = new QLineEdit(this);
     Edit4->setReadOnly(true);
+    bindReplyBoxes(Edit3, Edit4);
     SpeedButton2 = new QToolButton(this);
     SpeedButton2->setText("?");
     SpeedButton2->setEnabled(false);
@@ -133,27 +134,14 @@ TForm61::TForm61(AppContext& context) : ui::Window(context, "TForm61", "Иниц
 // Once per opening: a chosen action survives the window's own message boxes.
 void TForm61::FormActivate() { ComboBox1->setCurrentIndex(0); }
 
-void TForm61::answer(const kasmon::CommandReply& r) {
-    Edit3->setText(QString::fromStdString(r.errorCode));
-    Edit4->setText(config::statusText(r.statusBytes));
-}
-
-bool TForm61::step(const kasmon::OperationOutcome& o, const QString& title) {
-    if (o.reply && !o.reply->noReply()) answer(*o.reply);
-    return told(o, title);
-}
-
-bool TForm61::told(const kasmon::OperationOutcome& o, const QString& title) {
-    if (o.kind == kasmon::OperationOutcome::Kind::InvalidData) {
-        ctx_.dialogs.message(ui::failureText(title, o.message));
-        return false;
-    }
-    config::tellFailure(ctx_, o, title);
-    return o.ok();
-}
-
 namespace {
-// The code and status boxes show each setting's answer.
+// An outcome as this window tells it: a command without an answer leaves the boxes as they were.
+kasmon::OperationOutcome keepingBoxesOnTimeout(kasmon::OperationOutcome o) {
+    if (o.reply && o.reply->noReply()) o.reply.reset();
+    return o;
+}
+
+// Each setting's answer reaches the window as it comes.
 class Answers final : public kasmon::ModuleObserver {
 public:
     explicit Answers(std::function<void(const kasmon::CommandReply&)> show) : show_(std::move(show)) {}
@@ -163,6 +151,16 @@ private:
     std::function<void(const kasmon::CommandReply&)> show_;
 };
 }  // namespace
+
+void TForm61::showAnswer(const kasmon::CommandReply& r) {
+    kasmon::OperationOutcome o = kasmon::OperationOutcome::success();
+    o.reply = r;
+    tell(o, {});
+}
+
+bool TForm61::told(const kasmon::OperationOutcome& o, const QString& title) {
+    return tell(keepingBoxesOnTimeout(o), title);
+}
 
 void TForm61::Button3Click() {
     if (!CheckBox1->isChecked() && !CheckBox2->isChecked() && !CheckBox3->isChecked()) {
@@ -184,7 +182,7 @@ void TForm61::Button3Click() {
     }
     Edit3->clear();
     Edit4->clear();
-    Answers answers([this](const kasmon::CommandReply& r) { answer(r); });
+    Answers answers([this](const kasmon::CommandReply& r) { showAnswer(r); });
     const kasmon::OperationOutcome o = kasmon::writeGsmSettings(ctx_.session, *password, settings, &answers);
     if (!told(o, "Установить настройки сети")) return;
     ctx_.dialogs.message("Успешно!");
@@ -195,7 +193,7 @@ void TForm61::Button2Click() {
     if (!password) return;
     Edit3->clear();
     Edit4->clear();
-    if (step(kasmon::switchModule(ctx_.session, *password, ComboBox1->currentIndex()), "Начальная инициализация"))
+    if (told(kasmon::switchModule(ctx_.session, *password, ComboBox1->currentIndex()), "Начальная инициализация"))
         SpeedButton2->setEnabled(true);
 }
 
@@ -203,7 +201,7 @@ void TForm61::Button4Click() {
     auto password = field(Edit1, "Пароль");
     if (!password) return;
     const kasmon::ModemConnection m = kasmon::readModemConnection(ctx_.session, *password);
-    if (!step(m.outcome, "Информация о соединении")) return;
+    if (!told(m.outcome, "Информация о соединении")) return;
     CheckBox4->setChecked(m.gprsHappened);
     CheckBox12->setChecked(m.gprsConnected);
     CheckBox13->setChecked(m.bluetoothConnected);
@@ -224,7 +222,7 @@ void TForm61::Button5Click() {
     auto password = field(Edit1, "Пароль");
     if (!password) return;
     const kasmon::OperatorInfo r = kasmon::readOperatorInfo(ctx_.session, *password, ComboBox2->currentIndex());
-    if (!step(r.outcome, "Информация о мобильном операторе")) return;
+    if (!told(r.outcome, "Информация о мобильном операторе")) return;
     Edit7->setText(ui::fromCp1251(r.text));
     ctx_.dialogs.message("Успешно!");
 }

@@ -61,10 +61,9 @@ public slots:
     void SpeedButton2Click();
 
 private:
-    // The code and status boxes show an answer.
-    void answer(const kasmon::CommandReply& r);
-    // Tells one command's outcome; the code and status boxes show its reply unless it was a timeout.
-    bool step(const kasmon::OperationOutcome& o, const QString& title);
-    // Tells an outcome: the failure's message with the title; true when it passed.
+    // The code and status boxes show a setting's answer as it comes.
+    void showAnswer(const kasmon::CommandReply& r);
+    // Tells an outcome: the failure's message with the title, the code and status boxes its reply
+    // unless no answer came; true when it passed.
     bool told(const kasmon::OperationOutcome& o, const QString& title);
 };

@@ -13,6 +13,7 @@
 #include "link/parameter_field.h"
 #include "link/protocol.h"
 #include "shell/identification.h"
+#include "shell/operation.h"
 #include "shell/registrar_session.h"
 #include "shell/settings_keys.h"
 #include "status/error_catalogue.h"
@@ -77,6 +78,7 @@ TForm11::TForm11(AppContext& context) : ui::Window(context, "TForm11", "Заго
     Edit1 = new QLineEdit(ui::defaultPassword(), this);
     Edit1->setObjectName("Edit1");
     Edit4 = new QLineEdit("0000", this);
+    bindReplyBoxes(Edit4);
     Edit4->setObjectName("Edit4");
     Edit4->setReadOnly(true);
     Label4 = new QLabel("Ширина ленты (симв.):", this);
@@ -199,7 +201,10 @@ void TForm11::FormActivate() {
     const kasmon::CommandReply* reply = ctx_.session.run(
         [](kasmon::DeviceCommandSet& c) { return c.GetRegistratorParams(kasmon::protocol::kDefaultPassword); });
     bool narrow = ctx_.session.identity().narrowTape;
-    if (judged(reply, "Параметры регистратора")) {
+    // The read is not a line: its failure is told, but the code box keeps showing the lines' code.
+    const kasmon::OperationOutcome o = kasmon::judgeStep(ctx_.session, kasmon::cmd::GetRegistratorParams, reply);
+    ui::tell(ctx_, o, "Параметры регистратора");
+    if (o.ok()) {
         const std::string_view flags = reply->field(3);
         bool ok = false;
         const int value = QString::fromLatin1(flags.data(), static_cast<int>(flags.size())).toInt(&ok, 16);
@@ -275,8 +280,6 @@ bool TForm11::runLines(int first, int last, int work) {
         const kasmon::OperationOutcome o =
             work == Read ? kasmon::readHeaderLines(ctx_.session, *pw, n, n, got)
                          : kasmon::writeHeaderLines(ctx_.session, *pw, n, n, lines, false, centred, width());
-        if (o.kind != kasmon::OperationOutcome::Kind::NotSent && ctx_.session.lastReply())
-            Edit4->setText(QString::fromStdString(ctx_.session.lastReply()->errorCode));
         if (o.ok()) {
             if (work == Read) {
                 QTableWidget* g = gridOf(n);
@@ -284,22 +287,19 @@ bool TForm11::runLines(int first, int last, int work) {
                 g->item(rowOf(n), 1)->setText(ui::fromCp1251(line.text));
                 if (line.doubleWidth == 0 || line.doubleWidth == 1) g->item(rowOf(n), 2)->setText(kModes[line.doubleWidth + 1]);
             }
+            tell(o, {});
             continue;
         }
-        using Kind = kasmon::OperationOutcome::Kind;
-        const char* name = work == Read ? "GetHeaderFooter" : "SetHeaderFooter";
-        if (o.kind == Kind::NotSent) {
-            ctx_.dialogs.message(QString::fromStdString(o.message));
-        } else if (o.kind == Kind::NoReply || o.kind == Kind::Stopped) {
-            ctx_.dialogs.message(QString("Таймаут устройства! %1 Ошибка!").arg(name));
-        } else if (o.reply && !kasmon::CheckReply(*o.reply).passed) {
-            const int number = advert && work == Program ? n - 10 : n;
-            ctx_.dialogs.message(QString(advert ? "Рекламный текст.\n  Строка " : "Заголовок.\n  Строка ") +
-                                 QString::number(number) + " :\n  " +
-                                 QString::fromStdString(kasmon::CheckReply(*o.reply).message));
-        } else {
-            ctx_.dialogs.message(advert ? "Ошибка программирования рекламного текста!" : "Ошибка программирования заголовка!");
+        // The failing line is named; a code the catalogue lets pass but that is not "0000" has
+        // the block's own words.
+        const int number = advert && work == Program ? n - 10 : n;
+        QString title = QString(advert ? "Рекламный текст.\n  Строка " : "Заголовок.\n  Строка ") + QString::number(number) + " ";
+        kasmon::OperationOutcome shown = o;
+        if (o.kind == kasmon::OperationOutcome::Kind::DeviceError && o.reply && kasmon::CheckReply(*o.reply).passed) {
+            shown.message = advert ? "Ошибка программирования рекламного текста!" : "Ошибка программирования заголовка!";
+            title.clear();
         }
+        tell(shown, title, QString("Таймаут устройства! %1 Ошибка!").arg(work == Read ? "GetHeaderFooter" : "SetHeaderFooter"));
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "link/command_codes.h"
+#include "shell/operation.h"
 #include "shell/registrar_session.h"
 #include "status/error_catalogue.h"
 #include "ui/dialogs.h"
@@ -64,7 +65,9 @@ void TForm13::Button1Click() {
     }
     const kasmon::CommandReply* reply =
         ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.SetModePsw(*admin, *programming, *reports, *newAdmin); });
-    if (!answered(reply)) return;
+    const kasmon::OperationOutcome o = kasmon::judgeStep(ctx_.session, kasmon::cmd::SetModePsw, reply);
+    // The registrar's own code is judged below, with the window's words.
+    if (o.kind != kasmon::OperationOutcome::Kind::DeviceError && !tell(o, windowTitle())) return;
     // Only "0000" is success: a code the catalogue lets pass is still not a changed password.
     if (reply->errorCode != "0000") {
         const kasmon::ReplyVerdict v = kasmon::CheckReply(*reply);

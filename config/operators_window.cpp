@@ -7,6 +7,8 @@
 #include <climits>
 
 #include "link/parameter_field.h"
+#include "link/command_codes.h"
+#include "shell/operation.h"
 #include "shell/registrar_session.h"
 #include "status/error_catalogue.h"
 #include "ui/dialogs.h"
@@ -56,6 +58,7 @@ TForm12::TForm12(AppContext& context) : ui::Window(context, "TForm12", "Пара
     connect(Button2, &QPushButton::clicked, this, &TForm12::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm12::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm12::Button4Click);
+    bindReplyBoxes(Edit6);
 }
 
 std::optional<int> TForm12::number() {
@@ -67,22 +70,14 @@ std::optional<int> TForm12::number() {
     return static_cast<int>(*n);
 }
 
-bool TForm12::judgeOperator(const kasmon::CommandReply* reply, int n, const QString& timeoutText,
-                            const QString& otherError) {
-    if (!reply) {
-        ctx_.dialogs.message(QString::fromStdString(ctx_.session.whyNotSent()));
-        return false;
-    }
-    if (reply->noReply()) {
-        ctx_.dialogs.message(timeoutText);
-        return false;
-    }
-    const kasmon::ReplyVerdict v = kasmon::CheckReply(*reply);
-    Edit6->setText(QString::fromStdString(reply->errorCode));
-    if (!v.passed) {
-        ctx_.dialogs.message("Оператор " + QString::number(n) + " \n  " + QString::fromStdString(v.message));
-        return false;
-    }
+bool TForm12::tellOperator(uint8_t command, const kasmon::CommandReply* reply, int n, const QString& timeoutText,
+                          const QString& otherError) {
+    kasmon::OperationOutcome o = kasmon::judgeStep(ctx_.session, command, reply);
+    using Kind = kasmon::OperationOutcome::Kind;
+    // A refusal names the operator it was about: "Оператор N \n  " and the reason.
+    if (o.kind == Kind::LinkError || o.kind == Kind::DeviceError || o.portFailed)
+        o.message = ("Оператор " + QString::number(n) + " \n  ").toStdString() + o.message;
+    if (!tell(o, QString(), timeoutText)) return false;
     if (reply->errorCode != "0000") {
         ctx_.dialogs.message(otherError);
         return false;
@@ -101,7 +96,7 @@ void TForm12::Button1Click() {
     if (!operatorPassword) return;
     const auto* r = ctx_.session.run(
         [&](kasmon::DeviceCommandSet& c) { return c.SetOperatorParams(*password, *n, *operatorPassword, *name); });
-    if (judgeOperator(r, *n, "Таймаут устройства! SetOperatorParams Ошибка!", "Ошибка программирования операторов!"))
+    if (tellOperator(kasmon::cmd::SetOperatorParams, r, *n, "Таймаут устройства! SetOperatorParams Ошибка!", "Ошибка программирования операторов!"))
         ctx_.dialogs.message("Успешно!");
 }
 
@@ -111,7 +106,7 @@ void TForm12::Button3Click() {
     auto password = field(Edit4, "Пароль");
     if (!password) return;
     const auto* r = ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.GetOperatorParams(*password, *n); });
-    if (!judgeOperator(r, *n, "Таймаут устройства! GetOperatorParams Ошибка!", "Ошибка чтения операторов!")) return;
+    if (!tellOperator(kasmon::cmd::GetOperatorParams, r, *n, "Таймаут устройства! GetOperatorParams Ошибка!", "Ошибка чтения операторов!")) return;
     Edit3->setText(ui::fromCp1251(kasmon::dataField(*r, 1)));
     CheckBox1->setChecked(kasmon::dataField(*r, 0) == "1");
     ctx_.dialogs.message("Успешно!");
@@ -123,7 +118,7 @@ void TForm12::Button4Click() {
     auto password = field(Edit4, "Пароль");
     if (!password) return;
     const auto* r = ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.ClearOpetratorPsw(*password, *n); });
-    if (judgeOperator(r, *n, "Таймаут устройства! GetOperatorParams Ошибка!", "Ошибка удаления операторов!"))
+    if (tellOperator(kasmon::cmd::ClearOpetratorPsw, r, *n, "Таймаут устройства! GetOperatorParams Ошибка!", "Ошибка удаления операторов!"))
         ctx_.dialogs.message("Успешно!");
 }
 

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstdint>
 
 #include "ui/window.h"
 
@@ -32,7 +33,8 @@ public slots:
 
 private:
     std::optional<int> number();
-    // Judges one operator command; true when it succeeded.
-    bool judgeOperator(const kasmon::CommandReply* reply, int number, const QString& timeoutText,
-                       const QString& otherError);
+    // Tells the outcome of one operator command (the code box follows its reply); true when the
+    // registrar answered "0000".
+    bool tellOperator(uint8_t command, const kasmon::CommandReply* reply, int number, const QString& timeoutText,
+                      const QString& otherError);
 };

@@ -7,10 +7,10 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
-#include "config/outcome_window.h"
 #include "config/registrar_parameters.h"
 #include "link/command_codes.h"
 #include "link/protocol.h"
+#include "shell/operation.h"
 #include "shell/registrar_session.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
@@ -98,7 +98,8 @@ void TForm34::Button2Click() {
     const std::string pw(kasmon::protocol::kDefaultPassword);
     const auto* r = ctx_.session.run(
         [&](kasmon::DeviceCommandSet& c) { return c.SetPaymentParams(pw, static_cast<int>(*n), mask, *name); });
-    if (judged(r, "Добавление формы оплаты")) ctx_.dialogs.message("Успешно!");
+    if (tell(kasmon::judgeStep(ctx_.session, kasmon::cmd::SetPaymentParams, r), "Добавление формы оплаты"))
+        ctx_.dialogs.message("Успешно!");
 }
 
 void TForm34::Button3Click() {
@@ -110,7 +111,7 @@ void TForm34::Button3Click() {
     const std::string pw(kasmon::protocol::kDefaultPassword);
     for (int n = 0; n < paymentTypes(); ++n) {
         const auto* r = ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.GetPaymentParams(pw, n); });
-        if (!judged(r, "Чтение форм оплаты")) break;
+        if (!tell(kasmon::judgeStep(ctx_.session, kasmon::cmd::GetPaymentParams, r), "Чтение форм оплаты")) break;
         auto mask = kasmon::dataField(*r, 0).size() == 2 ? kasmon::parseHexOfWidth(kasmon::dataField(*r, 0), 2) : std::nullopt;
         if (!mask) {
             ctx_.dialogs.message("Некорректные числовые данные... Ошибка.");

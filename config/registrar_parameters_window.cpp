@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "config/outcome_window.h"
 #include "config/registrar_parameters.h"
+#include "shell/operation.h"
 #include "shell/registrar_session.h"
 #include "shell/settings_keys.h"
 #include "ui/dialogs.h"
@@ -60,6 +60,7 @@ TForm26::TForm26(AppContext& context) : ui::Window(context, "TForm26", "Пара
     Edit5 = new QLineEdit(ui::defaultPassword(), this);
     Edit8 = new QLineEdit(this);
     Edit8->setReadOnly(true);
+    bindReplyBoxes(Edit8);
     Button5 = new QPushButton("Закрыть", this);
     Button6 = new QPushButton("Записать", this);
     Button7 = new QPushButton("Прочитать", this);
@@ -142,18 +143,9 @@ void TForm26::Button7Click() {
     auto password = field(Edit5, "Пароль");
     if (!password) return;
     const kasmon::ParametersRead r = kasmon::readRegistrarParameters(ctx_.session, *password);
-    if (r.outcome.kind != kasmon::OperationOutcome::Kind::NotSent) {
-        Edit8->setText(QString::fromStdString(r.errorCode));
-        Button8->setEnabled(true);
-    }
-    if (r.outcome.kind == kasmon::OperationOutcome::Kind::InvalidData) {
-        ctx_.dialogs.message(ui::failureText(kTitle, r.outcome.message));
-        return;
-    }
-    if (!r.outcome.ok()) {
-        tell(r.outcome, kTitle);
-        return;
-    }
+    // The status window has a reply to show once the command went out.
+    if (r.outcome.reply) Button8->setEnabled(true);
+    if (!tell(r.outcome, kTitle)) return;
     const kasmon::RegistrarParameters& v = r.values;
     // A speed outside the list leaves the list as it was.
     if (auto i = kasmon::lineSpeedIndex(v.lineSpeed)) ComboBox2->setCurrentIndex(*i);
@@ -196,14 +188,8 @@ void TForm26::Button6Click() {
     p.charsPerLine = static_cast<int>(*chars);
 
     const kasmon::ParametersWrite w = kasmon::writeRegistrarParameters(ctx_.session, *password, p);
-    if (w.outcome.kind != kasmon::OperationOutcome::Kind::NotSent && w.outcome.kind != kasmon::OperationOutcome::Kind::Refused) {
-        Edit8->setText(QString::fromStdString(w.errorCode));
-        Button8->setEnabled(true);
-    }
-    if (!w.outcome.ok()) {
-        tell(w.outcome, kTitle);
-        return;
-    }
+    if (w.outcome.reply) Button8->setEnabled(true);
+    if (!tell(w.outcome, kTitle)) return;
     // The connection's line speed (the main window's speed box shows it) and [Communication] Speed
     // follow the registrar; "Не изменять" keeps the speed and writes it again.
     if (p.lineSpeed) ctx_.connection.setLineSpeed(p.lineSpeed);

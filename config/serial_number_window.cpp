@@ -6,6 +6,8 @@
 #include <ctime>
 
 #include "config/registrar_clock.h"
+#include "link/command_codes.h"
+#include "shell/operation.h"
 #include "shell/registrar_session.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
@@ -92,12 +94,12 @@ void TForm15::Button3Click() {
     }
     const std::string date = Edit1->text().toStdString(), time = Edit2->text().toStdString();
     const kasmon::OperationOutcome o = kasmon::setRegistrarClockAndRestart(ctx_.session, *password, date, time);
-    if (!o.ok()) {
-        // A failed clock step sent no restart: its reply is still the session's.
-        if (o.kind == kasmon::OperationOutcome::Kind::Refused) ctx_.dialogs.message(QString::fromStdString(o.message));
-        else if (answered(o.reply ? &*o.reply : nullptr)) ctx_.dialogs.message(ui::fromUtf8(kasmon::kClockNotSet));
+    // Any code from the registrar other than "0000" leaves the clock as it was, in one sentence.
+    if (o.kind == kasmon::OperationOutcome::Kind::DeviceError) {
+        ctx_.dialogs.message(ui::fromUtf8(kasmon::kClockNotSet));
         return;
     }
+    if (!tell(o, windowTitle())) return;
     Label6->setVisible(true);
     Edit4->setEnabled(true);
 }
@@ -114,7 +116,9 @@ void TForm15::Button2Click() {
     }
     const kasmon::CommandReply* reply =
         ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.SetSerialNumber(*password, *serial); });
-    if (!answered(reply)) return;
+    const kasmon::OperationOutcome o = kasmon::judgeStep(ctx_.session, kasmon::cmd::SetSerialNumber, reply);
+    // The registrar's own code is judged here: anything but "0000" leaves the number unset.
+    if (o.kind != kasmon::OperationOutcome::Kind::DeviceError && !tell(o, windowTitle())) return;
     if (reply->errorCode != "0000") {
         ctx_.dialogs.message("Заводской номер не установлен!");
         return;

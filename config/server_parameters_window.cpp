@@ -54,6 +54,7 @@ ServerParametersWindow::ServerParametersWindow(AppContext& context, const char* 
     for (QLineEdit* e : {port_, period_, retry_}) if (e) e->setMaxLength(5);
     dns_->setMaxLength(39);
     code_->setReadOnly(true);
+    bindReplyBoxes(code_);
     if (period_ == Edit7 && kind == ServerKind::Acquirer) Edit7->setToolTip("В минутах, не более 1440");
     if (retry_) retry_->setToolTip("В секундах, не более 3600");
 
@@ -141,20 +142,15 @@ std::optional<kasmon::ServerSettings> ServerParametersWindow::typedValues() {
     return s;
 }
 
-// Tells a failed step; true when it passed. The error code goes into the code box when a reply came.
+// Tells a step; true when it passed. The code box follows its reply; an answer whose fields were
+// not of their form is told in its own words.
 bool ServerParametersWindow::tellStep(const kasmon::ServerStep& step, const QString& title, const QString& timeout) {
-    const OperationOutcome& o = step.outcome;
-    if (o.ok()) return true;
-    if (!step.errorCode.empty()) code_->setText(QString::fromStdString(step.errorCode));
-    switch (o.kind) {
-    case OperationOutcome::Kind::NoReply: ctx_.dialogs.message(timeout); break;
-    case OperationOutcome::Kind::DeviceError:
-    case OperationOutcome::Kind::LinkError:
-        ctx_.dialogs.message(title.isEmpty() ? QString::fromStdString(o.message) : ui::failureText(title, o.message));
-        break;
-    default: ctx_.dialogs.message(QString::fromStdString(o.message)); break;
+    OperationOutcome o = step.outcome;
+    if (!o.reply && !step.errorCode.empty()) {
+        o.reply.emplace();
+        o.reply->errorCode = step.errorCode;
     }
-    return false;
+    return tell(o, o.kind == OperationOutcome::Kind::InvalidData ? QString() : title, timeout);
 }
 
 void ServerParametersWindow::Button1Click() {
@@ -170,7 +166,6 @@ void ServerParametersWindow::Button1Click() {
         CheckBox2->setChecked(r.values.useName);
     }
     if (r.dns.outcome.kind == OperationOutcome::Kind::NotSent) return;
-    if (!r.settings.errorCode.empty()) code_->setText(QString::fromStdString(r.settings.errorCode));
     kasmon::ServerSettings shown = r.values;
     if (r.settings.outcome.kind == OperationOutcome::Kind::InvalidData) {
         // What was decoded before the bad field is shown; the rest stays empty.
@@ -197,7 +192,6 @@ void ServerParametersWindow::Button2Click() {
     tellStep(w.dns, "Команда установки DNS ", kTimeout);
     if (w.dns.outcome.kind == OperationOutcome::Kind::NotSent) return;
     if (!tellStep(w.settings, texts_.writeTitle, texts_.writeTimeout)) return;
-    code_->setText(QString::fromStdString(w.settings.errorCode));
     ctx_.dialogs.message(texts_.writeSuccess);
 }
 

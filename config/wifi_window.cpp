@@ -2,9 +2,10 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <functional>
 
-#include "config/outcome_window.h"
 #include "config/wireless_modules.h"
+#include "shell/operation.h"
 #include "shell/registrar_session.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
@@ -23,6 +24,7 @@ TForm56::TForm56(AppContext& context) : ui::Window(context, "TForm56", "Пара
     Edit5 = new QLineEdit(ui::defaultPassword(), this);
     Edit4 = new QLineEdit(this);
     Edit4->setReadOnly(true);
+    bindReplyBoxes(Edit4);
     Label8 = new QLabel(this);
     Button1 = new QPushButton("Закрыть", this);
     Button2 = new QPushButton("Прочитать", this);
@@ -68,27 +70,24 @@ void TForm56::exchanging(bool on) {
     if (on) Label8->clear();
 }
 
+namespace {
+const QString kTimeout = "Ошибка выполнения команды. Таймаут";
+
+// An outcome as this window tells it: a command without an answer leaves the code box as it was.
+kasmon::OperationOutcome keepingBoxOnTimeout(kasmon::OperationOutcome o) {
+    if (o.reply && o.reply->noReply()) o.reply.reset();
+    return o;
+}
+}  // namespace
+
 bool TForm56::told(const kasmon::OperationOutcome& o, const QString& title) {
-    using Kind = kasmon::OperationOutcome::Kind;
-    switch (o.kind) {
-    case Kind::Done: Edit4->setText("0000"); return true;
-    case Kind::NoReply: ctx_.dialogs.message("Ошибка выполнения команды. Таймаут"); return false;
-    case Kind::LinkError:
-    case Kind::DeviceError:
-        if (o.reply->statusWord & kasmon::ChecksumError) {
-            ctx_.dialogs.message("Неверная контрольная сумма");
-            return false;
-        }
-        Edit4->setText(QString::fromStdString(o.reply->errorCode));
-        ctx_.dialogs.message(ui::failureText(title, o.message));
-        return false;
-    case Kind::InvalidData:
-        // The answer passed: its code stands; its fields do not.
-        Edit4->setText("0000");
-        ctx_.dialogs.message(ui::failureText(title, o.message));
-        return false;
-    default: ctx_.dialogs.message(QString::fromStdString(o.message)); return false;
+    kasmon::OperationOutcome shown = keepingBoxOnTimeout(o);
+    // A reply damaged on the line is told in its own words, without the command's title.
+    if (!o.ok() && shown.reply && (shown.reply->statusWord & kasmon::ChecksumError)) {
+        shown.message = "Неверная контрольная сумма";
+        return tell(shown, {}, kTimeout);
     }
+    return tell(shown, title, kTimeout);
 }
 
 void TForm56::Button3Click() {
@@ -131,12 +130,13 @@ void TForm56::Button4Click() {
 }
 
 namespace {
-// The code box shows each switch's answer; between two switches the window repaints and lets
-// pending input through.
+// Each switch's answer reaches the window as it comes; between two switches the window repaints
+// and lets pending input through.
 class Switches final : public kasmon::ModuleObserver {
 public:
-    Switches(QWidget& window, QLineEdit& codeBox, ui::UiPause& pause) : window_(window), codeBox_(codeBox), pause_(pause) {}
-    void replied(const kasmon::CommandReply& reply) override { codeBox_.setText(QString::fromStdString(reply.errorCode)); }
+    Switches(QWidget& window, std::function<void(const kasmon::CommandReply&)> answered, ui::UiPause& pause)
+        : window_(window), answered_(std::move(answered)), pause_(pause) {}
+    void replied(const kasmon::CommandReply& reply) override { answered_(reply); }
     void paused() override {
         window_.repaint();
         pause_.processPending();
@@ -144,32 +144,34 @@ public:
 
 private:
     QWidget& window_;
-    QLineEdit& codeBox_;
+    std::function<void(const kasmon::CommandReply&)> answered_;
     ui::UiPause& pause_;
 };
 
 QString titleOf(const kasmon::ModuleStep& step) { return ui::fromUtf8(step.title); }
 }  // namespace
 
+void TForm56::showAnswer(const kasmon::CommandReply& reply) {
+    kasmon::OperationOutcome o = kasmon::OperationOutcome::success();
+    o.reply = reply;
+    tell(o, {});
+}
+
 void TForm56::Button5Click() {
     auto password = field(Edit5, "Пароль команды");
     if (!password) return;
-    Switches switches(*this, *Edit4, ctx_.pause);
+    Switches switches(*this, [this](const kasmon::CommandReply& r) { showAnswer(r); }, ctx_.pause);
     const kasmon::WifiOnResult r = kasmon::switchWifiOn(ctx_.session, *password, &switches);
-    if (!r.outcome.ok()) {
-        const QString title = r.failedStep < 0 ? windowTitle() : titleOf(kasmon::kWifiOnSteps[r.failedStep]);
-        config::tellFailure(ctx_, r.outcome, title, "Ошибка выполнения команды. Таймаут");
-        return;
-    }
-    ctx_.dialogs.message("Выполнено!");
+    const QString title = r.failedStep < 0 ? windowTitle() : titleOf(kasmon::kWifiOnSteps[r.failedStep]);
+    if (tell(keepingBoxOnTimeout(r.outcome), title, kTimeout)) ctx_.dialogs.message("Выполнено!");
 }
 
 void TForm56::Button6Click() {
     auto password = field(Edit5, "Пароль команды");
     if (!password) return;
-    Switches switches(*this, *Edit4, ctx_.pause);
+    Switches switches(*this, [this](const kasmon::CommandReply& r) { showAnswer(r); }, ctx_.pause);
     const kasmon::OperationOutcome o = kasmon::switchWifiOff(ctx_.session, *password, &switches);
-    config::tellFailure(ctx_, o, titleOf(kasmon::kWifiOffStep), "Ошибка выполнения команды. Таймаут");
+    tell(keepingBoxOnTimeout(o), titleOf(kasmon::kWifiOffStep), kTimeout);
 }
 
 void TForm56::Button1Click() { close(); }

@@ -44,4 +44,6 @@ private:
     void exchanging(bool on);
     // Tells the outcome of the write, read and router buttons; true when it passed.
     bool told(const kasmon::OperationOutcome& o, const QString& title);
+    // The code box shows a switch's answer as it comes.
+    void showAnswer(const kasmon::CommandReply& reply);
 };

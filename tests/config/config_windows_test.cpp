@@ -254,6 +254,27 @@ TEST_F(FiscalWindow, ARefusalOfCommandSixtyFourEndsIt) {
     EXPECT_TRUE(sent(cmd::OpenNonFiscalReceipt).empty());
 }
 
+// The confirmation's text refused: the receipt is still closed, and the code box keeps the code
+// of the step that failed, not the close's.
+TEST_F(FiscalWindow, AFailedConfirmationLineKeepsItsCodeAndSaysTheRegistrarIsFiscalised) {
+    registrar().state().fiscalNumber = "1234567890";
+    registrar().state().taxNumber = "123456789012";
+    open();
+    window().Edit4->setText("VT371000123");
+    window().Edit1->setText("123456");
+    window().Edit2->setText("123456");
+    registrar().addFault(cmd::PrintText, sim::Fault{sim::FaultKind::Error, 0, "0104"});
+    dialogs().answers.push_back(ui::Answer::Yes);
+    forget();
+    window().Button2Click();
+    const QStringList m = takeMessages();
+    ASSERT_FALSE(m.isEmpty());
+    EXPECT_TRUE(m.last().startsWith("Фіскаліз. реєстратора:\n  ")) << m.last().toStdString();
+    EXPECT_TRUE(m.last().endsWith("\n\nРегистратор фискализирован; подтверждение не напечатано.")) << m.last().toStdString();
+    EXPECT_EQ(sent(cmd::CloseReceipt).size(), 1u);
+    EXPECT_EQ(window().Edit5->text(), "0104");
+}
+
 using HeaderWindow = ConfigWindow<TForm11>;
 
 TEST_F(HeaderWindow, OpeningSetsTheGridsAndTheTape) {

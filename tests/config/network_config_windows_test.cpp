@@ -235,6 +235,23 @@ TEST_F(DecimalPointWindow, ShowsItemTwoOnEachOpeningAndSendsTheIndex) {
     EXPECT_EQ(w.Edit3->text(), "0006");
 }
 
+// The code box follows every command that went out: a refusal shows its code, a command left
+// without an answer empties the box rather than keeping the earlier code, a good answer shows its own.
+TEST_F(DecimalPointWindow, TheCodeBoxFollowsEachReplyAndEmptiesWithoutOne) {
+    openClean();
+    auto& w = window();
+    registrar().addFault(errorOn(cmd::GetDecimalPoint, "0006"));
+    w.Button3Click();
+    EXPECT_EQ(w.Edit3->text(), "0006");
+    registrar().addFault(cmd::GetDecimalPoint, {sim::FaultKind::Drop}, 0);
+    w.Button3Click();
+    EXPECT_EQ(w.Edit3->text(), "");
+    registrar().clearFaults();
+    w.Button2Click();
+    EXPECT_EQ(w.Edit3->text(), "0000");
+    EXPECT_EQ(takeMessages().mid(1), QStringList{"Таймаут устройства! Ошибка!"});
+}
+
 // ---------------------------------------------------------------- TForm12 and TForm34
 
 using OperatorsWindow = ConfigTest<TForm12>;
@@ -272,6 +289,25 @@ TEST_F(OperatorsWindow, RefusesBadNumbersAndNamesBeforeSending) {
     ASSERT_EQ(m.size(), 1);
     EXPECT_TRUE(m[0].startsWith("Оператор 40 \n  ")) << m[0].toStdString();
     EXPECT_NE(w.Edit6->text(), "0000");
+}
+
+TEST_F(OperatorsWindow, TheCodeBoxFollowsEachReplyAndEmptiesWithoutOne) {
+    openClean();
+    auto& w = window();
+    w.Edit5->setText("2");
+    registrar().addFault(errorOn(cmd::GetOperatorParams, "0104"));
+    w.Button3Click();
+    EXPECT_EQ(w.Edit6->text(), "0104");
+    registrar().addFault(cmd::GetOperatorParams, {sim::FaultKind::Drop}, 0);
+    w.Button3Click();
+    EXPECT_EQ(w.Edit6->text(), "");
+    registrar().clearFaults();
+    w.Button3Click();
+    EXPECT_EQ(w.Edit6->text(), "0000");
+    const QStringList m = takeMessages();
+    ASSERT_EQ(m.size(), 3);
+    EXPECT_TRUE(m[0].startsWith("Оператор 2 \n  ")) << m[0].toStdString();
+    EXPECT_EQ(m.mid(1), (QStringList{"Таймаут устройства! GetOperatorParams Ошибка!", "Успешно!"}));
 }
 
 using PaymentsWindow = ConfigTest<TForm34>;
@@ -490,6 +526,18 @@ TEST_F(SalesWindow, ReadErrorHasItsOwnTitle) {
     EXPECT_TRUE(m[0].startsWith("Проверка состояния сервера Ethernet продаж:\n  "));
 }
 
+// The code box shows the code of the latest command that went out: the printout's good answer
+// replaces the read's refusal.
+TEST_F(SalesWindow, APrintoutAfterARefusedReadShowsItsOwnCode) {
+    openClean();
+    registrar().addFault(errorOn(cmd::GetServerAddress, "0104"));
+    window().Button1Click();
+    EXPECT_EQ(window().Edit9->text(), "0104");
+    window().Button6Click();
+    EXPECT_EQ(window().Edit9->text(), "0000");
+    EXPECT_EQ(takeMessages().last(), "Успешно!");
+}
+
 // ---------------------------------------------------------------- WiFi and GSM
 
 namespace {
@@ -548,6 +596,20 @@ TEST_F(WifiWindow, ReadFillsTheBoxes) {
     EXPECT_EQ(w.Edit3->text(), "Cafe;2;3;k1;");
     EXPECT_EQ(w.Edit4->text(), "0000");
     EXPECT_EQ(takeMessages(), QStringList{"Успешно!"});
+}
+
+// A switch left without an answer leaves the code box as it was.
+TEST_F(WifiWindow, ASwitchWithoutAnAnswerLeavesTheCodeBoxAsItWas) {
+    openClean();
+    auto& w = window();
+    registrar().addFault(errorOn(cmd::SwitchWirelessModule, "0104"));
+    w.Button6Click();
+    EXPECT_EQ(w.Edit4->text(), "0104");
+    takeMessages();
+    registrar().addFault(cmd::SwitchWirelessModule, {sim::FaultKind::Drop}, 0);
+    w.Button5Click();
+    EXPECT_EQ(w.Edit4->text(), "0104");
+    EXPECT_EQ(takeMessages(), QStringList{"Ошибка выполнения команды. Таймаут"});
 }
 
 using GsmWindow = RadioTest<TForm61>;
