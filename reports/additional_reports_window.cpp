@@ -24,6 +24,7 @@ TForm31::TForm31(AppContext& context) : ui::Window(context, "TForm31", "Печа
     form->addRow("Тип отчета:", ComboBox1);
     form->addRow("Пароль:", Edit1);
     form->addRow("Код ошибки:", Edit3);
+    bindReplyBoxes(Edit3);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     for (QPushButton* b : {Button2, Button4, Button1}) layout->addWidget(b);
@@ -40,15 +41,11 @@ void TForm31::Button2Click() {
     const auto password = field(Edit1, "Пароль");
     if (!password) return;
     const int kind = std::max(0, ComboBox1->currentIndex());
-    const kasmon::OperationOutcome o =
-        rep::additionalReport(ctx_.session, *password, kind, false, [this](const kasmon::OperationOutcome& step) {
-            if (step.reply) Edit3->setText(ui::fromCp1251(step.reply->errorCode));
-            tell(step,
-                                step.command == kasmon::cmd::AdditionalDailyReport
-                                    ? "Печать дополнительных дневных отчетов"
-                                    : "Печать дополнительных дневных отчетов ");
-        });
-    if (o.ok()) Edit3->setText(ui::fromCp1251(ctx_.session.lastReply()->errorCode));
+    // Every step is told as it ends: the code box follows each reply, a failure shows its message.
+    rep::additionalReport(ctx_.session, *password, kind, false, [this](const kasmon::OperationOutcome& step) {
+        tell(step, step.command == kasmon::cmd::AdditionalDailyReport ? "Печать дополнительных дневных отчетов"
+                                                                      : "Печать дополнительных дневных отчетов ");
+    });
 }
 
 void TForm31::Button4Click() {

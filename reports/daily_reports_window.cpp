@@ -25,6 +25,7 @@ TForm23::TForm23(AppContext& context) : ui::Window(context, "TForm23", "Печа
     auto* form = new QFormLayout;
     form->addRow("Пароль:", Edit1);
     form->addRow("Код ошибки:", Edit3);
+    bindReplyBoxes(Edit3);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     for (QPushButton* b : {Button2, Button3, Button5, Button6, Button4, Button1}) layout->addWidget(b);
@@ -41,11 +42,7 @@ void TForm23::report(int type, const QString& title) {
     const auto password = field(Edit1, "Пароль");
     if (!password) return;
     const kasmon::OperationOutcome o = rep::dailyReport(ctx_.session, *password, type);
-    if (o.reply) Edit3->setText(ui::fromCp1251(o.reply->errorCode));
-    if (!o.ok()) {
-        tell(o, title);
-        return;
-    }
+    if (!tell(o, title)) return;
     Button4->setEnabled(true);
     ctx_.session.setReplyAvailable(true);
 }
@@ -74,9 +71,9 @@ void TForm23::Button5Click() {
     Button4->setEnabled(true);
     const kasmon::OperationOutcome o =
         rep::printControlTape(ctx_.session, *password, false, [this](const kasmon::OperationOutcome& step) {
-            tell(step,
-                                step.command == kasmon::cmd::AdditionalDailyReport ? "Проверка состояния регистратора"
-                                                                                  : QString());
+            // The control tape's steps leave the code box as it was.
+            ui::tell(ctx_, step,
+                     step.command == kasmon::cmd::AdditionalDailyReport ? "Проверка состояния регистратора" : QString());
         });
     if (!o.ok()) return;
     Button4->setEnabled(true);

@@ -59,6 +59,7 @@ TForm54::TForm54(AppContext& context) : ui::Window(context, "TForm54", "Копи
     Button2 = new QPushButton("Закрыть", this);
     auto* form = new QFormLayout;
     form->addRow("Код ошибки:", Edit5);
+    bindReplyBoxes(Edit5);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
     layout->addWidget(GroupBox2);
@@ -113,11 +114,7 @@ void TForm54::Button1Click() {
     const rep::FoundDocuments f =
         rep::findDocuments(ctx_.session, DateTimePicker1->registrarDate(), *startTime,
                            DateTimePicker2->registrarDate(), *endTime, CheckBox1->isChecked());
-    if (f.outcome.reply && !f.outcome.reply->noReply()) Edit5->setText(ui::fromCp1251(f.outcome.reply->errorCode));
-    if (!f.outcome.ok()) {
-        tell(f.outcome, kTitle, kTimeout);
-        return;
-    }
+    if (!tell(f.outcome, kTitle, kTimeout)) return;
     Label3->setText(QString::fromStdString(f.first));
     Label4->setText(QString::fromStdString(f.last));
 }
@@ -129,8 +126,7 @@ void TForm54::Button3Click() {
     if (!last) return;
     const kasmon::OperationOutcome o =
         rep::printDocuments(ctx_.session, static_cast<int>(*first), static_cast<int>(*last));
-    if (o.reply && !o.reply->noReply()) Edit5->setText(ui::fromCp1251(o.reply->errorCode));
-    if (!o.ok()) tell(o, kTitle, kTimeout);
+    tell(o, kTitle, kTimeout);
 }
 
 void TForm54::Button2Click() { close(); }

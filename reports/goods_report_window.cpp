@@ -29,6 +29,7 @@ TForm24::TForm24(AppContext& context) : ui::Window(context, "TForm24", "Отче
     form->addRow("Код последнего товара:", Edit4);
     form->addRow("Пароль:", Edit1);
     form->addRow("Код ошибки:", Edit3);
+    bindReplyBoxes(Edit3);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     for (QPushButton* b : {Button2, Button4, Button1}) layout->addWidget(b);
@@ -56,12 +57,10 @@ void TForm24::Button2Click() {
     if (!last) return;
     Button4->setEnabled(true);
     Edit3->clear();
-    const kasmon::OperationOutcome o =
-        rep::goodsReport(ctx_.session, *password, *first, *last, [this](const kasmon::OperationOutcome& step) {
-            if (step.reply) Edit3->setText(ui::fromCp1251(step.reply->errorCode));
-            tell(step, "Отчет по реализованным товарам");
-        });
-    if (o.done > 0) Edit3->setText(ui::fromCp1251(ctx_.session.lastReply()->errorCode));
+    // Every step is told as it ends: the code box follows each reply, a failure shows its message.
+    rep::goodsReport(ctx_.session, *password, *first, *last, [this](const kasmon::OperationOutcome& step) {
+        tell(step, "Отчет по реализованным товарам");
+    });
 }
 
 // The main window's status step, the same one: command 128, the payment types it counts, the

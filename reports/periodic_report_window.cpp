@@ -40,6 +40,7 @@ TForm25::TForm25(AppContext& context) : ui::Window(context, "TForm25", "Печа
     auto* form = new QFormLayout;
     form->addRow("Пароль:", Edit3);
     form->addRow("Код ошибки:", Edit8);
+    bindReplyBoxes(Edit8);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(RadioGroup1);
     layout->addWidget(RadioGroup2);
@@ -79,16 +80,14 @@ void TForm25::Button2Click() {
     Button3->setEnabled(true);
     Edit8->clear();
     const QString title = "Печать периодического отчета ";
-    auto failed = [&](const kasmon::OperationOutcome& step) {
-        if (step.reply) Edit8->setText(ui::fromCp1251(step.reply->errorCode));
-        tell(step, title);
-    };
-    const kasmon::OperationOutcome o =
-        byNumber ? rep::periodicReportByNumbers(ctx_.session, *password, static_cast<int>(*first),
-                                                static_cast<int>(*last), kind, failed)
-                 : rep::periodicReportByDates(ctx_.session, *password, DateEdit1->registrarDate(),
-                                              DateEdit2->registrarDate(), kind, failed);
-    if (o.done > 0) Edit8->setText(ui::fromCp1251(ctx_.session.lastReply()->errorCode));
+    // Every step is told as it ends: the code box follows each reply, a failure shows its message.
+    auto ended = [&](const kasmon::OperationOutcome& step) { tell(step, title); };
+    if (byNumber)
+        rep::periodicReportByNumbers(ctx_.session, *password, static_cast<int>(*first), static_cast<int>(*last), kind,
+                                     ended);
+    else
+        rep::periodicReportByDates(ctx_.session, *password, DateEdit1->registrarDate(), DateEdit2->registrarDate(),
+                                   kind, ended);
 }
 
 void TForm25::Button3Click() {

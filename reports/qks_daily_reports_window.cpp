@@ -31,6 +31,7 @@ TForm48::TForm48(AppContext& context) : ui::Window(context, "TForm48", "QKS212 �
     auto* form = new QFormLayout;
     form->addRow("Пароль:", Edit1);
     form->addRow("Код ошибки:", Edit3);
+    bindReplyBoxes(Edit3);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(Button2);
@@ -49,11 +50,7 @@ void TForm48::report(int type) {
     const auto password = field(Edit1, "Пароль");
     if (!password) return;
     const kasmon::OperationOutcome o = rep::dailyReport(ctx_.session, *password, type);
-    if (o.reply) Edit3->setText(ui::fromCp1251(o.reply->errorCode));
-    if (!o.ok()) {
-        tell(o, "Печать дневных отчетов");
-        return;
-    }
+    if (!tell(o, "Печать дневных отчетов")) return;
     Button4->setEnabled(true);
     ctx_.session.setReplyAvailable(true);
 }
@@ -79,19 +76,14 @@ void TForm48::Button6Click() {
     Edit3->clear();
     const kasmon::OperationOutcome o = rep::uploadControlTape(
         ctx_.session, *password, CheckBox1->isChecked(), [this](const kasmon::OperationOutcome& step) {
-            if (step.reply) Edit3->setText(ui::fromCp1251(step.reply->errorCode));
-            if (step.command != kasmon::cmd::ZeroGoodsDatabase) {
+            // Every step is told as it ends: the code box follows each reply. A refused zeroing of the
+            // goods is told in its own word alone.
+            if (step.command != kasmon::cmd::ZeroGoodsDatabase)
                 tell(step, "Печать дневных отчетов");
-            } else if (step.kind == kasmon::OperationOutcome::Kind::NoReply) {
-                tell(step, {}, "Таймаут устройства! Ошибка!");
-            } else if (step.reply) {
-                ctx_.dialogs.message("Ошибка ");
-            } else {
-                tell(step, {});
-            }
+            else
+                tell(kasmon::refusalToldAs(step, "Ошибка "), {}, "Таймаут устройства! Ошибка!");
         });
     if (!o.ok()) return;
-    if (const kasmon::CommandReply* r = ctx_.session.lastReply()) Edit3->setText(ui::fromCp1251(r->errorCode));
     Button4->setEnabled(true);
     ctx_.session.setReplyAvailable(true);
 }

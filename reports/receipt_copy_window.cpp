@@ -24,6 +24,7 @@ TForm41::TForm41(AppContext& context) : ui::Window(context, "TForm41", "Копи
     form->addRow("Первый сквозной номер чека:", Edit2);
     form->addRow("Последний сквозной номер чека:", Edit4);
     form->addRow("Код ошибки:", Edit3);
+    bindReplyBoxes(Edit3);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(Button2);
@@ -41,15 +42,12 @@ void TForm41::Button2Click() {
     if (!first) return;
     const auto last = integer(Edit4, "Последний сквозной номер чека", 0, rep::kLargestNumber);
     if (!last) return;
-    const kasmon::OperationOutcome o =
-        rep::receiptCopies(ctx_.session, *password, static_cast<int>(*first), static_cast<int>(*last), false,
-                           [this](const kasmon::OperationOutcome& step) {
-                               if (step.reply) Edit3->setText(ui::fromCp1251(step.reply->errorCode));
-                               tell(step,
-                                                   step.command == kasmon::cmd::ReceiptCopies ? "Печать копии чека"
-                                                                                             : "Печать копии чека ");
-                           });
-    if (o.ok()) Edit3->setText(ui::fromCp1251(ctx_.session.lastReply()->errorCode));
+    // Every step is told as it ends: the code box follows each reply, a failure shows its message.
+    rep::receiptCopies(ctx_.session, *password, static_cast<int>(*first), static_cast<int>(*last), false,
+                       [this](const kasmon::OperationOutcome& step) {
+                           tell(step, step.command == kasmon::cmd::ReceiptCopies ? "Печать копии чека"
+                                                                                 : "Печать копии чека ");
+                       });
 }
 
 void TForm41::Button1Click() { close(); }

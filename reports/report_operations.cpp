@@ -9,18 +9,20 @@ namespace {
 
 constexpr std::string_view kFactory = protocol::kDefaultPassword;
 
-// A sequence's steps: each judged, each failure told at once and the first one kept.
+// A sequence's steps: each judged, each failure told at once and the first one kept. A sequence
+// that succeeded keeps its last step's own reply.
 class Steps {
 public:
-    Steps(RegistrarSession& session, const StepFailed& failed) : session_(session), failed_(failed) {}
+    Steps(RegistrarSession& session, const StepEnded& ended) : session_(session), ended_(ended) {}
 
     bool step(uint8_t command, const CommandReply* reply) {
         OperationOutcome o = judgeStep(session_, command, reply);
+        if (ended_) ended_(o);
         if (o.ok()) {
             ++done_;
+            last_ = std::move(o);
             return true;
         }
-        if (failed_) failed_(o);
         if (first_.ok()) first_ = o;
         return false;
     }
@@ -30,20 +32,23 @@ public:
             o.done = done_;
             return o;
         }
-        return OperationOutcome::success(done_, done_);
+        OperationOutcome o = last_;
+        o.done = o.total = done_;
+        return o;
     }
     // A step that passed the catalogue but fails all the same.
     OperationOutcome fail(OperationOutcome o) {
         --done_;
-        if (failed_) failed_(o);
+        if (ended_) ended_(o);
         if (first_.ok()) first_ = o;
         return result();
     }
 
 private:
     RegistrarSession& session_;
-    const StepFailed& failed_;
+    const StepEnded& ended_;
     OperationOutcome first_;
+    OperationOutcome last_;
     long done_ = 0;
 };
 
@@ -57,8 +62,8 @@ const CommandReply* closeReceipt(RegistrarSession& s, std::string_view password)
 // 96, the report, 101 (all but the report with the factory password).
 template <class Report>
 OperationOutcome inReceipt(RegistrarSession& session, uint8_t command, Report&& report, bool closeAfterFailure,
-                           const StepFailed& failed) {
-    Steps steps(session, failed);
+                           const StepEnded& ended) {
+    Steps steps(session, ended);
     if (!steps.step(cmd::OpenNonFiscalReceipt, openReceipt(session, kFactory))) return steps.result();
     const bool reported = steps.step(command, session.run(report));
     if (!reported && !closeAfterFailure) return steps.result();
@@ -76,8 +81,8 @@ OperationOutcome dailyReport(RegistrarSession& session, std::string_view passwor
 }
 
 OperationOutcome printControlTape(RegistrarSession& session, std::string_view password, bool closeAfterFailure,
-                                  const StepFailed& failed) {
-    Steps steps(session, failed);
+                                  const StepEnded& ended) {
+    Steps steps(session, ended);
     if (!steps.step(cmd::OpenNonFiscalReceipt, openReceipt(session, password))) return steps.result();
     bool printed = steps.step(cmd::PrintText, session.run([&](DeviceCommandSet& c) {
         return c.PrintText(kFactory, kControlTapeTitle);
@@ -92,8 +97,8 @@ OperationOutcome printControlTape(RegistrarSession& session, std::string_view pa
 }
 
 OperationOutcome uploadControlTape(RegistrarSession& session, std::string_view password, bool zeroGoods,
-                                   const StepFailed& failed) {
-    Steps steps(session, failed);
+                                   const StepEnded& ended) {
+    Steps steps(session, ended);
     for (int type : {UploadControlTape, ZeroControlTape})
         if (!steps.step(cmd::PrintReport,
                         session.run([&](DeviceCommandSet& c) { return c.PrintReport(password, type); })))
@@ -114,39 +119,39 @@ OperationOutcome uploadControlTape(RegistrarSession& session, std::string_view p
 
 OperationOutcome periodicReportByDates(RegistrarSession& session, std::string_view password,
                                        std::string_view firstDate, std::string_view lastDate, int kind,
-                                       const StepFailed& failed) {
+                                       const StepEnded& ended) {
     return inReceipt(
         session, cmd::PeriodicReportByDates,
         [&](DeviceCommandSet& c) { return c.PeriodicReportByDates(password, firstDate, lastDate, kind); }, true,
-        failed);
+        ended);
 }
 
 OperationOutcome periodicReportByNumbers(RegistrarSession& session, std::string_view password, int first, int last,
-                                         int kind, const StepFailed& failed) {
+                                         int kind, const StepEnded& ended) {
     return inReceipt(
         session, cmd::PeriodicReportByNumbers,
-        [&](DeviceCommandSet& c) { return c.PeriodicReportByNumbers(password, first, last, kind); }, true, failed);
+        [&](DeviceCommandSet& c) { return c.PeriodicReportByNumbers(password, first, last, kind); }, true, ended);
 }
 
 OperationOutcome goodsReport(RegistrarSession& session, std::string_view password, int64_t firstCode,
-                             int64_t lastCode, const StepFailed& failed) {
+                             int64_t lastCode, const StepEnded& ended) {
     return inReceipt(
         session, cmd::GoodsReport, [&](DeviceCommandSet& c) { return c.GoodsReport(password, firstCode, lastCode); },
-        true, failed);
+        true, ended);
 }
 
 OperationOutcome additionalReport(RegistrarSession& session, std::string_view password, int kind,
-                                  bool closeAfterFailure, const StepFailed& failed) {
+                                  bool closeAfterFailure, const StepEnded& ended) {
     return inReceipt(
         session, cmd::AdditionalDailyReport, [&](DeviceCommandSet& c) { return c.AdditionalDailyReport(password, kind); },
-        closeAfterFailure, failed);
+        closeAfterFailure, ended);
 }
 
 OperationOutcome receiptCopies(RegistrarSession& session, std::string_view password, int first, int last,
-                               bool closeAfterFailure, const StepFailed& failed) {
+                               bool closeAfterFailure, const StepEnded& ended) {
     return inReceipt(
         session, cmd::ReceiptCopies, [&](DeviceCommandSet& c) { return c.ReceiptCopies(password, first, last); },
-        closeAfterFailure, failed);
+        closeAfterFailure, ended);
 }
 
 FoundDocuments findDocuments(RegistrarSession& session, std::string_view startDate, std::string_view startTime,

@@ -15,10 +15,10 @@ class RegistrarSession;
 
 namespace kasmon::reports {
 
-// Told of every step that failed, while its reply is still the session's last one (a window shows
-// its message and its error code there). A sequence may go on after a failed step (closing the
-// receipt it opened), so more than one step can fail.
-using StepFailed = std::function<void(const OperationOutcome&)>;
+// Told of every step as it ends, passed or failed, while its reply is still the session's last one
+// (a window shows its error code and a failure's message there). A sequence may go on after a
+// failed step (closing the receipt it opened), so more than one step can fail.
+using StepEnded = std::function<void(const OperationOutcome&)>;
 
 // Report types of command 161.
 enum DailyReport : int { ZReport = 0, XReport = 1, ZeroControlTape = 2, UploadControlTape = 5 };
@@ -35,28 +35,28 @@ OperationOutcome dailyReport(RegistrarSession& session, std::string_view passwor
 // The control tape printed in a non-fiscal receipt: 96, 97 (the title, with the factory password),
 // 166 kind 2, 101. With closeAfterFailure the receipt is closed after a failed 97 or 166 as well.
 OperationOutcome printControlTape(RegistrarSession& session, std::string_view password, bool closeAfterFailure,
-                                  const StepFailed& failed = {});
+                                  const StepEnded& ended = {});
 // Upload (161 type 5) and zeroing (161 type 2) of the control tape, then with zeroGoods the goods
 // database (59). Each step only after the previous one succeeded.
 OperationOutcome uploadControlTape(RegistrarSession& session, std::string_view password, bool zeroGoods,
-                                   const StepFailed& failed = {});
+                                   const StepEnded& ended = {});
 
 // Reports printed inside a non-fiscal receipt opened and closed with the factory password. The
 // periodic and goods reports close the receipt even after the report failed.
 OperationOutcome periodicReportByDates(RegistrarSession& session, std::string_view password,
                                        std::string_view firstDate, std::string_view lastDate, int kind,
-                                       const StepFailed& failed = {});
+                                       const StepEnded& ended = {});
 OperationOutcome periodicReportByNumbers(RegistrarSession& session, std::string_view password, int first, int last,
-                                         int kind, const StepFailed& failed = {});
+                                         int kind, const StepEnded& ended = {});
 OperationOutcome goodsReport(RegistrarSession& session, std::string_view password, int64_t firstCode,
-                             int64_t lastCode, const StepFailed& failed = {});
+                             int64_t lastCode, const StepEnded& ended = {});
 // Command 166; after a failed report the receipt is closed only with closeAfterFailure.
 OperationOutcome additionalReport(RegistrarSession& session, std::string_view password, int kind,
-                                  bool closeAfterFailure, const StepFailed& failed = {});
+                                  bool closeAfterFailure, const StepEnded& ended = {});
 
 // Copies of receipts by running number: 96 (factory password), 165, 101 (factory password).
 OperationOutcome receiptCopies(RegistrarSession& session, std::string_view password, int first, int last,
-                               bool closeAfterFailure, const StepFailed& failed = {});
+                               bool closeAfterFailure, const StepEnded& ended = {});
 
 // Documents found by date and time (command 238): the first and last document numbers.
 struct FoundDocuments {

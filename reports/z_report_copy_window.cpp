@@ -34,6 +34,7 @@ TForm63::TForm63(AppContext& context)
     form->addRow("Номер последнего Z-отчета диапазона:", Edit2);
     form->addRow(ComboBox1);
     form->addRow("Код ошибки:", Edit3);
+    bindReplyBoxes(Edit3, Edit5);
     auto* status = new QHBoxLayout;
     status->addWidget(Edit5);
     status->addWidget(SpeedButton2);
@@ -62,18 +63,15 @@ void TForm63::Button2Click() {
     }
     const kasmon::OperationOutcome o =
         rep::zReportCopies(ctx_.session, static_cast<int>(*first), static_cast<int>(*last), kind);
-    // The boxes show the latest reply, a success as well as a failure.
-    if (o.reply && !o.reply->noReply()) {
-        Edit3->setText(ui::fromCp1251(o.reply->errorCode));
-        Edit5->setText(QString::fromStdString(kasmon::statusBytesText(o.reply->statusBytes)));
-    }
-    if (o.ok()) {
-        ctx_.dialogs.message("Успешно!");
+    // The boxes show the latest answer, a success as well as a failure; a command that got none
+    // leaves them as they were. A timeout is told in the catalogue's words under the same title.
+    const QString title = "Печать копии очетов";
+    const QString timeoutText = ui::failureText(title, o.message);
+    if (o.reply && o.reply->noReply()) {
+        ui::tell(ctx_, o, title, timeoutText);
         return;
     }
-    // A timeout is told in the catalogue's words under the same title.
-    const QString title = "Печать копии очетов";
-    tell(o, title, ui::failureText(title, o.message));
+    if (tell(o, title, timeoutText)) ctx_.dialogs.message("Успешно!");
 }
 
 void TForm63::SpeedButton2Click() { ctx_.windows.openStatusWindow(); }

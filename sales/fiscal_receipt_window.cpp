@@ -236,6 +236,7 @@ TForm21::TForm21(AppContext& context) : ui::Window(context, "TForm21", "Фиск
     bottom->addStretch(1);
     bottom->addWidget(Button11);
     layout->addLayout(bottom);
+    bindReplyBoxes(Edit7);
 
     const std::pair<QPushButton*, void (TForm21::*)()> wiring[] = {
         {Button1, &TForm21::Button1Click},   {Button2, &TForm21::Button2Click},   {Button22, &TForm21::Button22Click},
@@ -277,23 +278,12 @@ void TForm21::FormActivate() {
     ComboBox4Change();
 }
 
-bool TForm21::standard(const kasmon::CommandReply* reply, const QString& timeoutText, const QString& errorText) {
-    if (!reply) {
-        // The operation refused its values: its own words, never the previous reply's outcome.
-        ctx_.dialogs.message(QString::fromStdString(ctx_.session.whyNotSent()));
-        return false;
-    }
-    Edit7->setText(ui::fromCp1251(reply->errorCode));
-    Button16->setEnabled(true);
-    if (reply->noReply()) {
-        ctx_.dialogs.message(timeoutText);
-        return false;
-    }
-    if (reply->statusWord != 0 || reply->errorCode != "0000") {
-        ctx_.dialogs.message(errorText);
-        return false;
-    }
-    return true;
+bool TForm21::standard(uint8_t command, const kasmon::CommandReply* reply, const QString& timeoutText,
+                       const QString& errorText) {
+    // A command the operation refused to send tells its own words, never the previous reply's outcome.
+    const kasmon::OperationOutcome o = kasmon::strictReceiptStep(kasmon::judgeStep(ctx_.session, command, reply));
+    if (o.reply) Button16->setEnabled(true);
+    return tell(kasmon::refusalToldAs(o, errorText.toStdString()), {}, timeoutText);
 }
 
 void TForm21::Button1Click() {
@@ -302,7 +292,7 @@ void TForm21::Button1Click() {
     auto op = integer(Edit12, "Номер оператора", 0, 15);
     if (!op) return;
     const bool isReturn = CheckBox1->isChecked();
-    standard(ctx_.session.run([&](kasmon::DeviceCommandSet& c) {
+    standard(kasmon::cmd::OpenFiscalReceipt, ctx_.session.run([&](kasmon::DeviceCommandSet& c) {
                  return c.OpenFiscalReceipt(*password, static_cast<int>(*op), 1, isReturn ? 1 : 0);
              }),
              "Таймаут устройства! Ошибка открытия чека!", "Ошибка открытия чека");
@@ -340,30 +330,20 @@ void TForm21::sale(bool special) {
         if (!recipient) return;
     }
     if (ctx_.session.identity().modelName.find("QKS") == std::string::npos) {
-        const kasmon::CommandReply* r = ctx_.session.send(kasmon::cmd::AddArticle, *password + ";" + *line);
-        if (!r) {
-            ctx_.dialogs.message(QString::fromStdString(ctx_.session.whyNotSent()));
-            return;
-        }
-        Edit7->setText(ui::fromCp1251(r->errorCode));
-        if (r->noReply()) {
-            ctx_.dialogs.message("Таймаут устройства! Ошибка!");
-            return;
-        }
-        if (r->statusWord != 0 || r->errorCode != "0000") {
-            ctx_.dialogs.message("Ошибка " + QString::fromStdString(kasmon::CheckReply(*r).message));
-            return;
-        }
+        const kasmon::OperationOutcome added = kasmon::strictReceiptStep(kasmon::judgeStep(
+            ctx_.session, kasmon::cmd::AddArticle, ctx_.session.send(kasmon::cmd::AddArticle, *password + ";" + *line)));
+        if (!tell(kasmon::refusalToldAs(added, "Ошибка " + added.message), {})) return;
     }
     const kasmon::Thousandths q{*quantity};
     const kasmon::Cents p{*price};
     if (special) {
-        standard(ctx_.session.run([&](kasmon::DeviceCommandSet& c) {
+        standard(kasmon::cmd::SellItemWithExtraCode, ctx_.session.run([&](kasmon::DeviceCommandSet& c) {
                      return c.SellItemWithExtraCode(kFixedPassword, code, q, p, *recipient);
                  }),
                  "Таймаут устройства! Ошибка продажи VEKR!", "Ошибка продажи  VEKR");
     } else {
-        standard(ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.SellItem(kFixedPassword, code, q, p); }),
+        standard(kasmon::cmd::SellItem,
+                 ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.SellItem(kFixedPassword, code, q, p); }),
                  "Таймаут устройства! Ошибка продажи!", "Ошибка продажи");
     }
 }
@@ -396,7 +376,10 @@ void TForm21::adjustment(int kind) {
         default: return c.TaxGroupAbsoluteDiscount(*password, v, static_cast<int>(*group));
         }
     });
-    standard(r, "Таймаут устройства! Ошибка надбавки-скидки!", "Ошибка надбавки-скидки");
+    static constexpr uint8_t kCommands[] = {kasmon::cmd::ItemPercentDiscount,     kasmon::cmd::ItemAbsoluteDiscount,
+                                            kasmon::cmd::SubtotalPercentDiscount, kasmon::cmd::SubtotalAbsoluteDiscount,
+                                            kasmon::cmd::TaxGroupPercentDiscount, kasmon::cmd::TaxGroupAbsoluteDiscount};
+    standard(kCommands[kind], r, "Таймаут устройства! Ошибка надбавки-скидки!", "Ошибка надбавки-скидки");
 }
 
 void TForm21::Button3Click() { adjustment(0); }
@@ -409,7 +392,7 @@ void TForm21::Button20Click() { adjustment(5); }
 void TForm21::annul(int mode) {
     auto password = field(Edit1, "Пароль");
     if (!password) return;
-    standard(ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.Annulment(*password, mode); }),
+    standard(kasmon::cmd::Annulment, ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.Annulment(*password, mode); }),
              "Таймаут устройства! Ошибка аннулирования!", "Ошибка аннулирования");
 }
 
@@ -418,7 +401,7 @@ void TForm21::Button10Click() {
     if (!password) return;
     auto text = field(Edit2, "Комментарий");
     if (!text) return;
-    standard(ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.PrintText(*password, *text); }),
+    standard(kasmon::cmd::PrintText, ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.PrintText(*password, *text); }),
              "Таймаут устройства! Ошибка печати комментария!", "Ошибка печати комментария");
 }
 
@@ -428,7 +411,7 @@ void TForm21::Button13Click() {
     const bool flag = CheckBox2->isChecked();
     const kasmon::CommandReply* r =
         ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.PrintTotal(*password, flag); });
-    if (standard(r, "Таймаут устройства! Ошибка печати итога!", "Ошибка печати итога"))
+    if (standard(kasmon::cmd::PrintTotal, r, "Таймаут устройства! Ошибка печати итога!", "Ошибка печати итога"))
         Label5->setText(ui::fromCp1251(r->field(0)));
 }
 
@@ -452,7 +435,7 @@ void TForm21::Button8Click() {
     auto password = field(Edit1, "Пароль");
     if (!password) return;
     const kasmon::Cents a{*amount};
-    standard(ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.Payment(*password, static_cast<int>(*type), a); }),
+    standard(kasmon::cmd::Payment, ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.Payment(*password, static_cast<int>(*type), a); }),
              "Таймаут устройства! Ошибка оплаты чека!", "Ошибка оплаты чека");
 }
 
@@ -479,17 +462,10 @@ void TForm21::cardPayment(int type, long long amountCents) {
     auto registered = [&](const kasmon::OperationOutcome& o, const std::string& id) {
         // The card was charged: the identifier lets the payment be registered again by hand.
         const QString transaction = "\nТранзакция: " + ui::fromCp1251(id);
-        if (!o.reply) {
-            ctx_.dialogs.message(QString::fromStdString(o.message) + transaction);
-            return;
-        }
-        Edit7->setText(ui::fromCp1251(o.reply->errorCode));
-        Button16->setEnabled(true);
-        if (o.ok()) return;
-        if (o.reply->noReply())
-            ctx_.dialogs.message("Таймаут устройства! Ошибка оплаты банковской картой!" + transaction);
-        else
-            ctx_.dialogs.message("Ошибка оплаты чека банковской картой" + transaction);
+        kasmon::OperationOutcome told = kasmon::refusalToldAs(o, ("Ошибка оплаты чека банковской картой" + transaction).toStdString());
+        if (o.reply) Button16->setEnabled(true);
+        if (!o.reply || o.portFailed) told.message += transaction.toStdString();
+        tell(told, {}, "Таймаут устройства! Ошибка оплаты банковской картой!" + transaction);
     };
     if (typedId) {
         const std::string id = typedId->substr(0, 20);
@@ -523,7 +499,7 @@ void TForm21::Button9Click() {
     auto password = field(Edit1, "Пароль");
     if (!password) return;
     const int flag = CheckBox2->isChecked() ? 1 : 0;
-    standard(ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.CloseFiscalReceipt(*password, flag); }),
+    standard(kasmon::cmd::CloseReceipt, ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.CloseFiscalReceipt(*password, flag); }),
              "Таймаут устройства! Ошибка закрыиия чека!", "Ошибка закрытия чека");
 }
 
@@ -531,13 +507,12 @@ void TForm21::Button18Click() {
     auto text = field(Edit2, "Текст");
     if (!text) return;
     const int action = ComboBox2->currentIndex();
-    const kasmon::CommandReply* r = ctx_.session.run(
-        [&](kasmon::DeviceCommandSet& c) { return c.CustomerDisplay(kFixedPassword, action, 0, *text); });
-    if (!r) {
-        ctx_.dialogs.message(QString::fromStdString(ctx_.session.whyNotSent()));
-        return;
-    }
-    Edit7->setText(ui::fromCp1251(r->errorCode));
+    kasmon::OperationOutcome o = kasmon::judgeStep(ctx_.session, kasmon::cmd::CustomerDisplay, ctx_.session.run([&](kasmon::DeviceCommandSet& c) {
+        return c.CustomerDisplay(kFixedPassword, action, 0, *text);
+    }));
+    // The display's answer is only shown in the code box: whatever came tells no message.
+    if (o.reply) o.kind = kasmon::OperationOutcome::Kind::Done;
+    tell(o, {});
 }
 
 void TForm21::ComboBox4Change() { Button17->setText("Штрих-код " + ComboBox4->currentText()); }
@@ -577,14 +552,10 @@ void TForm21::Button17Click() {
         params += std::to_string(type) + ";" + ComboBox3->currentText().toStdString() + ";" + std::to_string(*height) +
                   ";" + (CheckBox5->isChecked() ? "1" : "0") + ";" + *check.value + ";";
     }
-    const kasmon::CommandReply* r = ctx_.session.send(code, params);
-    if (!r) {
-        ctx_.dialogs.message(QString::fromStdString(ctx_.session.whyNotSent()));
-        return;
-    }
-    Edit7->setText(ui::fromCp1251(r->errorCode));
-    const kasmon::ReplyVerdict v = kasmon::CheckReply(*r);
-    if (!v.passed) ctx_.dialogs.message(ui::failureText("Ошибка печати штрих-кода", v.message));
+    const kasmon::OperationOutcome o = kasmon::judgeStep(ctx_.session, code, ctx_.session.send(code, params));
+    // No answer is told as the catalogue's words for it, as every other failure of the barcode.
+    const QString title = "Ошибка печати штрих-кода";
+    tell(o, title, ui::failureText(title, o.message));
 }
 
 void TForm21::ListBox1Click() {

@@ -86,7 +86,8 @@ protected:
 
 private:
     // Edit7, Button16 and the timeout or error message of the standard outcome; whether it passed.
-    bool standard(const kasmon::CommandReply* reply, const QString& timeoutText, const QString& errorText);
+    bool standard(uint8_t command, const kasmon::CommandReply* reply, const QString& timeoutText,
+                  const QString& errorText);
     void sale(bool special);
     void annul(int mode);
     void adjustment(int kind);

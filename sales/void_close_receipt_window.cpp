@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "link/command_codes.h"
 #include "sales/sales_operations.h"
 #include "shell/registrar_session.h"
 #include "status/error_catalogue.h"
@@ -38,6 +39,7 @@ TForm35::TForm35(AppContext& context) : ui::Window(context, "TForm35", "Анну
     StatusBar1->addWidget(modelPanel, 1);
     StatusBar1->addWidget(statePanel);
     layout->addWidget(StatusBar1);
+    bindReplyBoxes(Edit1);
     Button2->setEnabled(false);
     Button3->setEnabled(false);
     connect(Button2, &QPushButton::clicked, this, &TForm35::Button2Click);
@@ -54,17 +56,18 @@ void TForm35::FormActivate() {
 }
 
 bool TForm35::query(bool showState) {
-    const kasmon::CommandReply* reply = ctx_.session.readStatus();
-    if (!reply) {
-        ctx_.dialogs.message(QString::fromStdString(ctx_.session.whyNotSent()));
-        return false;
-    }
-    if (showState) Edit1->setText(ui::fromCp1251(reply->errorCode));
-    const kasmon::ReplyVerdict v = kasmon::CheckReply(*reply);
-    if (!v.passed) {
-        ctx_.dialogs.message(ui::failureText("Проверка состояния регистратора", v.message));
-        return false;
-    }
+    const kasmon::OperationOutcome o =
+        kasmon::judgeStep(ctx_.session, kasmon::cmd::DiagnosticInfo, ctx_.session.readStatus());
+    // No answer is told in the catalogue's words for it, as every other failure of the query. The
+    // code box follows the query of the opening; the status button's query leaves it as it was.
+    const QString title = "Проверка состояния регистратора";
+    const QString timeoutText = ui::failureText(title, o.message);
+    if (showState)
+        tell(o, title, timeoutText);
+    else
+        ui::tell(ctx_, o, title, timeoutText);
+    if (!o.ok()) return false;
+    const kasmon::CommandReply* reply = &*o.reply;
     modelPanel->setText("   Модель:" + ui::fromCp1251(reply->field(0)) + ",    Версия:" + ui::fromCp1251(reply->field(1)) +
                         ",     " + ui::fromCp1251(reply->field(2)) + ".");
     if (showState) {
@@ -84,20 +87,14 @@ void TForm35::showNoReceipt() {
 
 void TForm35::Button3Click() {
     const kasmon::OperationOutcome o = kasmon::voidOpenReceipt(ctx_.session);
-    if (o.reply) Edit1->setText(ui::fromCp1251(o.reply->errorCode));
-    if (o.ok()) return showNoReceipt();
-    if (!o.reply) ctx_.dialogs.message(QString::fromStdString(o.message));
-    else if (o.reply->noReply()) ctx_.dialogs.message("Таймаут устройства! Ошибка аннулирования!");
-    else ctx_.dialogs.message("Ошибка аннулирования");
+    if (tell(kasmon::refusalToldAs(o, "Ошибка аннулирования"), {}, "Таймаут устройства! Ошибка аннулирования!"))
+        showNoReceipt();
 }
 
 void TForm35::Button2Click() {
     const kasmon::OperationOutcome o = kasmon::closeOpenReceipt(ctx_.session);
-    if (o.reply) Edit1->setText(ui::fromCp1251(o.reply->errorCode));
-    if (o.ok()) return showNoReceipt();
-    if (!o.reply) ctx_.dialogs.message(QString::fromStdString(o.message));
-    else if (o.reply->noReply()) ctx_.dialogs.message("Таймаут устройства! Ошибка закрыиия чека!");
-    else ctx_.dialogs.message("Ошибка закрытия чека");
+    if (tell(kasmon::refusalToldAs(o, "Ошибка закрытия чека"), {}, "Таймаут устройства! Ошибка закрыиия чека!"))
+        showNoReceipt();
 }
 
 void TForm35::Button4Click() {

@@ -32,6 +32,7 @@ TForm53::TForm53(AppContext& context)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
+    bindReplyBoxes(Edit7);
     connect(Button1, &QPushButton::clicked, this, &TForm53::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm53::Button2Click);
 }
@@ -43,15 +44,15 @@ void TForm53::Button2Click() {
     Edit2->clear();
     const svc::AcquirerSession a = svc::lastAcquirerSession(ctx_.session, *password);
     if (!a.answered) {
-        // No reply, a refused or damaged frame: nothing of it reaches the boxes.
-        if (a.outcome.reply) Edit7->setText(QString::fromStdString(a.outcome.reply->errorCode));
+        // No reply, a refused or damaged frame: nothing of it reaches the date and time boxes.
         tell(a.outcome, "Последний успешный сеанс связи с эквайером");
         return;
     }
-    Edit7->setText(QString::fromStdString(a.errorCode));
+    // A sound answer fills the boxes whatever its code; a code other than "0000" is told in the
+    // window's own words.
     Edit1->setText(ui::fromCp1251(a.date));
     Edit2->setText(ui::fromCp1251(a.time));
-    if (a.errorCode != "0000") ctx_.dialogs.message("Состояние модема. Ошибка!");
+    tell(kasmon::refusalToldAs(a.outcome, "Состояние модема. Ошибка!"), {});
 }
 
 void TForm53::Button1Click() { close(); }

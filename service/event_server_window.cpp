@@ -264,15 +264,12 @@ bool TForm57::networkRead() const { return networkRead_ && networkReadUnder_ == 
 
 bool TForm57::RepNoSuc(const std::string& password) {
     const svc::EventServer s = svc::readEventServer(ctx_.session, password);
-    if (s.outcome.reply && !s.outcome.reply->noReply()) Edit12->setText(qs(s.outcome.reply->errorCode));
     if (s.address) Edit7->setText(QString::fromStdString(kasmon::net::dotted(*s.address)));
     if (s.port) Edit8->setText(QString::number(*s.port));
-    if (s.outcome.ok()) return true;
+    // An answer that is not a valid address is told in the window's own words alone.
     if (s.outcome.kind == Kind::InvalidData)
-        ctx_.dialogs.message(QString::fromUtf8(svc::kInvalidNetworkData.data(), int(svc::kInvalidNetworkData.size())));
-    else
-        tell(s.outcome, kRemoteAccess, kLinkTimeout);
-    return false;
+        return tellIn(Edit12, kasmon::refusalToldAs(s.outcome, std::string(svc::kInvalidNetworkData)), {}, kLinkTimeout);
+    return tellIn(Edit12, s.outcome, kRemoteAccess, kLinkTimeout);
 }
 
 void TForm57::Button5Click() {
@@ -311,20 +308,20 @@ void TForm57::Button6Click() {
     }
     if (!dns.ok()) tell(dns, "Команда установки DNS ", kLinkTimeout);
     const kasmon::OperationOutcome o = svc::writeEventServer(ctx_.session, *pass, *address, *port);
-    if (o.reply && !o.reply->noReply()) Edit12->setText(qs(o.reply->errorCode));
-    if (!o.ok()) {
-        tell(o, "Ошибка! Настройка IP-адреса и порта сервера клиента", kLinkTimeout);
-        return;
-    }
-    ctx_.dialogs.message("Успешно!");
+    if (tellIn(Edit12, o, "Ошибка! Настройка IP-адреса и порта сервера клиента", kLinkTimeout))
+        ctx_.dialogs.message("Успешно!");
 }
 
 void TForm57::Button1Click() { close(); }
 
 std::optional<std::string> TForm57::password() { return field(Edit9, "Пароль"); }
 
-void TForm57::showCode(const kasmon::OperationOutcome& step) {
-    if (step.reply && !step.reply->noReply()) Edit2->setText(qs(step.reply->errorCode));
+bool TForm57::tellIn(QLineEdit* codeBox, const kasmon::OperationOutcome& outcome, const QString& title,
+                     const QString& timeoutText) {
+    bindReplyBoxes(codeBox);
+    const bool ok = tell(outcome, title, timeoutText);
+    bindReplyBoxes(nullptr);
+    return ok;
 }
 
 bool TForm57::ReRead() {
@@ -344,15 +341,9 @@ bool TForm57::ReRead() {
                                   qs(svc::eventTimeText(e.period)), qs(e.type)};
         for (int c = 0; c < 5; ++c) StringGrid1->setItem(static_cast<int>(i), c, new QTableWidgetItem(cells[c]));
     }
-    if (list.outcome.ok()) {
-        showCode(list.outcome);
-        return true;
-    }
-    showCode(list.outcome);
     const QString title = list.outcome.command == kasmon::cmd::GetEventCount ? "Ошибка чтения информации о событиях"
                                                                                : "Ошибка чтения информации о событии";
-    tell(list.outcome, title, kTimeout);
-    return false;
+    return tellIn(Edit2, list.outcome, title, kTimeout);
 }
 
 void TForm57::Button2Click() {
@@ -381,11 +372,7 @@ void TForm57::Button4Click() {
     }
     const kasmon::OperationOutcome o =
         svc::addEvent(ctx_.session, *pass, date, *start, *period, ComboBox1->currentIndex() + 1);
-    showCode(o);
-    if (!o.ok()) {
-        tell(o, "Ошибка добавления события", kTimeout);
-        return;
-    }
+    if (!tellIn(Edit2, o, "Ошибка добавления события", kTimeout)) return;
     if (ReRead()) ctx_.dialogs.message("Успешно! Событие добавлено!");
 }
 
@@ -402,11 +389,7 @@ void TForm57::Button3Click() {
     const auto pass = password();
     if (!pass) return;
     const kasmon::OperationOutcome o = svc::deleteEvent(ctx_.session, *pass, static_cast<long>(*index));
-    showCode(o);
-    if (!o.ok()) {
-        tell(o, "Ошибка удаления события", kTimeout);
-        return;
-    }
+    if (!tellIn(Edit2, o, "Ошибка удаления события", kTimeout)) return;
     ctx_.dialogs.message("Успешно! Событие удалено!");
     ReRead();
 }

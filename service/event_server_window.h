@@ -89,7 +89,10 @@ private:
     class LogObserver;
     // Reads the list into a grid cleared and sized to the count; false after a failure message.
     bool ReRead();
-    void showCode(const kasmon::OperationOutcome& step);
+    // Tells an outcome with the code box of its tab (the events' Edit2 or the server's Edit12)
+    // following the reply; the other outcomes of the window fill no box.
+    bool tellIn(QLineEdit* codeBox, const kasmon::OperationOutcome& outcome, const QString& title,
+                const QString& timeoutText);
     std::optional<std::string> password();
 
     // Reads the server's address and port into Edit7 and Edit8; false after a failure message.

@@ -58,7 +58,9 @@ OperationOutcome setReminder(RegistrarSession& session, const std::vector<std::s
         o.done = done;
         return o;
     }
-    return OperationOutcome::success(done + 1, done + 1);
+    // A success keeps the reminder's own reply.
+    o.done = o.total = done + 1;
+    return o;
 }
 
 ReadReminder getReminder(RegistrarSession& session) {
@@ -83,9 +85,11 @@ ReadReminder getReminder(RegistrarSession& session) {
 
 OperationOutcome reminderReport(RegistrarSession& session, bool closeAfterFailure, const StepFailed& failed) {
     OperationOutcome first;
+    OperationOutcome last;
     auto step = [&](uint8_t command, const CommandReply* reply) {
         OperationOutcome o = maintenanceStep(session, command, reply);
         if (!tell(o, failed) && first.ok()) first = o;
+        last = o;
         return o.ok();
     };
     if (!step(cmd::OpenNonFiscalReceipt,
@@ -96,8 +100,10 @@ OperationOutcome reminderReport(RegistrarSession& session, bool closeAfterFailur
     }));
     if (!printed && !closeAfterFailure) return first;
     step(cmd::CloseReceipt, session.run([&](DeviceCommandSet& c) { return c.CloseNonFiscalReceipt(kFactory); }));
-    if (first.ok()) return OperationOutcome::success(3, 3);
-    return first;
+    if (!first.ok()) return first;
+    // A success keeps the closing step's own reply.
+    last.done = last.total = 3;
+    return last;
 }
 
 const std::vector<Counter>& counters() {

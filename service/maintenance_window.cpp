@@ -69,6 +69,7 @@ TForm38::TForm38(AppContext& context) : ui::Window(context, "TForm38", "Техн
     layout->addWidget(GroupBox2);
     layout->addLayout(form);
     layout->addWidget(Button2);
+    bindReplyBoxes(Edit1);
     connect(Button1, &QPushButton::clicked, this, &TForm38::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm38::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm38::Button3Click);
@@ -77,23 +78,14 @@ TForm38::TForm38(AppContext& context) : ui::Window(context, "TForm38", "Техн
 
 void TForm38::FormActivate() { DateEdit1->setDay(ctx_.clock.now()); }
 
-void TForm38::showCode(const kasmon::OperationOutcome& step) {
-    if (step.reply && !step.reply->noReply()) Edit1->setText(ui::fromCp1251(step.reply->errorCode));
-}
-
 // A catalogue error with the step's title; a passing code other than "0000" with the maintenance
 // error; no reply with the timeout text (or, for setting the reminder, the catalogue's words).
 void TForm38::showFailure(const kasmon::OperationOutcome& step, const QString& title, bool timeoutAsCatalogue) {
-    showCode(step);
     if (step.kind == kasmon::OperationOutcome::Kind::DeviceError && step.message == svc::kMaintenanceError) {
-        ctx_.dialogs.message(QString::fromStdString(std::string(svc::kMaintenanceError)));
+        tell(step, {});
         return;
     }
-    if (timeoutAsCatalogue && step.kind == kasmon::OperationOutcome::Kind::NoReply) {
-        ctx_.dialogs.message(ui::failureText(title, step.message));
-        return;
-    }
-    tell(step, title, kTimeout);
+    tell(step, title, timeoutAsCatalogue ? ui::failureText(title, step.message) : kTimeout);
 }
 
 void TForm38::Button3Click() {
@@ -139,23 +131,18 @@ void TForm38::Button3Click() {
                 showFailure(step, "Установить информацию о сервисном обслуживании", true);
         });
     if (!o.ok()) return;
-    Edit1->setText(ui::fromCp1251(ctx_.session.lastReply()->errorCode));
+    tell(o, {});
     ctx_.dialogs.message("Успешно!");
 }
 
 void TForm38::Button4Click() {
     const svc::ReadReminder r = svc::getReminder(ctx_.session);
-    showCode(r.outcome);
     if (!r.outcome.ok()) {
-        if (r.outcome.kind == kasmon::OperationOutcome::Kind::InvalidData) {
-            // The date edit keeps its date: an invalid answer is said, never shown.
-            ctx_.dialogs.message(
-                ui::failureText("Чтение информации о напоминании сервисного обслуживания", r.outcome.message));
-            return;
-        }
+        // An invalid answer is said, never shown: the date edit keeps its date.
         showFailure(r.outcome, "Чтение информации о напоминании сервисного обслуживания");
         return;
     }
+    tell(r.outcome, {});
     DateEdit1->setRegistrarDate(r.reminder.date);
     Edit5->setText(QString::number(r.reminder.days));
     QCheckBox* boxes[] = {CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6};
@@ -170,7 +157,7 @@ void TForm38::Button1Click() {
         svc::reminderReport(ctx_.session, false, [this](const kasmon::OperationOutcome& step) {
             showFailure(step, step.command == kasmon::cmd::InformationPrintout ? "Отчет об напоминании ТО" : QString());
         });
-    if (o.ok()) Edit1->setText(ui::fromCp1251(ctx_.session.lastReply()->errorCode));
+    if (o.ok()) tell(o, {});
 }
 
 void TForm38::Button2Click() { close(); }

@@ -49,5 +49,4 @@ public slots:
 
 private:
     void showFailure(const kasmon::OperationOutcome& step, const QString& title, bool timeoutAsCatalogue = false);
-    void showCode(const kasmon::OperationOutcome& step);
 };

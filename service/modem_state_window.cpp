@@ -19,6 +19,7 @@ TForm51::TForm51(AppContext& context) : ui::Window(context, "TForm51", "Сост
     Edit3 = new QLineEdit(ui::defaultPassword(), this);
     Edit7 = new QLineEdit("0000", this);
     Edit7->setReadOnly(true);
+    bindReplyBoxes(Edit7);
     GroupBox19 = new QGroupBox("Отчет состояния модема", this);
     Button28 = new QPushButton("Получить отчет", GroupBox19);
     CheckBox8 = new QCheckBox("Печатать", GroupBox19);
@@ -72,17 +73,9 @@ QCheckBox* TForm51::flagBox(int bit) const {
 
 bool TForm51::passed(const kasmon::OperationOutcome& o) {
     using Kind = kasmon::OperationOutcome::Kind;
-    // The code box shows every sound answer's code, refused or not.
-    if ((o.kind == Kind::Done || o.kind == Kind::DeviceError) && o.reply) Edit7->setText(ui::fromCp1251(o.reply->errorCode));
-    if (o.kind == Kind::DeviceError) {
-        ctx_.dialogs.message(ui::fromUtf8(service::kModemStateError));
-        return false;
-    }
-    if (!o.ok()) {
-        tell(o, "Состояние модема");
-        return false;
-    }
-    return true;
+    // A refusal by the registrar is told in the window's own words alone.
+    if (o.kind == Kind::DeviceError) return tell(kasmon::refusalToldAs(o, std::string(service::kModemStateError)), {});
+    return tell(o, "Состояние модема");
 }
 
 void TForm51::Button28Click() {

@@ -57,6 +57,7 @@ TForm10::TForm10(AppContext& context) : ui::Window(context, "TForm10", kTitle) {
     layout->addLayout(top);
     layout->addWidget(Panel1);
     layout->addLayout(buttons);
+    bindReplyBoxes(Edit8);
     connect(Button1, &QPushButton::clicked, this, &TForm10::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm10::Button2Click);
     connect(Button4, &QPushButton::clicked, this, &TForm10::Button4Click);
@@ -73,15 +74,8 @@ void TForm10::Button1Click() {
     const auto password = field(Edit1, "Пароль");
     if (!password) return;
     const svc::Resources r = svc::readResources(ctx_.session, *password);
-    if (r.outcome.reply) Edit8->setText(QString::fromStdString(r.outcome.reply->errorCode));
-    if (!r.outcome.ok()) {
-        using Kind = kasmon::OperationOutcome::Kind;
-        if (r.outcome.kind == Kind::NotSent || r.outcome.kind == Kind::Stopped)
-            tell(r.outcome, kTitle);
-        else
-            ctx_.dialogs.message(ui::failureText(kTitle, r.outcome.message));
-        return;
-    }
+    // No answer is told in the catalogue's words for it, as every other failure of the read.
+    if (!tell(r.outcome, kTitle, ui::failureText(kTitle, r.outcome.message))) return;
     QCheckBox* boxes[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6};
     for (size_t i = 0; i < std::size(boxes); ++i) boxes[i]->setChecked(r.permissions[i]);
     QLineEdit* edits[] = {Edit2, Edit3, Edit4, Edit5, Edit6, Edit7};

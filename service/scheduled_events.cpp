@@ -53,6 +53,8 @@ EventList readEvents(RegistrarSession& session, std::string_view password) {
         return list;
     }
     list.count = static_cast<long>(*count);
+    // A success keeps the last step's own reply: the count's, or the last event's.
+    OperationOutcome last = list.outcome;
     for (long index = 0; index < list.count; ++index) {
         reply = session.send(cmd::GetEvent, withPassword(password) + std::to_string(index) + ";");
         OperationOutcome o = judgeStep(session, cmd::GetEvent, reply);
@@ -62,11 +64,13 @@ EventList readEvents(RegistrarSession& session, std::string_view password) {
             list.outcome = o;
             return list;
         }
+        last = o;
         list.events.push_back({std::string(reply->field(0)), std::string(reply->field(1)),
                                std::string(reply->field(2)), std::string(reply->field(3)),
                                std::string(reply->field(4))});
     }
-    list.outcome = OperationOutcome::success(list.count, list.count);
+    list.outcome = last;
+    list.outcome.done = list.outcome.total = list.count;
     return list;
 }
 

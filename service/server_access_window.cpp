@@ -55,6 +55,7 @@ TForm62::TForm62(AppContext& context)
     for (QPushButton* b : {Button1, Button3, Button2}) buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     for (QGroupBox* g : {GroupBox1, GroupBox2, GroupBox3}) layout->addWidget(g);
+    bindReplyBoxes(Edit3, Edit5);
     layout->addLayout(codes);
     layout->addLayout(buttons);
     CheckBox1->installEventFilter(this);
@@ -73,17 +74,16 @@ void TForm62::Button1Click() {
     const svc::ServerAccess s = svc::testServerAccess(ctx_.session);
     using Kind = kasmon::OperationOutcome::Kind;
     if (!s.outcome.ok()) {
-        if (s.outcome.kind == Kind::NotSent || s.outcome.kind == Kind::Stopped) {
-            tell(s.outcome, kTitle);
-            return;
-        }
-        ctx_.dialogs.message(ui::failureText(kTitle, s.outcome.message));
-        // A refusal shows its code and status bytes; a reply the link did not deliver whole has none.
-        if (s.outcome.kind != Kind::DeviceError) return;
-        Edit3->setText(QString::fromStdString(s.outcome.reply->errorCode));
-        Edit5->setText(QString::fromStdString(svc::statusBytesHex(s.outcome.reply->statusBytes)));
+        // Only a refusal shows its code and status bytes in the boxes; a reply the link did not deliver
+        // whole has none, and no answer is told in the catalogue's words for it.
+        const QString timeoutText = ui::failureText(kTitle, s.outcome.message);
+        if (s.outcome.kind == Kind::DeviceError)
+            tell(s.outcome, kTitle, timeoutText);
+        else
+            ui::tell(ctx_, s.outcome, kTitle, timeoutText);
         return;
     }
+    // A test that passed leaves the code and status boxes as they were.
     QLineEdit* edits[] = {Edit1, Edit2, Edit4};
     QCheckBox* boxes[] = {CheckBox1, CheckBox4, CheckBox2};
     for (size_t i = 0; i < std::size(edits); ++i) {

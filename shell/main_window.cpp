@@ -16,6 +16,7 @@
 #include "link/parameter_field.h"
 #include "link/protocol.h"
 #include "shell/identification.h"
+#include "shell/operation.h"
 #include "shell/settings_keys.h"
 #include "status/error_catalogue.h"
 #include "status/status_full_window.h"
@@ -653,9 +654,11 @@ void TForm1::showRegistrarStatus(const CommandReply& reply) {
 }
 
 void TForm1::Button8Click() {
-    const CommandReply* r =
-        ctx_.session.run([](kasmon::DeviceCommandSet& c) { return c.RestartRegistrar(kasmon::protocol::kDefaultPassword); });
-    if (ui::judgeReply(ctx_, r, "Перезагрузка регистратора")) ctx_.session.setReplyAvailable(true);
+    const kasmon::OperationOutcome o = kasmon::judgeStep(
+        ctx_.session, kasmon::cmd::RestartRegistrar,
+        ctx_.session.run([](kasmon::DeviceCommandSet& c) { return c.RestartRegistrar(kasmon::protocol::kDefaultPassword); }));
+    ui::tell(ctx_, o, "Перезагрузка регистратора");
+    if (o.ok()) ctx_.session.setReplyAvailable(true);
 }
 
 void TForm1::Button9Click() {
@@ -664,10 +667,11 @@ void TForm1::Button9Click() {
         ctx_.dialogs.message(u(kasmon::fieldMessage("Пароль", password)));
         return;
     }
-    const CommandReply* r = ctx_.session.run([&](kasmon::DeviceCommandSet& c) {
-        return c.SetServiceParam(*password.value, kasmon::protocol::kServiceParamStorageMode, 1);
-    });
-    ui::judgeReply(ctx_, r, "Ошибка переключения режима");
+    ui::tell(ctx_,
+             kasmon::judgeStep(ctx_.session, kasmon::cmd::SetServiceParam, ctx_.session.run([&](kasmon::DeviceCommandSet& c) {
+                 return c.SetServiceParam(*password.value, kasmon::protocol::kServiceParamStorageMode, 1);
+             })),
+             "Ошибка переключения режима");
 }
 
 void TForm1::Button5Click() {

@@ -84,4 +84,11 @@ OperationOutcome judgeStep(const RegistrarSession& session, uint8_t command, con
     return o;
 }
 
+OperationOutcome refusalToldAs(OperationOutcome outcome, std::string words) {
+    using Kind = OperationOutcome::Kind;
+    if (outcome.kind == Kind::LinkError || outcome.kind == Kind::DeviceError || outcome.kind == Kind::InvalidData)
+        outcome.message = std::move(words);
+    return outcome;
+}
+
 }  // namespace kasmon

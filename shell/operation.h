@@ -66,4 +66,8 @@ std::optional<OperationOutcome> refuseUnlessOneField(std::string_view bytes, std
 // or session.run() returned.
 OperationOutcome judgeStep(const RegistrarSession& session, uint8_t command, const CommandReply* reply);
 
+// The outcome with an answer refused by the registrar or the link (or not valid) told in a window's
+// own words (such as "Ошибка продажи"); any other outcome as it was.
+OperationOutcome refusalToldAs(OperationOutcome outcome, std::string words);
+
 }  // namespace kasmon

@@ -90,6 +90,19 @@ TEST_F(DocumentCopy, NothingFoundShowsTheCatalogueAndTimeoutItsOwnText) {
     EXPECT_EQ(takeMessages(), QStringList{"Ошибка! Таймаут устройства!"});
 }
 
+// A print that got no answer empties the code box: the search's refusal code is not its own.
+TEST_F(DocumentCopy, APrintWithoutAnAnswerEmptiesTheCodeBox) {
+    open();
+    window().Button1Click();
+    takeMessages();
+    ASSERT_EQ(window().Edit5->text(), "070B");
+    registrar().addFault(cmd::PrintDocumentsByNumber, sim::Fault(sim::FaultKind::Silent), 1000);
+    window().Edit1->setText("1");
+    window().Button3Click();
+    EXPECT_EQ(takeMessages(), QStringList{"Ошибка! Таймаут устройства!"});
+    EXPECT_EQ(window().Edit5->text(), "");
+}
+
 TEST_F(ZReportCopy, EmptyNumberAndEmptyKindAreRefused) {
     open();
     registrar().clearJournal();

@@ -99,6 +99,20 @@ TEST_F(Gals, ReadFailuresShowTheirTitleAndClearTheGrid) {
     EXPECT_EQ(window().eventCount(), -1);
 }
 
+// The code box follows the read that went through after a failed one: it never keeps the failure's code.
+TEST_F(Gals, AReadAfterAFailedOneShowsItsOwnCode) {
+    open();
+    addTestBeep(window());
+    takeMessages();
+    registrar().addFault(cmd::GetEvent, sim::Fault(sim::FaultKind::Error, 0, "0006"));
+    window().Button2Click();
+    takeMessages();
+    ASSERT_EQ(window().Edit2->text(), "0006");
+    window().Button2Click();
+    EXPECT_EQ(takeMessages(), QStringList{"Успешно!"});
+    EXPECT_EQ(window().Edit2->text(), "0000");
+}
+
 TEST_F(Gals, ACountThatIsNotANumberLeavesNoRowsToSelect) {
     open();
     registrar().commands().add(cmd::GetEventCount, sim::Access::AnyMode, sim::FieldList{},

@@ -121,6 +121,18 @@ TEST_F(Maintenance, ReadTimeoutHasItsOwnText) {
     EXPECT_EQ(takeMessages(), QStringList{"Ошибка! Таймаут устройства!"});
 }
 
+// A read that got no answer empties the code box: it never shows an earlier reply's code as its own.
+TEST_F(Maintenance, ACodeBoxAfterATimeoutIsEmpty) {
+    open();
+    window().Button4Click();
+    takeMessages();
+    ASSERT_EQ(window().Edit1->text(), "0000");
+    registrar().addFault(cmd::GetReminder, sim::Fault(sim::FaultKind::Silent), 1000);
+    window().Button4Click();
+    EXPECT_EQ(takeMessages(), QStringList{"Ошибка! Таймаут устройства!"});
+    EXPECT_EQ(window().Edit1->text(), "");
+}
+
 TEST_F(Maintenance, ReportPrintsInsideAReceiptWithTheFactoryPassword) {
     open();
     registrar().clearJournal();
