@@ -8,6 +8,10 @@
 
 #include "ui/window.h"
 
+namespace kasmon {
+struct CommandReply;
+}
+
 class TForm12 : public ui::Window {
     Q_OBJECT
 public:

@@ -7,7 +7,6 @@
 #include "link/parameter_field.h"
 #include "shell/operation.h"
 #include "ui/text.h"
-#include "status/error_catalogue.h"
 #include "ui/window_context.h"
 
 namespace ui {
@@ -73,45 +72,6 @@ bool Window::tell(const kasmon::OperationOutcome& o, const QString& title, const
     }
     ui::tell(ctx_, o, title, timeoutText);
     return o.ok();
-}
-
-Judged Window::judged(const kasmon::CommandReply* reply, const QString& title, const QString& timeoutText) {
-    return judgeReply(ctx_, reply, title, timeoutText);
-}
-
-Judged judgeReply(AppContext& ctx_, const kasmon::CommandReply* reply, const QString& title,
-                  const QString& timeoutText) {
-    Judged j{reply, false};
-    if (!reply) {
-        const std::string& why = ctx_.session.whyNotSent();
-        if (!why.empty()) ctx_.dialogs.message(QString::fromStdString(why));
-        return j;
-    }
-    if (reply->noReply()) {
-        const kasmon::CommandExchange& exchange = ctx_.session.exchange();
-        if (exchange.portFailed())
-            ctx_.dialogs.message(failureText(title, exchange.portFailure()));
-        else
-            ctx_.dialogs.message(timeoutText.isEmpty() ? QString("Таймаут устройства! Ошибка!") : timeoutText);
-        return j;
-    }
-    const kasmon::ReplyVerdict v = kasmon::CheckReply(*reply);
-    if (!v.passed) {
-        ctx_.dialogs.message(failureText(title, v.message));
-        return j;
-    }
-    j.passed = true;
-    return j;
-}
-
-bool Window::answered(const kasmon::CommandReply* reply) {
-    if (reply && reply->statusWord == 0) return true;
-    if (!reply || reply->noReply()) {
-        judgeReply(ctx_, reply, windowTitle());
-    } else {
-        ctx_.dialogs.message(QString::fromStdString(kasmon::CheckReply(*reply).message));
-    }
-    return false;
 }
 
 std::optional<std::string> Window::field(const QLineEdit* box, const QString& boxName) {

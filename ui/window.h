@@ -12,18 +12,10 @@ class QLineEdit;
 class QShowEvent;
 
 namespace kasmon {
-struct CommandReply;
 struct OperationOutcome;
 }
 
 namespace ui {
-
-// What a judged exchange gave: the reply (nullptr when nothing was sent) and whether it passed.
-struct Judged {
-    const kasmon::CommandReply* reply = nullptr;
-    bool passed = false;
-    explicit operator bool() const { return passed; }
-};
 
 class Window : public QDialog {
     Q_OBJECT
@@ -55,16 +47,6 @@ protected:
         statusBox_ = statusBox;
     }
 
-    // Judges the outcome of one exchange made through the session: nothing sent shows why; no
-    // reply shows timeoutText ("Таймаут устройства! Ошибка!" when empty); a refusal by the
-    // registrar or a damaged reply shows "title:\n  " and the catalogue's message.
-    Judged judged(const kasmon::CommandReply* reply, const QString& title, const QString& timeoutText = {});
-
-    // Whether an exchange brought a sound answer (whatever its error code), for windows that judge the
-    // code themselves: nothing sent shows why, no reply the port failure or the timeout text, a NAK or
-    // a damaged reply the catalogue's words.
-    bool answered(const kasmon::CommandReply* reply);
-
     // The field guard: a box's text as one parameter field (code page 1251), or a message naming
     // the box and nothing.
     std::optional<std::string> field(const QLineEdit* box, const QString& boxName);
@@ -90,9 +72,5 @@ void tell(AppContext& context, const kasmon::OperationOutcome& outcome, const QS
 
 // The text shown when a reply did not pass: "title:\n  " and the catalogue's message.
 QString failureText(const QString& title, const std::string& message);
-
-// Send and judge for any window (the main window too): see Window::judged.
-Judged judgeReply(AppContext& context, const kasmon::CommandReply* reply, const QString& title,
-                  const QString& timeoutText = {});
 
 }  // namespace ui
