@@ -31,14 +31,6 @@ const std::array<FlagBox, 6> kExtendedPrintFlags = {{
     {0x40, 18, "Использовать бумагу шириной 57 мм"},
 }};
 
-const std::array<int, 11> kLineSpeeds = {110, 300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
-
-std::optional<int> lineSpeedIndex(long speed) {
-    for (size_t i = 0; i < kLineSpeeds.size(); ++i)
-        if (kLineSpeeds[i] == speed) return static_cast<int>(i);
-    return std::nullopt;
-}
-
 std::optional<unsigned> parseHexOfWidth(std::string_view text, size_t digits) {
     if (text.empty() || text.size() > digits) return std::nullopt;
     unsigned v = 0;

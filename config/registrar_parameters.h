@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "link/line_speeds.h"
 #include "shell/operation.h"
 
 namespace kasmon {
@@ -27,11 +28,6 @@ extern const std::array<FlagBox, 11> kDocumentFlags;
 extern const std::array<FlagBox, 6> kExtendedPrintFlags;
 constexpr uint16_t kDocumentFlagMask = 0xFF0B;
 constexpr uint8_t kExtendedFlagMask = 0x7B;
-
-// The line speeds of the registrar's serial interface, in the order of the speed list.
-extern const std::array<int, 11> kLineSpeeds;
-// The index of a speed in kLineSpeeds, or nothing.
-std::optional<int> lineSpeedIndex(long speed);
 
 struct RegistrarParameters {
     int lineSpeed = 0;  // 0 keeps the speed

@@ -9,6 +9,7 @@
 #include "link/command_exchange.h"
 #include "link/cp1251.h"
 #include "link/frame_codec.h"
+#include "link/line_speeds.h"
 #include "status/error_catalogue.h"
 
 namespace kasmon {
@@ -61,7 +62,6 @@ constexpr std::string_view kShortLine = "Ошибка - в строке кома
 constexpr std::string_view kNotSent = "Команда не отправлена: нет связи с регистратором.";
 
 // Speeds of the main window's speed list, in its order.
-constexpr int kListedSpeeds[] = {110, 300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
 
 constexpr uint32_t kPortRetryPauseMs = 500;
 
@@ -707,8 +707,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::setSpeed(const Line& line) {
     host_.addMonitorLine(monitor_);
     if (host_.reopenPort(*speed)) {
         host_.addMonitorLine(toMonitor(kPortOpened));
-        for (int listed : kListedSpeeds)
-            if (listed == *speed) host_.selectSpeed(*speed);
+        if (lineSpeedIndex(*speed)) host_.selectSpeed(*speed);
     } else {
         host_.addMonitorLine(toMonitor(kPortFailed));
         clock_.sleepMs(kPortRetryPauseMs);

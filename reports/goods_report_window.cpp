@@ -7,6 +7,7 @@
 #include "reports/report_inputs.h"
 #include "reports/report_operations.h"
 #include "shell/main_window.h"
+#include "shell/identification.h"
 #include "shell/settings_keys.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
@@ -40,8 +41,7 @@ TForm24::TForm24(AppContext& context) : ui::Window(context, "TForm24", "Отче
 
 // Registrars of versions 2.02, 2.03 and 3.00, and a high priority level, keep 14-digit codes.
 void TForm24::FormActivate() {
-    const std::string& version = ctx_.session.identity().firmwareVersion;
-    const bool longCodes = version == "2.02" || version == "2.03" || version == "3.00" ||
+    const bool longCodes = kasmon::firmwareKeepsLongGoodsCodes(ctx_.session.identity().firmwareVersion) ||
                            kasmon::settings::read(ctx_.settings, kasmon::settings::PriorityLevel) == "high";
     Edit4->setText(longCodes ? "99999999999999" : "999999999");
     Edit3->clear();

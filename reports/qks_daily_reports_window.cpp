@@ -5,6 +5,7 @@
 
 #include "link/command_codes.h"
 #include "reports/report_operations.h"
+#include "shell/identification.h"
 #include "shell/settings_keys.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
@@ -92,7 +93,7 @@ void TForm48::Button6Click() {
 void TForm48::Button4Click() {
     Button4->setEnabled(ctx_.session.replyAvailable());
     Edit3->clear();
-    const bool offer = ctx_.session.identity().firmwareVersion == "3.02" ||
+    const bool offer = kasmon::firmwareUploadsControlTape(ctx_.session.identity().firmwareVersion) ||
                        kasmon::settings::read(ctx_.settings, kasmon::settings::PriorityLevel) == "high";
     Button6->setVisible(offer);
 }

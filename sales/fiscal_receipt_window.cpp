@@ -15,6 +15,7 @@
 #include "sales/bank_terminal.h"
 #include "sales/goods_programming_window.h"
 #include "sales/sales_operations.h"
+#include "shell/identification.h"
 #include "shell/registrar_session.h"
 #include "shell/settings_keys.h"
 #include "status/error_catalogue.h"
@@ -424,13 +425,8 @@ void TForm21::Button8Click() {
         ctx_.dialogs.message("Ошибочный тип оплаты");
         return;
     }
-    const std::string& version = ctx_.session.identity().firmwareVersion;
-    bool card = false;
-    for (const char* v : {"4.00", "4.01", "4.02", "5.00", "5.01", "5.02", "5.03"})
-        if (version.find(v) != std::string::npos) card = true;
-    if (ui::fromCp1251(kasmon::settings::read(ctx_.settings, kasmon::settings::ElJournal)) == "КСЕФ" ||
-        QString::fromStdString(kasmon::settings::read(ctx_.settings, kasmon::settings::ElJournal)) == "КСЕФ")
-        card = true;
+    const bool card = kasmon::firmwareTakesCardPayments(ctx_.session.identity().firmwareVersion) ||
+                      ctx_.connection.journalTakesCardPayments();
     if (card && *type != 0) return cardPayment(static_cast<int>(*type), *amount);
     auto password = field(Edit1, "Пароль");
     if (!password) return;

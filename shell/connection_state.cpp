@@ -75,4 +75,8 @@ void ConnectionState::notify(Change change) {
     }
 }
 
+bool ConnectionState::journalTakesCardPayments() const {
+    return elJournal == "\xCA\xD1\xC5\xD4" || elJournal == "КСЕФ";
+}
+
 }  // namespace kasmon

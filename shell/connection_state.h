@@ -60,6 +60,9 @@ public:
     int versionOverride = -1;     // [UkrVer] Version
     std::string priorityLevel;    // [Priority] Level
     std::string elJournal;        // [Priority] ElJournal
+    // The electronic journal is "КСЕФ": card payments go through the bank terminal whatever the
+    // firmware. The settings file may hold the word in code page 1251 or in UTF-8; both count.
+    bool journalTakesCardPayments() const;
     bool compactStatusWindow = false;  // [Fiscal Printer] smallform is non-zero
     std::string usbVirtualPortName;    // the registrar's own USB virtual port, or empty
     bool onDeviceVirtualPort = false;

@@ -88,10 +88,14 @@ bool firmwareTakesCashDirectly(std::string_view version) { return oneOf(version,
 bool firmwareKeepsLongGoodsCodes(std::string_view version) { return oneOf(version, {"2.02", "2.03", "3.00"}); }
 bool firmwareUploadsControlTape(std::string_view version) { return oneOf(version, {"3.02"}); }
 
-bool copiesByNumberWindowIsCompact(std::string_view firmwareVersion) {
-    for (std::string_view v : {"5.00", "5.01", "5.02", "5.03", "4.00", "4.01", "4.02", "KS-12 1.00"})
-        if (has(firmwareVersion, v)) return true;
+bool firmwareTakesCardPayments(std::string_view version) {
+    for (std::string_view v : {"4.00", "4.01", "4.02", "5.00", "5.01", "5.02", "5.03"})
+        if (has(version, v)) return true;
     return false;
+}
+
+bool copiesByNumberWindowIsCompact(std::string_view firmwareVersion) {
+    return firmwareTakesCardPayments(firmwareVersion) || has(firmwareVersion, "KS-12 1.00");
 }
 
 ModelRules modelRules(std::string_view model, bool narrowTape, LinkKind link) {

@@ -33,8 +33,12 @@ bool firmwareTakesCashDirectly(std::string_view version);   // service cash by c
 bool firmwareKeepsLongGoodsCodes(std::string_view version);  // 14-digit goods codes: 2.02, 2.03, 3.00
 bool firmwareUploadsControlTape(std::string_view version);   // the control tape upload: 3.02
 
-// The copies-by-number item opens the compact window (TForm54) for these firmware versions and the
-// full one (TForm41) for all others.
+// Card payments go through the bank terminal on these firmware versions: the version text contains
+// "4.00", "4.01", "4.02", "5.00", "5.01", "5.02" or "5.03".
+bool firmwareTakesCardPayments(std::string_view version);
+
+// The copies-by-number item opens the compact window (TForm54) for the card-payment firmware and
+// "KS-12 1.00", and the full one (TForm41) for all others.
 bool copiesByNumberWindowIsCompact(std::string_view firmwareVersion);
 
 // The adaptations of the model rules. Optional members are left as they were when empty.

@@ -13,6 +13,7 @@
 #include "console/command_console_window.h"
 #include "link/command_codes.h"
 #include "link/cp1251.h"
+#include "link/line_speeds.h"
 #include "link/parameter_field.h"
 #include "link/protocol.h"
 #include "shell/identification.h"
@@ -33,7 +34,13 @@ using kasmon::UsbLink;
 using Change = kasmon::ConnectionState::Change;
 using Colour = ui::Indicator::Colour;
 
-const QStringList kSpeeds = {"110", "300", "600", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
+// The speed boxes list the registrar's line speeds.
+QStringList speedTexts() {
+    QStringList texts;
+    for (int s : kasmon::kLineSpeeds) texts << QString::number(s);
+    return texts;
+}
+const QStringList kSpeeds = speedTexts();
 
 struct MenuEntry {
     const char* menu;

@@ -3,6 +3,7 @@
 
 #include "console/command_console_window.h"
 
+#include "shell/connection_state.h"
 #include "shell/identification.h"
 #include "status/status_full_window.h"
 #include "status/status_tabbed_window.h"
@@ -44,6 +45,38 @@ TEST(ModelRules, FirmwareVersionsDecideByTheWholeText) {
         EXPECT_EQ(firmwareTakesCashDirectly(c.version), c.cashDirect) << c.version;
         EXPECT_EQ(firmwareKeepsLongGoodsCodes(c.version), c.longCodes) << c.version;
         EXPECT_EQ(firmwareUploadsControlTape(c.version), c.controlTape) << c.version;
+    }
+}
+
+// Card payments and the compact copies window go by a version that contains one of the listed
+// texts; the compact window also opens for "KS-12 1.00".
+TEST(ModelRules, CardPaymentFirmwareIsFoundInsideTheVersionText) {
+    const struct {
+        const char* version;
+        bool card, compact;
+    } cases[] = {
+        {"4.00", true, true},       {"ver 5.03 b", true, true}, {"4.02", true, true},  {"4.03", false, false},
+        {"KS-12 1.00", false, true}, {"3.02", false, false},    {"", false, false},    {"5.0", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(firmwareTakesCardPayments(c.version), c.card) << c.version;
+        EXPECT_EQ(copiesByNumberWindowIsCompact(c.version), c.compact) << c.version;
+    }
+}
+
+// The journal word counts in either encoding the settings file may hold, and nothing else does.
+TEST(ConnectionFacts, TheElectronicJournalTakesCardPaymentsOnlyAsKsef) {
+    const struct {
+        std::string text;
+        bool card;
+    } cases[] = {
+        {"\xCA\xD1\xC5\xD4", true}, {"КСЕФ", true}, {"", false}, {"KSEF", false}, {"\xEA\xF1\xE5\xF4", false},
+        {"КСЕФ ", false},
+    };
+    for (const auto& c : cases) {
+        ConnectionState state;
+        state.elJournal = c.text;
+        EXPECT_EQ(state.journalTakesCardPayments(), c.card) << c.text;
     }
 }
 
