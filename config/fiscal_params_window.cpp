@@ -55,6 +55,12 @@ void TForm22::Button2Click() {
     reject();
 }
 
+std::optional<TForm22::Choice> TForm22::ask() {
+    ctx_.dialogs.openModal(*this);
+    if (!proceed) return std::nullopt;
+    return Choice{CheckBox2->isChecked(), CheckBox3->isChecked(), CheckBox4->isChecked()};
+}
+
 // ---------------------------------------------------------------- TForm36
 
 TForm36::TForm36(AppContext& context) : ui::Window(context, "TForm36", "Результат операции") {
@@ -269,11 +275,9 @@ void TForm37::Button1Click() {
 }
 
 void TForm37::Button5Click() {
-    auto& confirm = ctx_.windows.get<TForm22>();
-    ctx_.dialogs.openModal(confirm);
-    if (!confirm.proceed) return;
-    const bool taxes = confirm.CheckBox4->isChecked(), fiscal = confirm.CheckBox2->isChecked(),
-               ids = confirm.CheckBox3->isChecked();
+    const auto choice = ctx_.windows.get<TForm22>().ask();
+    if (!choice) return;
+    const bool taxes = choice->taxes, fiscal = choice->fiscalNumber, ids = choice->identifiers;
     const auto password = field(Edit8, "Пароль");
     if (!password) return;
 

@@ -28,6 +28,15 @@ public:
     // The choice of the last use; closing through the frame keeps it (initially continue).
     bool proceed = true;
 
+    // What the user chose to program.
+    struct Choice {
+        bool fiscalNumber = false;  // CheckBox2
+        bool identifiers = false;   // CheckBox3
+        bool taxes = false;         // CheckBox4
+    };
+    // Opens the window and waits: the parts chosen when the user continues, nothing when cancelled.
+    std::optional<Choice> ask();
+
 public slots:
     void Button1Click();
     void Button2Click();
