@@ -331,8 +331,8 @@ void TForm21::sale(bool special) {
         if (!recipient) return;
     }
     if (ctx_.session.identity().modelName.find("QKS") == std::string::npos) {
-        const kasmon::OperationOutcome added = kasmon::strictReceiptStep(kasmon::judgeStep(
-            ctx_.session, kasmon::cmd::AddArticle, ctx_.session.send(kasmon::cmd::AddArticle, *password + ";" + *line)));
+        const kasmon::OperationOutcome added =
+            kasmon::strictReceiptStep(kasmon::addArticleLine(ctx_.session, *password, *line));
         if (!tell(kasmon::refusalToldAs(added, "Ошибка " + added.message), {})) return;
     }
     const kasmon::Thousandths q{*quantity};
@@ -539,16 +539,14 @@ void TForm21::Button17Click() {
         ctx_.dialogs.message(QString::fromStdString(kasmon::fieldMessage("Штрих-код", check)));
         return;
     }
-    std::string params = *password + ";";
-    uint8_t code = kasmon::cmd::PrintBarcode;
-    if (type == kQrCode) {
-        code = kasmon::cmd::PrintQrCode;
-        params += *check.value + ";;";
-    } else {
-        params += std::to_string(type) + ";" + ComboBox3->currentText().toStdString() + ";" + std::to_string(*height) +
-                  ";" + (CheckBox5->isChecked() ? "1" : "0") + ";" + *check.value + ";";
-    }
-    const kasmon::OperationOutcome o = kasmon::judgeStep(ctx_.session, code, ctx_.session.send(code, params));
+    kasmon::BarcodeRequest request;
+    request.qrCode = type == kQrCode;
+    request.type = type;
+    request.standard = ComboBox3->currentText().toStdString();
+    request.height = static_cast<int>(*height);
+    request.withText = CheckBox5->isChecked();
+    request.data = *check.value;
+    const kasmon::OperationOutcome o = kasmon::printBarcode(ctx_.session, *password, request);
     // No answer is told as the catalogue's words for it, as every other failure of the barcode.
     const QString title = "Ошибка печати штрих-кода";
     tell(o, title, ui::failureText(title, o.message));

@@ -76,6 +76,26 @@ ArticlesOutcome programArticles(RegistrarSession& session, std::string_view pass
     return r;
 }
 
+// ---------------------------------------------------------------- single receipt steps
+
+OperationOutcome addArticleLine(RegistrarSession& session, std::string_view password, std::string_view line) {
+    std::string params(password);
+    params.append(";").append(line);
+    return judgeStep(session, cmd::AddArticle, session.send(cmd::AddArticle, params));
+}
+
+OperationOutcome printBarcode(RegistrarSession& session, std::string_view password, const BarcodeRequest& r) {
+    std::string params(password);
+    params += ";";
+    if (r.qrCode) {
+        params += r.data + ";;";
+        return judgeStep(session, cmd::PrintQrCode, session.send(cmd::PrintQrCode, params));
+    }
+    params += std::to_string(r.type) + ";" + r.standard + ";" + std::to_string(r.height) + ";" +
+              (r.withText ? "1" : "0") + ";" + r.data + ";";
+    return judgeStep(session, cmd::PrintBarcode, session.send(cmd::PrintBarcode, params));
+}
+
 // ---------------------------------------------------------------- non-fiscal receipt
 
 OperationOutcome nonFiscalTexts(std::string_view password, const std::vector<std::string>& lines,

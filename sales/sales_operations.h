@@ -79,6 +79,22 @@ OperationOutcome closeOpenReceipt(RegistrarSession& session);  // 101 "418263;0;
 // pass is still a refusal of the step.
 OperationOutcome strictReceiptStep(OperationOutcome step);
 
+// ---- single steps of the receipt window
+// Programs one article as the goods box holds it: command 36 with the password and the line as
+// written ("code;name;price;tax;department;"), checked before by articleLineProblem.
+OperationOutcome addArticleLine(RegistrarSession& session, std::string_view password, std::string_view line);
+
+struct BarcodeRequest {
+    bool qrCode = false;  // command 82 with the data alone, otherwise command 81
+    int type = 0;         // the barcode type (its index in the list)
+    std::string standard;  // the barcode standard as the list shows it
+    int height = 0;       // 1..127
+    bool withText = false;
+    std::string data;      // one field, code page 1251 (';' already written as 0xA0)
+};
+// Prints a barcode or a QR code.
+OperationOutcome printBarcode(RegistrarSession& session, std::string_view password, const BarcodeRequest& request);
+
 // ---- a whole fiscal receipt
 struct ReceiptItem {
     long long code = 0;
