@@ -53,11 +53,7 @@ void TForm32::Button3Click() {
     auto password = field(Edit1, "Пароль");
     if (!password) return;
     const kasmon::DecimalPointRead r = kasmon::readDecimalPoint(ctx_.session, *password);
-    kasmon::OperationOutcome o = r.outcome;
-    // A position out of range came in an answer that passed: its code stands in the box.
-    if (o.kind == kasmon::OperationOutcome::Kind::InvalidData && !o.reply && ctx_.session.lastReply())
-        o.reply = *ctx_.session.lastReply();
-    if (!tell(o, kTitle)) return;
+    if (!tell(r.outcome, kTitle)) return;
     ComboBox1->setCurrentIndex(r.position);
 }
 

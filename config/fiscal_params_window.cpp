@@ -228,8 +228,6 @@ void TForm37::linkedMenu(int row, int group) {
 
 bool TForm37::told(kasmon::OperationOutcome o, const QString& timeoutText, const std::optional<QString>& refusedText) {
     using Kind = kasmon::OperationOutcome::Kind;
-    // Every step of a sequence that succeeded answered "0000"; the sequence keeps no reply of its own.
-    if (o.ok() && !o.reply && o.done > 0 && ctx_.session.lastReply()) o.reply = *ctx_.session.lastReply();
     // A reply the link refused counts as no answer here.
     if (o.kind == Kind::LinkError) o.kind = Kind::NoReply;
     else if (refusedText && (o.kind == Kind::DeviceError || o.kind == Kind::InvalidData)) o.message = refusedText->toStdString();

@@ -105,6 +105,7 @@ DecimalPointRead readDecimalPoint(RegistrarSession& session, std::string_view pa
     auto v = parseInteger(kasmon::dataField(*reply, 0), 0, 3);
     if (!v) {
         r.outcome = invalid(cmd::GetDecimalPoint, "Позиция десятичной точки, переданная регистратором, неверна");
+        r.outcome.reply = *reply;  // the answer passed: its code stands beside the complaint
         return r;
     }
     r.position = static_cast<int>(*v);

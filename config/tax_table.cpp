@@ -95,11 +95,13 @@ OperationOutcome readTaxTable(RegistrarSession& session, std::string_view passwo
                               std::vector<TaxRow>& rows) {
     (void)typeCount;  // every code of the 13 has a name to show, whatever the model offers
     rows.assign(static_cast<size_t>(taxGroupCount(count)), TaxRow{});
+    std::optional<CommandReply> last;
     for (size_t g = 0; g < rows.size(); ++g) {
         const CommandReply* r = session.run([&](DeviceCommandSet& c) { return c.GetTaxes(password, static_cast<int>(g)); });
         OperationOutcome o = strictly(judgeStep(session, cmd::GetTaxes, r), r);
         o.done = static_cast<long>(g);
         if (!o.ok()) return o;
+        last = o.reply;
         const auto type = parseInteger(r->field(0), 0, kTaxTypeNames - 1);
         // A linked group must be one of the registrar's own groups, and not the group itself.
         const auto linked = parseInteger(r->field(3), -1, static_cast<long long>(rows.size()) - 1);
@@ -110,10 +112,13 @@ OperationOutcome readTaxTable(RegistrarSession& session, std::string_view passwo
         }
         rows[g] = {static_cast<int>(*type), std::string(r->field(1)), std::string(r->field(2)), static_cast<int>(*linked)};
     }
-    return OperationOutcome::success(static_cast<long>(rows.size()), static_cast<long>(rows.size()));
+    OperationOutcome done = OperationOutcome::success(static_cast<long>(rows.size()), static_cast<long>(rows.size()));
+    done.reply = std::move(last);  // the last group's answer
+    return done;
 }
 
 OperationOutcome programTaxTable(RegistrarSession& session, std::string_view password, const std::vector<TaxRow>& rows) {
+    std::optional<CommandReply> last;
     for (size_t g = 0; g < rows.size(); ++g) {
         const TaxRow& row = rows[g];
         const CommandReply* r = session.run([&](DeviceCommandSet& c) {
@@ -123,8 +128,11 @@ OperationOutcome programTaxTable(RegistrarSession& session, std::string_view pas
         o.done = static_cast<long>(g);
         o.total = static_cast<long>(rows.size());
         if (!o.ok()) return o;
+        last = o.reply;
     }
-    return OperationOutcome::success(static_cast<long>(rows.size()), static_cast<long>(rows.size()));
+    OperationOutcome done = OperationOutcome::success(static_cast<long>(rows.size()), static_cast<long>(rows.size()));
+    done.reply = std::move(last);  // the last group's answer
+    return done;
 }
 
 std::string formatFiscalParams(const FiscalNumbers& n, const std::vector<TaxRow>& rows) {

@@ -200,6 +200,26 @@ TEST_F(ConfigOps, TaxAnswersOutOfRangeAreInvalid) {
     }
 }
 
+// A sequence that succeeded, and a read whose answer passed but holds a wrong value, keep the reply
+// they ended on: a window's code box shows it without asking the session for its last record.
+TEST_F(ConfigOps, OutcomesKeepTheReplyTheyEndedOn) {
+    std::vector<TaxRow> rows;
+    const OperationOutcome read = readTaxTable(session, "418263", 5, 10, rows);
+    ASSERT_TRUE(read.ok()) << read.message;
+    ASSERT_TRUE(read.reply);
+    EXPECT_EQ(read.reply->errorCode, "0000");
+    EXPECT_EQ(read.reply->requestFrame, session.exchange().reply().requestFrame) << "the last group's reply";
+    const OperationOutcome programmed = programTaxTable(session, "418263", rows);
+    ASSERT_TRUE(programmed.ok()) << programmed.message;
+    ASSERT_TRUE(programmed.reply);
+
+    registrar.addFault(cmd::GetDecimalPoint, sim::Fault(sim::FaultKind::Error, 0, "0000"), 1);
+    const DecimalPointRead point = readDecimalPoint(session, "418263");
+    EXPECT_EQ(point.outcome.kind, OperationOutcome::Kind::InvalidData);
+    ASSERT_TRUE(point.outcome.reply);
+    EXPECT_EQ(point.outcome.reply->errorCode, "0000");
+}
+
 TEST(TaxTableCheck, EveryRowIsCheckedAgainstTheModel) {
     std::vector<TaxRow> rows(3, TaxRow{1, "20.00", "ПДВ", -1});
     EXPECT_FALSE(checkTaxTable(rows, 10));
