@@ -7,22 +7,13 @@
 
 namespace kasmon {
 
-namespace {
-OperationOutcome strictly(OperationOutcome o, const CommandReply* reply) {
-    if (o.ok() && reply && reply->errorCode != "0000") {
-        o.kind = OperationOutcome::Kind::DeviceError;
-        o.message = "код ошибки " + reply->errorCode;
-    }
-    return o;
-}
-}  // namespace
 
 FiscalisationResult fiscalise(RegistrarSession& session, Clock& clock, std::string_view password,
                               std::string_view serial, std::string_view inspectorPassword, Progress* progress) {
     FiscalisationResult r;
     const CommandReply* reply =
         session.run([&](DeviceCommandSet& c) { return c.Fiscalize(password, serial, inspectorPassword); });
-    r.outcome = strictly(judgeStep(session, cmd::Fiscalize, reply), reply);
+    r.outcome = onlyZeroCodePasses(judgeStep(session, cmd::Fiscalize, reply));
     if (!r.outcome.ok()) return r;
 
     // The registrar restarts: ask for its state until it answers, within the limit.

@@ -16,21 +16,12 @@ std::string centredLine(std::string_view text, int width, bool doubleWidth) {
     return std::string(static_cast<size_t>(pad > 0 ? pad : 0), ' ') + std::string(trimmed);
 }
 
-namespace {
-OperationOutcome strictly(OperationOutcome o, const CommandReply* reply) {
-    if (o.ok() && reply && reply->errorCode != "0000") {
-        o.kind = OperationOutcome::Kind::DeviceError;
-        o.message = "код ошибки " + reply->errorCode;
-    }
-    return o;
-}
-}  // namespace
 
 OperationOutcome readHeaderLines(RegistrarSession& session, std::string_view password, int first, int last,
                                  HeaderLinesSet& lines) {
     for (int n = first; n <= last; ++n) {
         const CommandReply* reply = session.run([&](DeviceCommandSet& c) { return c.GetHeaderFooter(password, n); });
-        OperationOutcome o = strictly(judgeStep(session, cmd::GetHeaderFooter, reply), reply);
+        OperationOutcome o = onlyZeroCodePasses(judgeStep(session, cmd::GetHeaderFooter, reply));
         o.done = n - first;
         o.total = last - first + 1;
         if (!o.ok()) return o;
@@ -51,7 +42,7 @@ OperationOutcome writeHeaderLines(RegistrarSession& session, std::string_view pa
         const std::string text = centre ? centredLine(line.text, width, line.doubleWidth == 1) : line.text;
         const CommandReply* reply =
             session.run([&](DeviceCommandSet& c) { return c.SetHeaderFooter(password, n, text, line.doubleWidth); });
-        OperationOutcome o = strictly(judgeStep(session, cmd::SetHeaderFooter, reply), reply);
+        OperationOutcome o = onlyZeroCodePasses(judgeStep(session, cmd::SetHeaderFooter, reply));
         o.done = sent;
         if (!o.ok()) return o;
         ++sent;

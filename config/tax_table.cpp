@@ -36,13 +36,6 @@ bool validRate(std::string_view r) {
     return true;
 }
 
-OperationOutcome strictly(OperationOutcome o, const CommandReply* reply) {
-    if (o.ok() && reply && reply->errorCode != "0000") {
-        o.kind = OperationOutcome::Kind::DeviceError;
-        o.message = "код ошибки " + reply->errorCode;
-    }
-    return o;
-}
 
 std::string groupName(size_t g) { return "Налог " + std::string(kTaxGroupLetter[g]); }
 }  // namespace
@@ -62,15 +55,15 @@ std::optional<std::string> checkTaxTable(const std::vector<TaxRow>& rows, int ty
 
 OperationOutcome readFiscalNumbers(RegistrarSession& session, std::string_view password, FiscalNumbers& n) {
     const CommandReply* r = session.run([&](DeviceCommandSet& c) { return c.GetSerialNumber(password); });
-    OperationOutcome o = strictly(judgeStep(session, cmd::GetSerialNumber, r), r);
+    OperationOutcome o = onlyZeroCodePasses(judgeStep(session, cmd::GetSerialNumber, r));
     if (!o.ok()) return o;
     n.serial.assign(r->field(0));
     r = session.run([&](DeviceCommandSet& c) { return c.GetFiscalNumber(password); });
-    o = strictly(judgeStep(session, cmd::GetFiscalNumber, r), r);
+    o = onlyZeroCodePasses(judgeStep(session, cmd::GetFiscalNumber, r));
     if (!o.ok()) return o;
     n.fiscal.assign(r->field(0));
     r = session.run([&](DeviceCommandSet& c) { return c.GetTaxIdNumber(password); });
-    o = strictly(judgeStep(session, cmd::GetTaxIdNumber, r), r);
+    o = onlyZeroCodePasses(judgeStep(session, cmd::GetTaxIdNumber, r));
     if (!o.ok()) return o;
     std::string id(r->field(0));
     for (int i = 0; i < 2 && !id.empty() && id.back() == ';'; ++i) id.pop_back();
@@ -82,13 +75,13 @@ OperationOutcome readFiscalNumbers(RegistrarSession& session, std::string_view p
 
 OperationOutcome writeFiscalNumber(RegistrarSession& session, std::string_view password, std::string_view fiscal) {
     const CommandReply* r = session.run([&](DeviceCommandSet& c) { return c.SetFiscalNumber(password, fiscal); });
-    return strictly(judgeStep(session, cmd::SetFiscalNumber, r), r);
+    return onlyZeroCodePasses(judgeStep(session, cmd::SetFiscalNumber, r));
 }
 
 OperationOutcome writeTaxIdNumbers(RegistrarSession& session, std::string_view password, std::string_view id,
                                    std::string_view tax) {
     const CommandReply* r = session.run([&](DeviceCommandSet& c) { return c.SetTaxIdNumber(password, id, tax); });
-    return strictly(judgeStep(session, cmd::SetTaxIdNumber, r), r);
+    return onlyZeroCodePasses(judgeStep(session, cmd::SetTaxIdNumber, r));
 }
 
 OperationOutcome readTaxTable(RegistrarSession& session, std::string_view password, int count, int typeCount,
@@ -98,7 +91,7 @@ OperationOutcome readTaxTable(RegistrarSession& session, std::string_view passwo
     std::optional<CommandReply> last;
     for (size_t g = 0; g < rows.size(); ++g) {
         const CommandReply* r = session.run([&](DeviceCommandSet& c) { return c.GetTaxes(password, static_cast<int>(g)); });
-        OperationOutcome o = strictly(judgeStep(session, cmd::GetTaxes, r), r);
+        OperationOutcome o = onlyZeroCodePasses(judgeStep(session, cmd::GetTaxes, r));
         o.done = static_cast<long>(g);
         if (!o.ok()) return o;
         last = o.reply;
@@ -124,7 +117,7 @@ OperationOutcome programTaxTable(RegistrarSession& session, std::string_view pas
         const CommandReply* r = session.run([&](DeviceCommandSet& c) {
             return c.SetTaxes(password, static_cast<int>(g), row.type, row.rate, row.name, row.linked);
         });
-        OperationOutcome o = strictly(judgeStep(session, cmd::SetTaxes, r), r);
+        OperationOutcome o = onlyZeroCodePasses(judgeStep(session, cmd::SetTaxes, r));
         o.done = static_cast<long>(g);
         o.total = static_cast<long>(rows.size());
         if (!o.ok()) return o;

@@ -16,8 +16,7 @@ namespace kasmon {
 
 class RegistrarSession;
 
-// Said of an answer whose fields are not of their form.
-inline constexpr std::string_view kInvalidModuleData = "Данные, переданные регистратором, неверны";
+inline constexpr std::string_view kInvalidModuleData = kInvalidReplyData;
 
 // ---------------------------------------------------------------- 186, 187, 188 WiFi
 

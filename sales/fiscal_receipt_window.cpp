@@ -282,7 +282,7 @@ void TForm21::FormActivate() {
 bool TForm21::standard(uint8_t command, const kasmon::CommandReply* reply, const QString& timeoutText,
                        const QString& errorText) {
     // A command the operation refused to send tells its own words, never the previous reply's outcome.
-    const kasmon::OperationOutcome o = kasmon::strictReceiptStep(kasmon::judgeStep(ctx_.session, command, reply));
+    const kasmon::OperationOutcome o = kasmon::onlyZeroCodePasses(kasmon::judgeStep(ctx_.session, command, reply));
     if (o.reply) Button16->setEnabled(true);
     return tell(kasmon::refusalToldAs(o, errorText.toStdString()), {}, timeoutText);
 }
@@ -332,7 +332,7 @@ void TForm21::sale(bool special) {
     }
     if (ctx_.session.identity().modelName.find("QKS") == std::string::npos) {
         const kasmon::OperationOutcome added =
-            kasmon::strictReceiptStep(kasmon::addArticleLine(ctx_.session, *password, *line));
+            kasmon::onlyZeroCodePasses(kasmon::addArticleLine(ctx_.session, *password, *line));
         if (!tell(kasmon::refusalToldAs(added, "Ошибка " + added.message), {})) return;
     }
     const kasmon::Thousandths q{*quantity};

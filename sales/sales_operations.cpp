@@ -210,10 +210,6 @@ OperationOutcome closeOpenReceipt(RegistrarSession& session) {
                      session.run([](DeviceCommandSet& c) { return c.CloseFiscalReceipt(kFixedPassword, 0); }));
 }
 
-OperationOutcome strictReceiptStep(OperationOutcome step) {
-    if (step.ok() && step.reply && step.reply->errorCode != "0000") step.kind = OperationOutcome::Kind::DeviceError;
-    return step;
-}
 
 // ---------------------------------------------------------------- a whole fiscal receipt
 

@@ -74,10 +74,6 @@ ReceiptState receiptStateOf(uint8_t s2);
 OperationOutcome voidOpenReceipt(RegistrarSession& session);   // 107 "418263;0;"
 OperationOutcome closeOpenReceipt(RegistrarSession& session);  // 101 "418263;0;"
 
-// ---- how the receipt windows judge and tell a step
-// The fiscal receipt's buttons pass a step only on the error code "0000": a code the catalogue lets
-// pass is still a refusal of the step.
-OperationOutcome strictReceiptStep(OperationOutcome step);
 
 // ---- single steps of the receipt window
 // Programs one article as the goods box holds it: command 36 with the password and the line as

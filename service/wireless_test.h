@@ -31,7 +31,7 @@ inline constexpr std::string_view kWirelessError = "Ошибка беспров�
 inline constexpr std::string_view kBadAddress = "Некорректный IP-адрес. Ошибка!";
 inline constexpr std::string_view kBadPort = "Некорректный номер порта. Ошибка!";
 inline constexpr std::string_view kBadAmount = "Некорректный объём передаваемых данных (0 - 1048576 байтов). Ошибка!";
-inline constexpr std::string_view kInvalidLinkData = "Данные, переданные регистратором, неверны";
+inline constexpr std::string_view kInvalidLinkData = kInvalidReplyData;
 
 // One reading of the signal quality, in percent of the best signal.
 struct Quality {

@@ -84,6 +84,14 @@ OperationOutcome judgeStep(const RegistrarSession& session, uint8_t command, con
     return o;
 }
 
+OperationOutcome onlyZeroCodePasses(OperationOutcome o) {
+    if (o.ok() && o.reply && o.reply->errorCode != "0000") {
+        o.kind = OperationOutcome::Kind::DeviceError;
+        o.message = "код ошибки " + o.reply->errorCode;
+    }
+    return o;
+}
+
 OperationOutcome refusalToldAs(OperationOutcome outcome, std::string words) {
     using Kind = OperationOutcome::Kind;
     if (outcome.kind == Kind::LinkError || outcome.kind == Kind::DeviceError || outcome.kind == Kind::InvalidData)

@@ -25,6 +25,9 @@ public:
     virtual bool stopRequested() { return false; }
 };
 
+// Said of an answer whose fields are not of their form.
+inline constexpr std::string_view kInvalidReplyData = "Данные, переданные регистратором, неверны";
+
 struct OperationOutcome {
     enum class Kind {
         Done,         // every step succeeded
@@ -65,6 +68,10 @@ std::optional<OperationOutcome> refuseUnlessOneField(std::string_view bytes, std
 // otherwise the failure with the session's or the catalogue's words. reply is what session.send()
 // or session.run() returned.
 OperationOutcome judgeStep(const RegistrarSession& session, uint8_t command, const CommandReply* reply);
+
+// Where only "0000" counts (programming steps, the receipt's buttons): a step whose code the catalogue
+// lets pass but which is not "0000" failed, with the words "код ошибки CODE".
+OperationOutcome onlyZeroCodePasses(OperationOutcome step);
 
 // The outcome with an answer refused by the registrar or the link (or not valid) told in a window's
 // own words (such as "Ошибка продажи"); any other outcome as it was.
