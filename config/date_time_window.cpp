@@ -51,16 +51,16 @@ void TForm27::Button3Click() {
     date.remove(2, 1);
     const std::string time = Edit2->text().trimmed().toStdString();
     if (!kasmon::validHhmm(time)) {
-        ctx_.dialogs.message("«Время»: «" + Edit2->text() + "» - нужно время HHMM (часы 00-23, минуты 00-59).");
+        ctx_.dialogs.error("«Время»: «" + Edit2->text() + "» - нужно время HHMM (часы 00-23, минуты 00-59).");
         return;
     }
     auto password = field(Edit3, "Пароль");
     if (!password) return;
     const kasmon::OperationOutcome o = kasmon::setRegistrarClock(ctx_.session, *password, date.toStdString(), time);
     using Kind = kasmon::OperationOutcome::Kind;
-    if (o.kind == Kind::Refused || o.kind == Kind::NotSent) return ctx_.dialogs.message(QString::fromStdString(o.message));
-    if (o.kind == Kind::NoReply) return ctx_.dialogs.message("Таймаут устройства! Ошибка!");
-    if (!o.ok()) return ctx_.dialogs.message("Ошибка установки времени!");
+    if (o.kind == Kind::Refused || o.kind == Kind::NotSent) return ctx_.dialogs.error(QString::fromStdString(o.message));
+    if (o.kind == Kind::NoReply) return ctx_.dialogs.error("Таймаут устройства! Ошибка!");
+    if (!o.ok()) return ctx_.dialogs.error("Ошибка установки времени!");
     Button4->setEnabled(true);
     ctx_.dialogs.message("Успешно!");
 }
@@ -70,13 +70,13 @@ void TForm27::Button2Click() {
     if (!password) return;
     const kasmon::ClockRead r = kasmon::readRegistrarClock(ctx_.session, *password);
     using Kind = kasmon::OperationOutcome::Kind;
-    if (r.outcome.kind == Kind::NotSent) return ctx_.dialogs.message(QString::fromStdString(r.outcome.message));
-    if (r.outcome.kind == Kind::NoReply) return ctx_.dialogs.message("Таймаут устройства! Ошибка!");
+    if (r.outcome.kind == Kind::NotSent) return ctx_.dialogs.error(QString::fromStdString(r.outcome.message));
+    if (r.outcome.kind == Kind::NoReply) return ctx_.dialogs.error("Таймаут устройства! Ошибка!");
     if (r.outcome.kind == Kind::InvalidData) {
         Button4->setEnabled(true);
-        return ctx_.dialogs.message("Ошибка чтения времени!\n  " + QString::fromStdString(r.outcome.message));
+        return ctx_.dialogs.error("Ошибка чтения времени!\n  " + QString::fromStdString(r.outcome.message));
     }
-    if (!r.outcome.ok()) return ctx_.dialogs.message("Ошибка чтения времени!");
+    if (!r.outcome.ok()) return ctx_.dialogs.error("Ошибка чтения времени!");
     Button4->setEnabled(true);
     const QString d = QString::fromStdString(r.date);
     DateEdit1->setDate(QDate(2000 + d.mid(4, 2).toInt(), d.mid(2, 2).toInt(), d.mid(0, 2).toInt()));

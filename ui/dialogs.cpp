@@ -15,6 +15,11 @@ void QtDialogs::message(const QString& text, const QString& title) {
                              text);
 }
 
+void QtDialogs::error(const QString& text, const QString& title) {
+    QMessageBox::warning(QApplication::activeWindow(), title.isEmpty() ? QApplication::applicationName() : title,
+                         text);
+}
+
 Answer QtDialogs::question(const QString& text, const QString& title, bool withCancel) {
     auto buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel) buttons |= QMessageBox::Cancel;
@@ -46,6 +51,12 @@ void RecordingDialogs::openModal(QDialog& window) {
 
 void RecordingDialogs::message(const QString& text, const QString&) {
     shown << text;
+    if (afterModal) afterModal();
+}
+
+void RecordingDialogs::error(const QString& text, const QString&) {
+    shown << text;
+    errors << text;
     if (afterModal) afterModal();
 }
 

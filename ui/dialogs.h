@@ -18,6 +18,8 @@ public:
     virtual ~Dialogs() = default;
     // An information message with an OK button.
     virtual void message(const QString& text, const QString& title = QString()) = 0;
+    // An error (a refusal, a failed exchange, a wrong input) with an OK button and the warning icon.
+    virtual void error(const QString& text, const QString& title = QString()) = 0;
     // A question with the given buttons (Yes/No, or Yes/No/Cancel when withCancel).
     virtual Answer question(const QString& text, const QString& title = QString(), bool withCancel = false) = 0;
     // A file to open or to save; an empty text when the user cancelled.
@@ -31,6 +33,7 @@ public:
 class QtDialogs final : public Dialogs {
 public:
     void message(const QString& text, const QString& title = QString()) override;
+    void error(const QString& text, const QString& title = QString()) override;
     Answer question(const QString& text, const QString& title = QString(), bool withCancel = false) override;
     QString openFileName(const QString& title, const QString& filter, const QString& directory = QString()) override;
     QString saveFileName(const QString& title, const QString& filter, const QString& directory = QString()) override;
@@ -41,6 +44,8 @@ public:
 class RecordingDialogs final : public Dialogs {
 public:
     void message(const QString& text, const QString& title = QString()) override;
+    // Records an error as a message (in shown) and in errors.
+    void error(const QString& text, const QString& title = QString()) override;
     Answer question(const QString& text, const QString& title = QString(), bool withCancel = false) override;
     QString openFileName(const QString& title, const QString& filter, const QString& directory = QString()) override;
     QString saveFileName(const QString& title, const QString& filter, const QString& directory = QString()) override;
@@ -50,8 +55,10 @@ public:
 
     // The object names of the windows opened modally, in order.
     QStringList opened;
-    // Every message and question text, in order.
+    // Every message, error and question text, in order.
     QStringList shown;
+    // The texts shown as errors, in order.
+    QStringList errors;
     // Answers for the next questions (Yes when the queue is empty), and file names for the next choosers
     // (an empty name, a cancel, when the queue is empty).
     std::deque<Answer> answers;

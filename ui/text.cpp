@@ -34,7 +34,7 @@ QString notCp1251Message(const QString& text) {
 
 std::optional<std::string> toCp1251OrTell(const QString& text, Dialogs& dialogs) {
     auto bytes = toCp1251(text);
-    if (!bytes) dialogs.message(notCp1251Message(text));
+    if (!bytes) dialogs.error(notCp1251Message(text));
     return bytes;
 }
 
@@ -68,13 +68,13 @@ QString notANumberMessage(const QString& text) {
 
 std::optional<long long> readIntegerOrTell(const QString& text, Dialogs& dialogs) {
     auto v = readInteger(text);
-    if (!v) dialogs.message(notANumberMessage(text));
+    if (!v) dialogs.error(notANumberMessage(text));
     return v;
 }
 
 std::optional<double> readDecimalOrTell(const QString& text, Dialogs& dialogs) {
     auto v = readDecimal(text);
-    if (!v) dialogs.message(notANumberMessage(text));
+    if (!v) dialogs.error(notANumberMessage(text));
     return v;
 }
 

@@ -48,18 +48,20 @@ void tell(AppContext& ctx, const kasmon::OperationOutcome& o, const QString& tit
     case Kind::Refused:
     case Kind::NotSent:
     case Kind::FileError:
-    case Kind::Stopped:
+        if (!message.isEmpty()) ctx.dialogs.error(message);
+        return;
+    case Kind::Stopped:  // the user asked for it: no warning
         if (!message.isEmpty()) ctx.dialogs.message(message);
         return;
     case Kind::NoReply:
         if (!o.portFailed) {
-            ctx.dialogs.message(timeoutText.isEmpty() ? QString("Таймаут устройства! Ошибка!") : timeoutText);
+            ctx.dialogs.error(timeoutText.isEmpty() ? QString("Таймаут устройства! Ошибка!") : timeoutText);
             return;
         }
         break;
     default: break;
     }
-    ctx.dialogs.message(title.isEmpty() ? message : failureText(title, o.message));
+    ctx.dialogs.error(title.isEmpty() ? message : failureText(title, o.message));
 }
 
 bool Window::tell(const kasmon::OperationOutcome& o, const QString& title, const QString& timeoutText) {
@@ -76,7 +78,7 @@ bool Window::tell(const kasmon::OperationOutcome& o, const QString& title, const
 
 std::optional<std::string> Window::field(const QLineEdit* box, const QString& boxName) {
     const kasmon::FieldCheck c = kasmon::checkField(box->text().toStdString());
-    if (!c.value) ctx_.dialogs.message(QString::fromStdString(kasmon::fieldMessage(boxName.toStdString(), c)));
+    if (!c.value) ctx_.dialogs.error(QString::fromStdString(kasmon::fieldMessage(boxName.toStdString(), c)));
     return c.value;
 }
 
@@ -84,7 +86,7 @@ std::optional<long long> Window::integer(const QLineEdit* box, const QString& bo
                                          long long max) {
     auto v = kasmon::parseInteger(box->text().trimmed().toStdString(), min, max);
     if (!v)
-        ctx_.dialogs.message("«" + boxName + "»: «" + box->text() + "» не является целым числом от " +
+        ctx_.dialogs.error("«" + boxName + "»: «" + box->text() + "» не является целым числом от " +
                              QString::number(min) + " до " + QString::number(max) + ".");
     return v;
 }

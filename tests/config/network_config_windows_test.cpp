@@ -206,6 +206,7 @@ TEST_F(DateTimeWindow, BadTimeSendsNothingAndErrorsHaveTheirWords) {
     EXPECT_EQ(takeMessages(), QStringList{"Ошибка установки времени!"});
     registrar().addFault({cmd::GetDateTime, sim::Fault(sim::FaultKind::Drop), 0});
     w.Button2Click();
+    EXPECT_EQ(dialogs().errors.last(), "Таймаут устройства! Ошибка!");  // a failure carries the warning icon
     EXPECT_EQ(takeMessages(), QStringList{"Таймаут устройства! Ошибка!"});
 }
 

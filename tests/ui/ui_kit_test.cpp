@@ -30,6 +30,7 @@ TEST(UiText, BadNumbersAreNamedInTheMessage) {
     EXPECT_FALSE(readDecimalOrTell("abc", d));
     EXPECT_FALSE(readIntegerOrTell("1,5", d));
     EXPECT_EQ(d.shown, (QStringList{"«abc» не является числом.", "«1,5» не является числом."}));
+    EXPECT_EQ(d.errors, d.shown);  // wrong input is an error, shown with the warning icon
     EXPECT_EQ(readIntegerOrTell("15", d), 15);
     EXPECT_EQ(d.shown.size(), 2);
 }
