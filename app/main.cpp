@@ -1,7 +1,8 @@
 // Kasmon, the service tool for Voltra fiscal registrars.
 //   kasmon                      the application on this machine's serial ports and USB
 //   kasmon --simulator          the application with a simulated registrar on its port list
-//   kasmon --screenshots DIR    connects to a simulated registrar and writes a PNG of every window
+//   kasmon --screenshots DIR    connects to a simulated registrar and writes a PNG of every window, and beside
+//                               each a JSON list of its visible widgets, marking texts that do not fit
 //   kasmon --version | --help
 #include <QApplication>
 #include <QDir>
@@ -26,6 +27,7 @@
 #include "app/windows.h"
 #include "sim/registrar.h"
 #include "sim/simulated_links.h"
+#include "ui/widget_inventory.h"
 
 namespace {
 
@@ -65,6 +67,9 @@ int screenshots(const QString& dir) {
     auto save = [&](QWidget& w, const QString& name) {
         w.adjustSize();
         w.grab().save(QDir(dir).absoluteFilePath(name + ".png"));
+        // Beside the picture, what it shows: every visible widget and whether its text fits.
+        QFile inventory(QDir(dir).absoluteFilePath(name + ".json"));
+        if (inventory.open(QIODevice::WriteOnly)) inventory.write(ui::inventoryJson(w));
         std::printf("%s\n", qPrintable(QDir(dir).absoluteFilePath(name + ".png")));
     };
     save(main, "TForm1");
@@ -126,7 +131,8 @@ int main(int argc, char** argv) {
                 "usage: kasmon [--simulator] [--screenshots DIR] [--version] [--help]\n"
                 "Kasmon, the service tool for Voltra fiscal registrars.\n"
                 "  --simulator        list a simulated registrar among the ports\n"
-                "  --screenshots DIR  connect to a simulated registrar and write a PNG of every window into DIR\n"
+                "  --screenshots DIR  connect to a simulated registrar and write a PNG of every window into DIR,\n"
+                "                     with a JSON list of its widgets beside each, texts that do not fit marked\n"
                 "  --version          print the version and exit\n"
                 "  --help             this text\n"
                 "The settings file dovevo.ini is kept in the current folder; when that folder is the home folder\n"
