@@ -2,9 +2,11 @@
 #include "config/reply_fields.h"
 
 #include <QFormLayout>
+#include <algorithm>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "config/registrar_parameters.h"
@@ -25,6 +27,7 @@ TForm34::TForm34(AppContext& context) : ui::Window(context, "TForm34", "Пара
     StringGrid1 = new QTableWidget(this);
     StringGrid1->verticalHeader()->setVisible(false);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->horizontalHeader()->setStretchLastSection(true);
     auto* g = new QGroupBox("Добавить форму оплаты", this);
     Edit1 = new QLineEdit(g);
     Edit1->setMaxLength(20);
@@ -50,6 +53,11 @@ TForm34::TForm34(AppContext& context) : ui::Window(context, "TForm34", "Пара
     b->addWidget(Button3);
     b->addWidget(Button1);
     v->addLayout(b);
+    // The grid is as wide as the columns of the terminal model from the start, so the window opens at
+    // one size whatever model is connected.
+    StringGrid1->setColumnCount(static_cast<int>(columnTitles().size()));
+    StringGrid1->setHorizontalHeaderLabels(columnTitles());
+    fitGridWidth();
     connect(Button1, &QPushButton::clicked, this, &TForm34::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm34::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm34::Button3Click);
@@ -72,8 +80,8 @@ void TForm34::Edit1Change() { Button2->setEnabled(!Edit1->text().isEmpty() && !E
 void TForm34::FormActivate() {
     CheckBox4->setEnabled(terminalModel());
     if (read_) return;
-    QStringList headers = {"Номер", "Название", "Продажа", "Возврат", "Сдача наличными"};
-    if (terminalModel()) headers << "Работа с терминалом";
+    QStringList headers = columnTitles();
+    if (!terminalModel()) headers.removeLast();
     StringGrid1->clear();
     StringGrid1->setColumnCount(static_cast<int>(headers.size()));
     StringGrid1->setHorizontalHeaderLabels(headers);
@@ -82,6 +90,22 @@ void TForm34::FormActivate() {
     Edit1->clear();
     Edit2->clear();
     Edit1Change();
+    fitGridWidth();
+}
+
+QStringList TForm34::columnTitles() {
+    return {"Номер", "Название", "Продажа", "Возврат", "Сдача наличными", "Работа с терминалом"};
+}
+
+// Every column as wide as its title and its cells, and the grid at least as wide as its columns, so
+// that no column is cut or out of sight; the grid never narrows, so nothing jumps.
+void TForm34::fitGridWidth() {
+    StringGrid1->resizeColumnsToContents();
+    const QAbstractItemView* view = StringGrid1;
+    int width = 2 * StringGrid1->frameWidth() + StringGrid1->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < StringGrid1->columnCount(); ++c)
+        width += std::max(StringGrid1->horizontalHeader()->sectionSizeHint(c), view->sizeHintForColumn(c));
+    StringGrid1->setMinimumWidth(std::max(width, StringGrid1->minimumWidth()));
 }
 
 void TForm34::Button2Click() {
@@ -126,6 +150,7 @@ void TForm34::Button3Click() {
     }
     Button3->setEnabled(true);
     Edit1Change();
+    fitGridWidth();
 }
 
 void TForm34::Button1Click() { close(); }

@@ -34,5 +34,7 @@ public slots:
 private:
     bool terminalModel() const;
     int paymentTypes() const;
+    void fitGridWidth();
+    static QStringList columnTitles();  // the grid's column titles, the terminal column last
     bool read_ = false;  // the grid holds a read
 };

@@ -48,10 +48,20 @@ TForm15::TForm15(AppContext& context) : ui::Window(context, "TForm15", "Уста
     Button3 = new QPushButton("Установить дату и время", this);
     Button3->setObjectName("Button3");
     form->addRow(Button3);
-    Label6 = new QLabel("Подождите пока ККМ перезагрузиться, затем продолжайте", this);
+    // The notice keeps its place while hidden (in a place of its own, as a form row drops a hidden
+    // widget): nothing below it moves when it comes or goes, so a click aimed at "Установить" never
+    // lands on "Закрыть".
+    auto* notice = new QWidget(this);
+    auto* noticeLayout = new QVBoxLayout(notice);
+    noticeLayout->setContentsMargins(0, 0, 0, 0);
+    Label6 = new QLabel("Подождите пока ККМ перезагрузиться, затем продолжайте", notice);
     Label6->setObjectName("Label6");
+    QSizePolicy keep = Label6->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    Label6->setSizePolicy(keep);
     Label6->setVisible(false);
-    form->addRow(Label6);
+    noticeLayout->addWidget(Label6);
+    form->addRow(notice);
     form->addRow("Заводской номер:", Edit4);
     layout->addLayout(form);
     auto* buttons = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -87,8 +88,21 @@ void TForm40::numberRows(int count) {
 }
 
 // On the first activation after being shown the window stands at the right edge of the monitor
-// window, level with its top; later activations leave it where the user moved it.
+// window, level with its top; later activations leave it where the user moved it. It stays whole on
+// the monitor's screen: with no room at the monitor's right it stands at its left, and with no room
+// there either at the screen's right edge, over the monitor.
 void TForm40::FormActivate() {
-    const QRect frame = ctx_.windows.get<TForm28>().frameGeometry();
-    move(frame.x() + frame.width(), frame.y());
+    const TForm28& monitor = ctx_.windows.get<TForm28>();
+    const QRect frame = monitor.frameGeometry();
+    QRect mine = frameGeometry();
+    mine.moveTopLeft(QPoint(frame.x() + frame.width(), frame.y()));
+    if (const QScreen* screen = monitor.screen()) {
+        const QRect room = screen->availableGeometry();
+        if (mine.right() > room.right()) mine.moveRight(frame.left() - 1);
+        if (mine.left() < room.left()) mine.moveRight(room.right());
+        if (mine.left() < room.left()) mine.moveLeft(room.left());
+        if (mine.bottom() > room.bottom()) mine.moveBottom(room.bottom());
+        if (mine.top() < room.top()) mine.moveTop(room.top());
+    }
+    move(mine.topLeft());
 }

@@ -41,10 +41,8 @@ TForm54::TForm54(AppContext& context) : ui::Window(context, "TForm54", "Копи
     g1->addRow("Начальная дата:", start);
     g1->addRow("Конечная дата:", end);
     g1->addRow(CheckBox1);
-    auto* found = new QHBoxLayout;
-    found->addWidget(Label3);
-    found->addWidget(Label4);
-    g1->addRow(found);
+    g1->addRow("Первый найденный номер:", Label3);
+    g1->addRow("Последний найденный номер:", Label4);
     g1->addRow(Button1);
     GroupBox2 = new QGroupBox("Печать документов по номерам", this);
     Edit1 = new QLineEdit("1", GroupBox2);

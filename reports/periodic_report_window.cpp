@@ -1,6 +1,7 @@
 #include "reports/periodic_report_window.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QVBoxLayout>
 
 #include "reports/report_inputs.h"
@@ -44,8 +45,17 @@ TForm25::TForm25(AppContext& context) : ui::Window(context, "TForm25", "Печа
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(RadioGroup1);
     layout->addWidget(RadioGroup2);
-    layout->addWidget(GroupBox2);
-    layout->addWidget(GroupBox3);
+    // The date and the number boxes take turns in one place as large as either, so the controls
+    // below stay where they are when the kind of range changes.
+    auto* range = new QGridLayout;
+    range->setContentsMargins(0, 0, 0, 0);
+    for (QGroupBox* g : {GroupBox2, GroupBox3}) {
+        QSizePolicy keep = g->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        g->setSizePolicy(keep);
+        range->addWidget(g, 0, 0);
+    }
+    layout->addLayout(range);
     layout->addLayout(form);
     for (QPushButton* b : {Button2, Button3, Button1}) layout->addWidget(b);
     connect(RadioGroup1, &ui::RadioGroup::itemIndexChanged, this, &TForm25::RadioGroup1Click);

@@ -25,6 +25,10 @@ TForm48::TForm48(AppContext& context) : ui::Window(context, "TForm48", "QKS212 �
     Panel1->setFrameShape(QFrame::StyledPanel);
     Button6 = new QPushButton("Выгрузка и обнуления контрольной ленты", Panel1);
     CheckBox1 = new QCheckBox("Обнулить базу товаров", Panel1);
+    // The upload button keeps its place while it is not offered: the box below it never moves.
+    QSizePolicy keep = Button6->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    Button6->setSizePolicy(keep);
     auto* panel = new QVBoxLayout(Panel1);
     panel->addWidget(Button6);
     panel->addWidget(CheckBox1);

@@ -168,6 +168,13 @@ TForm21::TForm21(AppContext& context) : ui::Window(context, "TForm21", "Фиск
     g->addWidget(Edit16, 3, 2);
     g->addWidget(Button2, 4, 0, 1, 2);
     g->addWidget(Button22, 4, 2, 1, 2);
+    // The recipient's row and its sale button keep their place on models without them, so the
+    // window opens at one size whichever model was connected and whether it was opened before.
+    for (QWidget* w : std::initializer_list<QWidget*>{Label14, Edit16, Button22}) {
+        QSizePolicy keep = w->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(keep);
+    }
     middle->addWidget(goods, 1);
 
     auto* right = new QVBoxLayout;

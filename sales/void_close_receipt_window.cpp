@@ -36,6 +36,11 @@ TForm35::TForm35(AppContext& context) : ui::Window(context, "TForm35", "Анну
     StatusBar1->setSizeGripEnabled(false);
     modelPanel = new QLabel(StatusBar1);
     statePanel = new QLabel(StatusBar1);
+    // Room for the identification line (with some to spare for longer model names) and the longest
+    // receipt state from the start, so the window opens at one size before and after its first query.
+    modelPanel->setMinimumWidth(
+        modelPanel->fontMetrics().horizontalAdvance("   Модель:Voltra RG-T371 XX,    Версия:3.01.1,     ЗН VT371000123."));
+    statePanel->setMinimumWidth(statePanel->fontMetrics().horizontalAdvance("Открыт нефискальный чек"));
     StatusBar1->addWidget(modelPanel, 1);
     StatusBar1->addWidget(statePanel);
     layout->addWidget(StatusBar1);

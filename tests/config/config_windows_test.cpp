@@ -1,6 +1,7 @@
 // The configuration windows on the whole application with an in-process simulated registrar.
 #include <gtest/gtest.h>
 
+#include <QLayout>
 #include <QTimer>
 #include <fstream>
 
@@ -185,6 +186,31 @@ TEST_F(SerialWindow, ClockThenRestartThenSerial) {
     window().Button2Click();
     EXPECT_EQ(sent(cmd::SetSerialNumber), std::vector<std::string>{"418263;VT1234567;"});
     EXPECT_EQ(takeMessages().last(), "Успешно. Заводской номер установлен!");
+}
+
+// The restart notice comes and goes without moving a control: a second click aimed at
+// "Установить" must not land on "Закрыть".
+TEST_F(SerialWindow, NoControlMovesWhenTheRestartNoticeComesOrGoes) {
+    window().show();
+    window().activate();
+    const QRect set = window().Button2->geometry(), close = window().Button1->geometry();
+    const QRect serial = window().Edit4->geometry();
+    window().Button3Click();
+    ASSERT_TRUE(window().Label6->isVisibleTo(&window()));
+    QApplication::sendPostedEvents();
+    window().layout()->activate();
+    EXPECT_EQ(window().Button2->geometry(), set);
+    EXPECT_EQ(window().Button1->geometry(), close);
+    EXPECT_EQ(window().Edit4->geometry(), serial);
+    window().Edit4->setText("VT1234567");
+    window().Button2Click();
+    ASSERT_FALSE(window().Label6->isVisibleTo(&window()));
+    QApplication::sendPostedEvents();
+    window().layout()->activate();
+    EXPECT_EQ(window().Button2->geometry(), set);
+    EXPECT_EQ(window().Button1->geometry(), close);
+    EXPECT_EQ(window().Edit4->geometry(), serial);
+    window().hide();
 }
 
 TEST_F(SerialWindow, ADateThatDoesNotExistIsNotSent) {

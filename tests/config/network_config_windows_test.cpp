@@ -15,6 +15,7 @@
 #include "link/command_codes.h"
 #include "shell/main_window.h"
 #include "tests/support/window_test.h"
+#include "ui/widget_inventory.h"
 
 using namespace kasmon;
 
@@ -768,3 +769,27 @@ TEST_F(TerminalModelPayments, HasTheTerminalColumnAndSendsItsBitExceptForCash) {
     EXPECT_EQ(w.StringGrid1->item(1, 5)->text(), "Разрешено");
     EXPECT_EQ(w.StringGrid1->item(0, 5)->text(), "Запрещено");
 }
+
+namespace {
+// Opened as the desktop opens it, the payment window shows every column title, and every other
+// text, in full; a read leaves it so.
+void expectPaymentWindowWhole(TForm34& w) {
+    w.show();
+    w.activate();
+    QApplication::sendPostedEvents();
+    for (bool read : {false, true}) {
+        if (read) w.Button3Click();
+        int sections = 0;
+        for (const ui::InventoryItem& i : ui::widgetInventory(w)) {
+            EXPECT_FALSE(i.clipped) << i.className.toStdString() << " " << i.text.toStdString() << " read " << read;
+            sections += i.className == "QHeaderView" && i.index >= 0;
+        }
+        EXPECT_EQ(sections, w.StringGrid1->columnCount());
+    }
+    w.hide();
+}
+}  // namespace
+
+TEST_F(PaymentsWindow, EveryColumnIsInSightWhenTheWindowOpens) { expectPaymentWindowWhole(window()); }
+
+TEST_F(TerminalModelPayments, EveryColumnIsInSightWhenTheWindowOpens) { expectPaymentWindowWhole(window()); }

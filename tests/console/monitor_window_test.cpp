@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QMetaObject>
 #include <fstream>
 
@@ -110,6 +111,26 @@ TEST_F(Monitor, OpensFromTheMenuWithItsControls) {
     EXPECT_EQ(w->Edit4->text(), "0");
     EXPECT_FALSE(w->Button2->isEnabled()) << "no code typed yet";
     EXPECT_FALSE(w->ComboBox1->isEditable());
+}
+
+// The variables window stands beside the monitor, but always whole on the screen, wherever the
+// monitor stands.
+TEST_F(Monitor, TheVariablesWindowOpensWholeOnTheScreen) {
+    const QRect room = w->screen()->availableGeometry();
+    for (int fromRight : {0, 100, 300}) {
+        w->move(room.right() - fromRight, room.top() + 10);
+        vars->hide();
+        vars->show();
+        vars->activate();
+        EXPECT_TRUE(room.contains(vars->frameGeometry())) << fromRight;
+    }
+    // With room at the monitor's right it stands there, level with its top.
+    w->move(room.left() + 50 - w->frameGeometry().width(), room.top() + 10);
+    vars->hide();
+    vars->show();
+    vars->activate();
+    EXPECT_EQ(vars->frameGeometry().topLeft(), QPoint(w->frameGeometry().right() + 1, w->frameGeometry().top()));
+    vars->hide();
 }
 
 TEST_F(Monitor, RecentFileListLengthIsHeldBetweenFiveAndTwenty) {
@@ -516,9 +537,10 @@ TEST_F(Monitor, ARunFillsTheVariablesWindow) {
 }
 
 TEST_F(Monitor, VariablesWindowStandsAtTheMonitorsRightEdge) {
-    w->move(100, 80);
+    // The monitor partly past the screen's left edge leaves room at its right on the small test screen.
     w->resize(700, 500);
     w->show();
+    w->move(200 - w->frameGeometry().width(), 80);
     w->Button10Click();
     vars->activate();
     const QRect monitor = w->frameGeometry();

@@ -1,6 +1,9 @@
 // Copies of receipts, documents and Z reports from the registrar's journal.
 #include <gtest/gtest.h>
 
+#include <QFormLayout>
+#include <QLabel>
+
 #include <QDate>
 
 #include "link/command_codes.h"
@@ -64,6 +67,18 @@ TEST_F(DocumentCopy, SearchSendsDatesAndTimesAndShowsWhatWasFound) {
     EXPECT_EQ(window().Label4->text(), "1");
     window().Label3Click();
     EXPECT_EQ(window().Edit1->text(), "1");
+}
+
+// Each found number stands beside a caption that says which one it is.
+TEST_F(DocumentCopy, TheFoundNumbersHaveCaptions) {
+    const auto* form = qobject_cast<QFormLayout*>(window().GroupBox1->layout());
+    ASSERT_NE(form, nullptr);
+    for (const auto& [label, caption] : {std::pair{window().Label3, "Первый найденный номер:"},
+                                         std::pair{window().Label4, "Последний найденный номер:"}}) {
+        const auto* shown = qobject_cast<QLabel*>(form->labelForField(label));
+        ASSERT_NE(shown, nullptr) << caption;
+        EXPECT_EQ(shown->text(), caption);
+    }
 }
 
 TEST_F(DocumentCopy, BadTimesAreRefused) {

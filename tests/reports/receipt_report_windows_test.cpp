@@ -1,7 +1,9 @@
 // The reports printed inside a non-fiscal receipt: periodic, goods sold, additional daily reports.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
+#include <QLayout>
 
 #include "link/command_codes.h"
 #include "reports/additional_reports_window.h"
@@ -32,6 +34,22 @@ TEST_F(PeriodicReport, ByDatesSendsSixDigitDatesInsideAReceipt) {
     EXPECT_EQ(sent[1], (std::pair<int, std::string>{0xA2, "123456;051008;071008;0;"}));
     EXPECT_EQ(sent[2], (std::pair<int, std::string>{0x65, "418263;0;"}));
     EXPECT_TRUE(window().Button3->isEnabled());
+}
+
+// Choosing dates or numbers swaps the range boxes in place: the buttons below stay put.
+TEST_F(PeriodicReport, TheButtonsStayPutWhenTheKindOfRangeChanges) {
+    window().show();
+    window().activate();
+    QApplication::sendPostedEvents();
+    const QRect report = window().Button2->geometry(), close = window().Button1->geometry();
+    for (int kind : {1, 0, 1}) {
+        window().RadioGroup1->setItemIndex(kind);
+        window().layout()->activate();
+        EXPECT_EQ(window().GroupBox3->isVisibleTo(&window()), kind == 1);
+        EXPECT_EQ(window().Button2->geometry(), report) << kind;
+        EXPECT_EQ(window().Button1->geometry(), close) << kind;
+    }
+    window().hide();
 }
 
 TEST_F(PeriodicReport, ByNumberFullSendsTheNumbersAndClosesAfterAFailure) {

@@ -141,6 +141,23 @@ TEST_F(ReceiptTest, AWholeReceiptByHand) {
     EXPECT_TRUE(window().Button16->isEnabled());
 }
 
+TEST_F(ReceiptTest, TheWindowOpensAtOneSize) {
+    loadArticles();
+    // The size the window asks for as it is shown (what a desktop larger than the test screen
+    // gives it) and the size it gets.
+    std::vector<std::pair<QSize, QSize>> sizes;
+    for (int opening = 0; opening < 2; ++opening) {
+        const QSize asked = window().sizeHint();
+        window().show();
+        window().activate();
+        QApplication::sendPostedEvents();
+        sizes.emplace_back(asked, window().size());
+        window().hide();
+    }
+    EXPECT_EQ(sizes[0].first, sizes[1].first);
+    EXPECT_EQ(sizes[0].second, sizes[1].second);
+}
+
 TEST_F(ReceiptTest, AReturnReceipt) {
     loadArticles();
     open();

@@ -1,6 +1,9 @@
 // The two status windows show the same state for the same reply.
 #include <gtest/gtest.h>
 
+#include <QTabBar>
+#include <QToolButton>
+
 #include "link/command_codes.h"
 #include "status/status_full_window.h"
 #include "status/status_tabbed_window.h"
@@ -97,4 +100,17 @@ TEST_F(StatusWindows, RefreshReadsTheStatusAgain) {
     w.Button2Click();
     EXPECT_EQ(f.dialogs.shown, QStringList{"Проверка состояния регистратора:\n  Таймаут устройства! Ошибка!"});
     EXPECT_TRUE(w.CheckBox(1)->isChecked());
+}
+
+TEST_F(StatusWindows, TheTabbedWindowShowsEveryTabWithoutScrollArrows) {
+    TForm60& w = f.windows().get<TForm60>();
+    w.show();
+    QApplication::sendPostedEvents();
+    const QTabBar* bar = w.PageControl1->tabBar();
+    ASSERT_EQ(bar->count(), 6);
+    for (const QToolButton* arrow : bar->findChildren<const QToolButton*>())
+        EXPECT_FALSE(arrow->isVisible());
+    for (int i = 0; i < bar->count(); ++i)
+        EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << bar->tabText(i).toStdString();
+    w.hide();
 }
