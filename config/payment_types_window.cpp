@@ -2,12 +2,12 @@
 #include "config/reply_fields.h"
 
 #include <QFormLayout>
-#include <algorithm>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "config/registrar_parameters.h"
 #include "link/command_codes.h"
