@@ -12,6 +12,8 @@
 #include "link/command_exchange.h"
 #include "link/command_set.h"
 #include "sales/bank_terminal.h"
+#include "shell/settings_file.h"
+#include "shell/settings_keys.h"
 #include "shell/registrar_session.h"
 #include "shell/system_links.h"
 #include "sim/terminal_speed.h"
@@ -89,17 +91,20 @@ struct TerminalPort : ::testing::Test {
     }
 };
 
-// A path, absolute (of any length) or relative to the working directory as every relative file of
-// the program, opens as it is written; it is not taken for a device of /dev.
-TEST_F(TerminalPort, APathOpensAsWritten) {
+// The terminal port of the settings, a path absolute (of any length) or relative to the working
+// directory as every relative file of the program, opens as it is written; it is not taken for a
+// device of /dev.
+TEST_F(TerminalPort, APathFromTheSettingsOpensAsWritten) {
+    SettingsFile settings([this] { return dir.string(); });
     const std::string absolute = (dir / "run" / "ttyTERMINAL").string();
     ASSERT_GT(absolute.size(), 19u);
-    EXPECT_TRUE(reachesTheTerminal(session.openBankTerminal(absolute))) << links.lastError();
-    session.closeBankTerminal();
-
     std::filesystem::current_path(dir);
-    for (const char* relative : {"run/ttyTERMINAL", "./run/ttyTERMINAL"}) {
-        EXPECT_TRUE(reachesTheTerminal(session.openBankTerminal(relative))) << relative << ": " << links.lastError();
+    for (const std::string& path : {absolute, std::string("run/ttyTERMINAL"), std::string("./run/ttyTERMINAL")}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(settings::write(settings, settings::BankTerminalPort, path));
+        const std::string port = settings::read(settings, settings::BankTerminalPort);
+        EXPECT_EQ(port, path);
+        EXPECT_TRUE(reachesTheTerminal(session.openBankTerminal(port))) << links.lastError();
         session.closeBankTerminal();
     }
 }
