@@ -97,7 +97,10 @@ run_headless() {
 run_application() {
     start_simulator
     if [ ! -f "$run/dovevo.ini" ]; then
-        printf '[CountryMode]\r\nCountry code=0\r\n\r\n[Fiscal Printer]\r\nExtendedTax=1\r\nsmallform=0\r\n\r\n[LogFile]\r\nLog=1\r\nLogName=kasmon.log\r\n\r\n[Communication]\r\nPort=%s\r\nSpeed=115200\r\nTerminal=1\r\n\r\n[Priority]\r\nPORT=%s\r\nElJournal=\xCA\xD1\xC5\xD4\r\n' "$link" "ttyTERMINAL" >"$run/dovevo.ini"
+        printf '[CountryMode]\r\nCountry code=0\r\n\r\n[Fiscal Printer]\r\nExtendedTax=1\r\nsmallform=0\r\n\r\n[LogFile]\r\nLog=1\r\nLogName=kasmon.log\r\n\r\n[Communication]\r\nPort=%s\r\nSpeed=115200\r\nTerminal=1\r\n\r\n[Priority]\r\nPORT=%s\r\nElJournal=\xCA\xD1\xC5\xD4\r\n' "$link" "$terminal" >"$run/dovevo.ini"
+    else
+        # A run folder of an earlier version named the terminal as a device of /dev.
+        sed -i "s|^PORT=ttyTERMINAL\r\$|PORT=$terminal\r|" "$run/dovevo.ini"
     fi
     echo "Kasmon is starting; press \"Подключить\" to connect to the simulated registrar on $link"
     (cd "$run" && "$build/kasmon")

@@ -33,6 +33,10 @@ void closeTerminal(int fd) {
 
 }  // namespace
 
+std::string serialDevicePath(const std::string& portName) {
+    return portName.find('/') == std::string::npos ? "/dev/" + portName : portName;
+}
+
 SerialTransport::~SerialTransport() {
     if (fd_ >= 0) closeTerminal(fd_);
 }
@@ -42,7 +46,7 @@ bool SerialTransport::open(const std::string& portName, int speed) {
     error_.clear();
     openErrno_ = 0;
     bufferPos_ = bufferLen_ = 0;
-    path_ = portName.find('/') == std::string::npos ? "/dev/" + portName : portName;
+    path_ = serialDevicePath(portName);
 
     // The descriptor stays non-blocking: reads wait in poll() for their time limit, and writes
     // have a deadline of their own.

@@ -11,6 +11,10 @@ namespace kasmon {
 
 class ExchangeLog;
 
+// The device a port name opens: a plain name ("ttyS0") is a device of /dev; a name with a '/' is a
+// path as it stands, a relative one taken from the working directory (as the exchange log's name).
+std::string serialDevicePath(const std::string& portName);
+
 class SerialTransport final : public Transport {
 public:
     explicit SerialTransport(ExchangeLog* log = nullptr) : log_(log) {}
@@ -19,7 +23,7 @@ public:
     SerialTransport& operator=(const SerialTransport&) = delete;
 
     // Opens the port exclusively, raw 8N1 at any integer speed without flow control, with a
-    // 100 ms one-byte read. A name without '/' is looked up in /dev. The log's opening line is
+    // 100 ms one-byte read. The name opens serialDevicePath(portName). The log's opening line is
     // written whether or not the port opens; on failure errorText() says why.
     bool open(const std::string& portName, int speed);
     // Discards everything pending, gives up the exclusive use, writes the log's closing line and

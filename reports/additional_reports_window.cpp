@@ -5,6 +5,7 @@
 
 #include "link/command_codes.h"
 #include "reports/report_operations.h"
+#include "ui/document_left_open.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 #include "ui/window_directory.h"
@@ -35,17 +36,21 @@ TForm31::TForm31(AppContext& context) : ui::Window(context, "TForm31", "Печа
 
 void TForm31::FormActivate() { ComboBox1->setCurrentIndex(0); }
 
-// A failed report leaves its receipt open: the status window and the non-fiscal receipt window
-// close it.
+// A failed report leaves its receipt open; the user is asked whether to close it now.
 void TForm31::Button2Click() {
     const auto password = field(Edit1, "Пароль");
     if (!password) return;
     const int kind = std::max(0, ComboBox1->currentIndex());
     // Every step is told as it ends: the code box follows each reply, a failure shows its message.
-    rep::additionalReport(ctx_.session, *password, kind, false, [this](const kasmon::OperationOutcome& step) {
-        tell(step, step.command == kasmon::cmd::AdditionalDailyReport ? "Печать дополнительных дневных отчетов"
-                                                                      : "Печать дополнительных дневных отчетов ");
-    });
+    const kasmon::OperationOutcome o =
+        rep::additionalReport(ctx_.session, *password, kind, false, [this](const kasmon::OperationOutcome& step) {
+            tell(step, step.command == kasmon::cmd::AdditionalDailyReport ? "Печать дополнительных дневных отчетов"
+                                                                          : "Печать дополнительных дневных отчетов ");
+        });
+    ui::offerToCloseDocument(ctx_, rep::receiptLeftOpen(o),
+                             [this](const kasmon::OperationOutcome& closing, const QString& timeoutText) {
+                                 tell(closing, {}, timeoutText);
+                             });
 }
 
 void TForm31::Button4Click() {

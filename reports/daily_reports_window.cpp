@@ -5,6 +5,7 @@
 
 #include "link/command_codes.h"
 #include "reports/report_operations.h"
+#include "ui/document_left_open.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 #include "ui/window_directory.h"
@@ -64,7 +65,7 @@ void TForm23::Button3Click() {
 void TForm23::Button6Click() { report(rep::ZeroControlTape, "Обнуление контрольной ленты"); }
 
 // The control tape inside a non-fiscal receipt. A failure after the receipt was opened leaves it
-// open: the status window and the non-fiscal receipt window close it.
+// open; the user is asked whether to close it now.
 void TForm23::Button5Click() {
     const auto password = field(Edit1, "Пароль");
     if (!password) return;
@@ -75,7 +76,10 @@ void TForm23::Button5Click() {
             ui::tell(ctx_, step,
                      step.command == kasmon::cmd::AdditionalDailyReport ? "Проверка состояния регистратора" : QString());
         });
-    if (!o.ok()) return;
+    if (!o.ok()) {
+        ui::offerToCloseDocument(ctx_, rep::receiptLeftOpen(o, *password));
+        return;
+    }
     Button4->setEnabled(true);
     ctx_.session.setReplyAvailable(true);
 }

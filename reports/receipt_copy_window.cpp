@@ -6,6 +6,7 @@
 #include "link/command_codes.h"
 #include "reports/report_inputs.h"
 #include "reports/report_operations.h"
+#include "ui/document_left_open.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 
@@ -33,8 +34,7 @@ TForm41::TForm41(AppContext& context) : ui::Window(context, "TForm41", "Копи
     connect(Button2, &QPushButton::clicked, this, &TForm41::Button2Click);
 }
 
-// 96, 165, 101. A failed copy leaves the receipt open: the status window and the non-fiscal
-// receipt window close it.
+// 96, 165, 101. A failed copy leaves the receipt open; the user is asked whether to close it now.
 void TForm41::Button2Click() {
     const auto password = field(Edit1, "Пароль");
     if (!password) return;
@@ -43,11 +43,15 @@ void TForm41::Button2Click() {
     const auto last = integer(Edit4, "Последний сквозной номер чека", 0, rep::kLargestNumber);
     if (!last) return;
     // Every step is told as it ends: the code box follows each reply, a failure shows its message.
-    rep::receiptCopies(ctx_.session, *password, static_cast<int>(*first), static_cast<int>(*last), false,
-                       [this](const kasmon::OperationOutcome& step) {
-                           tell(step, step.command == kasmon::cmd::ReceiptCopies ? "Печать копии чека"
-                                                                                 : "Печать копии чека ");
-                       });
+    const kasmon::OperationOutcome o = rep::receiptCopies(
+        ctx_.session, *password, static_cast<int>(*first), static_cast<int>(*last), false,
+        [this](const kasmon::OperationOutcome& step) {
+            tell(step, step.command == kasmon::cmd::ReceiptCopies ? "Печать копии чека" : "Печать копии чека ");
+        });
+    ui::offerToCloseDocument(ctx_, rep::receiptLeftOpen(o),
+                             [this](const kasmon::OperationOutcome& closing, const QString& timeoutText) {
+                                 tell(closing, {}, timeoutText);
+                             });
 }
 
 void TForm41::Button1Click() { close(); }

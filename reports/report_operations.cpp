@@ -154,6 +154,10 @@ OperationOutcome receiptCopies(RegistrarSession& session, std::string_view passw
         closeAfterFailure, ended);
 }
 
+std::optional<DocumentLeftOpen> receiptLeftOpen(const OperationOutcome& failure, std::string_view password) {
+    return documentLeftOpen(failure, cmd::OpenNonFiscalReceipt, OpenedDocument::NonFiscal, password);
+}
+
 FoundDocuments findDocuments(RegistrarSession& session, std::string_view startDate, std::string_view startTime,
                              std::string_view endDate, std::string_view endTime, bool print) {
     FoundDocuments f;

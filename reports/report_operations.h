@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "link/protocol.h"
+#include "sales/sales_operations.h"
 #include "shell/operation.h"
 
 namespace kasmon {
@@ -57,6 +59,11 @@ OperationOutcome additionalReport(RegistrarSession& session, std::string_view pa
 // Copies of receipts by running number: 96 (factory password), 165, 101 (factory password).
 OperationOutcome receiptCopies(RegistrarSession& session, std::string_view password, int first, int last,
                                bool closeAfterFailure, const StepEnded& ended = {});
+
+// The non-fiscal receipt that one of the sequences above, run without closeAfterFailure, left open
+// when it failed, with the password it was opened with (the factory one but for the control tape's).
+std::optional<DocumentLeftOpen> receiptLeftOpen(const OperationOutcome& failure,
+                                                std::string_view password = protocol::kDefaultPassword);
 
 // Documents found by date and time (command 238): the first and last document numbers.
 struct FoundDocuments {

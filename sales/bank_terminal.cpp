@@ -136,6 +136,13 @@ OperationOutcome terminalFailure(std::string message, bool cancelled) {
 
 }  // namespace
 
+std::string terminalPortFailure(RegistrarSession& session, std::string_view port) {
+    std::string text = "Неверный HANDLE порта!\n";
+    if (port.empty()) return text + "порт терминала не указан";
+    const std::string why = session.links().lastError();
+    return text + (why.empty() ? std::string(port) : why);
+}
+
 OperationOutcome registerCardPayment(RegistrarSession& session, const CardPaymentRequest& request,
                                      std::string_view transactionId) {
     const std::string id(transactionId.substr(0, 20));

@@ -65,6 +65,11 @@ struct CardPaymentOutcome {
 // cancel while the terminal is waited for.
 CardPaymentOutcome payByCard(RegistrarSession& session, Transport& terminal, Clock& clock,
                              const CardPaymentRequest& request, Progress* progress);
+// What is said when the terminal's port cannot be opened (UTF-8): "Неверный HANDLE порта!" and, on
+// a line of its own, the device tried and the system's reason, or the port's name when the links
+// cannot tell why.
+std::string terminalPortFailure(RegistrarSession& session, std::string_view port);
+
 // Command 120 with a transaction identifier typed by the user (its first 20 characters).
 OperationOutcome registerCardPayment(RegistrarSession& session, const CardPaymentRequest& request,
                                      std::string_view transactionId);

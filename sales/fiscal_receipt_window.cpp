@@ -474,9 +474,10 @@ void TForm21::cardPayment(int type, long long amountCents) {
         const std::string id = typedId->substr(0, 20);
         return registered(kasmon::registerCardPayment(ctx_.session, request, id), id);
     }
-    kasmon::Transport* terminal = ctx_.session.openBankTerminal(terminalPort());
+    const std::string port = terminalPort();
+    kasmon::Transport* terminal = ctx_.session.openBankTerminal(port);
     if (!terminal) {
-        ctx_.dialogs.message("Неверный HANDLE порта!");
+        ctx_.dialogs.message(QString::fromStdString(kasmon::terminalPortFailure(ctx_.session, port)));
         return;
     }
     cancelCard_ = false;

@@ -5,8 +5,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "link/command_codes.h"
 #include "sales/sales_operations.h"
 #include "ui/dialogs.h"
+#include "ui/document_left_open.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 
@@ -62,5 +64,9 @@ void TForm8::Button2Click() {
         lines.push_back(*text);
     }
     const kasmon::OperationOutcome o = kasmon::printNonFiscal(ctx_.session, *password, lines);
-    if (!o.ok()) ctx_.dialogs.message(QString::fromStdString(o.message));
+    if (o.ok()) return;
+    ctx_.dialogs.message(QString::fromStdString(o.message));
+    // A line the registrar refused leaves the receipt open: the user decides whether it ends here.
+    ui::offerToCloseDocument(ctx_, kasmon::documentLeftOpen(o, kasmon::cmd::OpenNonFiscalReceipt,
+                                                            kasmon::OpenedDocument::NonFiscal, *password));
 }

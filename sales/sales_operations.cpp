@@ -210,6 +210,33 @@ OperationOutcome closeOpenReceipt(RegistrarSession& session) {
                      session.run([](DeviceCommandSet& c) { return c.CloseFiscalReceipt(kFixedPassword, 0); }));
 }
 
+// ---------------------------------------------------------------- a document left open
+
+std::optional<DocumentLeftOpen> documentLeftOpen(const OperationOutcome& failure, uint8_t openingCommand,
+                                                 OpenedDocument kind, std::string_view password) {
+    using Kind = OperationOutcome::Kind;
+    // Only a step that reached the registrar after the opening can have left the document behind:
+    // a refusal or a command that could not go out sent nothing more, a failed opening opened nothing.
+    const bool sent = failure.kind == Kind::DeviceError || failure.kind == Kind::NoReply ||
+                      failure.kind == Kind::LinkError || failure.kind == Kind::InvalidData;
+    if (!sent || failure.command == openingCommand) return std::nullopt;
+    // An answer carries the registrar's document state (status byte S2); without one, the document
+    // may be open.
+    if (failure.reply && failure.reply->statusWord == 0 && !failure.reply->errorCode.empty() &&
+        receiptStateOf(failure.reply->statusBytes[2]).kind == ReceiptStateKind::None)
+        return std::nullopt;
+    return DocumentLeftOpen{kind, std::string(password)};
+}
+
+OperationOutcome closeDocumentLeftOpen(RegistrarSession& session, const DocumentLeftOpen& document) {
+    if (document.kind == OpenedDocument::NonFiscal)
+        return judgeStep(session, cmd::CloseReceipt, session.run([&](DeviceCommandSet& c) {
+                             return c.CloseNonFiscalReceipt(document.password);
+                         }));
+    return judgeStep(session, cmd::Annulment,
+                     session.run([&](DeviceCommandSet& c) { return c.Annulment(document.password, 0); }));
+}
+
 
 // ---------------------------------------------------------------- a whole fiscal receipt
 

@@ -74,6 +74,23 @@ ReceiptState receiptStateOf(uint8_t s2);
 OperationOutcome voidOpenReceipt(RegistrarSession& session);   // 107 "418263;0;"
 OperationOutcome closeOpenReceipt(RegistrarSession& session);  // 101 "418263;0;"
 
+// ---- a document that a failed sequence left open
+// What a sequence opened: a non-fiscal receipt, ended with command 101, or a fiscal receipt (the
+// service cash receipt too), voided with command 107 since what it holds did not go through.
+enum class OpenedDocument { NonFiscal, Fiscal };
+struct DocumentLeftOpen {
+    OpenedDocument kind = OpenedDocument::NonFiscal;
+    std::string password;  // the one the sequence worked with (code page 1251)
+};
+// The document a sequence opened with openingCommand, when it may still be open after the sequence
+// failed with failure: the failing step came after the opening, it went out to the registrar, and
+// its answer (when one came) does not show a registrar without an open document. Nothing otherwise.
+std::optional<DocumentLeftOpen> documentLeftOpen(const OperationOutcome& failure, uint8_t openingCommand,
+                                                 OpenedDocument kind, std::string_view password);
+// Ends it: command 101 "password;0;" closes a non-fiscal receipt, command 107 "password;0;" voids a
+// fiscal one.
+OperationOutcome closeDocumentLeftOpen(RegistrarSession& session, const DocumentLeftOpen& document);
+
 
 // ---- single steps of the receipt window
 // Programs one article as the goods box holds it: command 36 with the password and the line as

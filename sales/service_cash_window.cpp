@@ -10,6 +10,7 @@
 #include "shell/registrar_session.h"
 #include "shell/settings_keys.h"
 #include "ui/dialogs.h"
+#include "ui/document_left_open.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 
@@ -71,6 +72,11 @@ void TForm9::move(bool withdrawal) {
                            r.outcome.kind == kasmon::OperationOutcome::Kind::Refused ||
                            (!direct && (!r.opened || r.outcome.command == kasmon::cmd::CloseReceipt));
         ctx_.dialogs.message(plain ? message : prefix + message);
+        // The receipt way's receipt stays open after a refused step: the user decides whether it is
+        // voided here.
+        if (r.opened)
+            ui::offerToCloseDocument(ctx_, kasmon::documentLeftOpen(r.outcome, kasmon::cmd::OpenFiscalReceipt,
+                                                                    kasmon::OpenedDocument::Fiscal, *password));
         return;
     }
     Edit2->setText(ui::fromCp1251(r.drawer));

@@ -7,8 +7,10 @@
 
 #include "link/command_codes.h"
 #include "link/parameter_field.h"
+#include "link/protocol.h"
 #include "reports/report_inputs.h"
 #include "service/maintenance_operations.h"
+#include "ui/document_left_open.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 
@@ -150,14 +152,21 @@ void TForm38::Button4Click() {
     ctx_.dialogs.message("Успешно!");
 }
 
-// The report's receipt stays open after a failed printout: the status window and the non-fiscal
-// receipt window close it.
+// The report's receipt stays open after a failed printout; the user is asked whether to close it now.
 void TForm38::Button1Click() {
     const kasmon::OperationOutcome o =
         svc::reminderReport(ctx_.session, false, [this](const kasmon::OperationOutcome& step) {
             showFailure(step, step.command == kasmon::cmd::InformationPrintout ? "Отчет об напоминании ТО" : QString());
         });
-    if (o.ok()) tell(o, {});
+    if (o.ok()) {
+        tell(o, {});
+        return;
+    }
+    ui::offerToCloseDocument(
+        ctx_,
+        kasmon::documentLeftOpen(o, kasmon::cmd::OpenNonFiscalReceipt, kasmon::OpenedDocument::NonFiscal,
+                                 kasmon::protocol::kDefaultPassword),
+        [this](const kasmon::OperationOutcome& closing, const QString& timeoutText) { tell(closing, {}, timeoutText); });
 }
 
 void TForm38::Button2Click() { close(); }

@@ -16,6 +16,8 @@
 #include "link/line_speeds.h"
 #include "link/parameter_field.h"
 #include "link/protocol.h"
+#include "link/serial_transport.h"
+#include "sales/bank_terminal.h"
 #include "shell/identification.h"
 #include "shell/operation.h"
 #include "shell/settings_keys.h"
@@ -350,7 +352,30 @@ void TForm1::scanPorts() {
 
     setStatusText({});
     ctx_.pause.pause(1000, this);
-    if (ComboBox3->count() > 0) ComboBox3->setCurrentIndex(0);
+    preselectTerminalPort();
+}
+
+void TForm1::preselectTerminalPort() {
+    QString wanted;
+    if (const auto& connected = ctx_.connection.bankTerminalPort())
+        wanted = QString::fromStdString(*connected);
+    else
+        wanted = ui::fromCp1251(kasmon::settings::read(ctx_.settings, kasmon::settings::BankTerminalPort));
+    if (wanted.isEmpty()) {
+        if (ComboBox3->count() > 0) ComboBox3->setCurrentIndex(0);
+        return;
+    }
+    // "ttyS1" in the settings is the listed "/dev/ttyS1"; a port that is not listed (a path, a
+    // simulator's terminal) is offered as it is written.
+    const std::string device = kasmon::serialDevicePath(wanted.toStdString());
+    int index = -1;
+    for (int i = 0; i < ComboBox3->count() && index < 0; ++i)
+        if (kasmon::serialDevicePath(ComboBox3->itemText(i).toStdString()) == device) index = i;
+    if (index < 0) {
+        ComboBox3->addItem(wanted);
+        index = ComboBox3->count() - 1;
+    }
+    ComboBox3->setCurrentIndex(index);
 }
 
 void TForm1::FormActivate() {
@@ -713,7 +738,7 @@ void TForm1::Button4Click() {
     }
     const std::string port = ComboBox3->currentText().toStdString();
     if (!ctx_.session.openBankTerminal(port)) {
-        ctx_.dialogs.message("Неверный HANDLE порта!");
+        ctx_.dialogs.message(QString::fromStdString(kasmon::terminalPortFailure(ctx_.session, port)));
         return;
     }
     ctx_.session.closeBankTerminal();

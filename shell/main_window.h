@@ -112,6 +112,9 @@ private:
     void showGalsByCurrentModel();
     QString windowForItem(const QString& itemName) const;
     void preselectPortAndSpeed();
+    // The terminal box shows the port the terminal group connected, else the settings' terminal
+    // port, else the first serial port.
+    void preselectTerminalPort();
 
     AppContext& ctx_;
     QLabel* statusPanel_ = nullptr;

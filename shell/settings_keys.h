@@ -55,7 +55,8 @@ constexpr TextKey LogComments{"LogFile", "Comments", "Yes", 10};
 // [Priority]
 constexpr TextKey PriorityLevel{"Priority", "Level", "medium", 20};
 constexpr TextKey ElJournal{"Priority", "ElJournal", "", 20};
-constexpr TextKey BankTerminalPort{"Priority", "PORT", "", 20};
+// The bank terminal's port: a device name or a path, with the room of a path as the registrar's port.
+constexpr TextKey BankTerminalPort{"Priority", "PORT", "", 300};
 
 // [UkrVer]
 constexpr IntKey VersionOverride{"UkrVer", "Version", -1};

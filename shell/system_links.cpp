@@ -50,7 +50,8 @@ Transport* SystemLinks::openSerial(const std::string& portName, int speed) {
 Transport* SystemLinks::openBankTerminal(const std::string& portName) {
     lastErrorIsRights_ = false;
     if (bankTerminal_.open(portName, 9600)) return &bankTerminal_;
-    lastError_ = portName + ": " + bankTerminal_.errorText();
+    // The device tried, which tells a plain name's /dev from a path.
+    lastError_ = bankTerminal_.portPath() + ": " + bankTerminal_.errorText();
     return nullptr;
 }
 

@@ -38,11 +38,48 @@ TEST_F(ReceiptCopy, CopyOfAReceiptNotHeldFailsAndLeavesTheReceiptOpen) {
     window().Edit2->setText("1");
     window().Edit4->setText("7");
     registrar().clearJournal();
+    dialogs().answers = {ui::Answer::No};
     window().Button2Click();
     EXPECT_EQ(kasmon::test::sentTo(registrar()).size(), 2u);
-    EXPECT_EQ(takeMessages(), QStringList{"Печать копии чека:\n  Ошибка работы с продажами!\n Копия чека недоступна!"});
+    const QStringList m = takeMessages();
+    ASSERT_EQ(m.size(), 3) << m.join("|").toStdString();
+    EXPECT_EQ(m[0], "Печать копии чека:\n  Ошибка работы с продажами!\n Копия чека недоступна!");
+    EXPECT_EQ(m[1], "Нефискальный чек остался открытым.\nЗакрыть его сейчас?");
+    EXPECT_NE(m[2].indexOf("«Аннулирование и закрытие чека»"), -1) << m[2].toStdString();
     EXPECT_EQ(window().Edit3->text(), "070B");
     EXPECT_EQ(registrar().state().receiptState, sim::doc::NonFiscal);
+}
+
+// Yes closes the receipt the failed copy left open, so that the next copy can open its own.
+TEST_F(ReceiptCopy, YesClosesTheReceiptAFailedCopyLeftOpen) {
+    open();
+    registrar().clearJournal();
+    dialogs().answers = {ui::Answer::Yes};
+    window().Button2Click();
+    EXPECT_EQ(kasmon::test::sentTo(registrar()),
+              (Sent{{0x60, "418263;"}, {0xA5, "418263;1;1;"}, {0x65, "418263;0;"}}));
+    EXPECT_EQ(registrar().state().receiptState, sim::doc::Closed);
+    const QStringList m = takeMessages();
+    ASSERT_EQ(m.size(), 3) << m.join("|").toStdString();
+    EXPECT_EQ(m[2], "Нефискальный чек закрыт.");
+    EXPECT_EQ(window().Edit3->text(), "0000");
+
+    kasmon::test::sellOneReceipt(registrar());
+    registrar().clearJournal();
+    window().Button2Click();
+    EXPECT_EQ(kasmon::test::sentTo(registrar()).size(), 3u);
+    EXPECT_TRUE(takeMessages().isEmpty());
+}
+
+// A closing that fails is told in the words of the window that closes receipts left open.
+TEST_F(ReceiptCopy, AClosingThatFailsIsTold) {
+    open();
+    registrar().addFault(cmd::CloseReceipt, sim::Fault(sim::FaultKind::Silent), 1000);
+    window().Button2Click();
+    const QStringList m = takeMessages();
+    ASSERT_EQ(m.size(), 3) << m.join("|").toStdString();
+    EXPECT_EQ(m[2], "Таймаут устройства! Ошибка закрыиия чека!");
+    EXPECT_EQ(window().Edit3->text(), "");
 }
 
 TEST_F(ReceiptCopy, NumbersBeyondTheCommandsWidthAreRefused) {

@@ -93,12 +93,30 @@ TEST_F(DailyReports, FailedControlTapeKeepsTheReceiptOpen) {
     open();
     registrar().addFault(cmd::AdditionalDailyReport, sim::Fault(sim::FaultKind::Error, 0, "0107"));
     registrar().clearJournal();
+    dialogs().answers = {ui::Answer::No};
     window().Button5Click();
     const QStringList m = takeMessages();
-    ASSERT_EQ(m.size(), 1);
+    ASSERT_EQ(m.size(), 3);
     EXPECT_TRUE(m[0].startsWith("Проверка состояния регистратора:\n  ")) << m[0].toStdString();
+    EXPECT_EQ(m[1], "Нефискальный чек остался открытым.\nЗакрыть его сейчас?");
     EXPECT_EQ(kasmon::test::sentTo(registrar()).size(), 3u);
     EXPECT_EQ(registrar().state().receiptState, sim::doc::NonFiscal);
+}
+
+// Yes closes the control tape's receipt with the password it was opened with.
+TEST_F(DailyReports, YesClosesTheReceiptAFailedControlTapeLeftOpen) {
+    open();
+    window().Edit1->setText("000000");
+    registrar().state().reportsPassword = "000000";
+    registrar().addFault(cmd::AdditionalDailyReport, sim::Fault(sim::FaultKind::Error, 0, "0107"));
+    registrar().clearJournal();
+    dialogs().answers = {ui::Answer::Yes};
+    window().Button5Click();
+    const Sent sent = kasmon::test::sentTo(registrar());
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[3], (std::pair<int, std::string>{0x65, "000000;0;"}));
+    EXPECT_EQ(registrar().state().receiptState, sim::doc::Closed);
+    EXPECT_EQ(takeMessages().last(), "Нефискальный чек закрыт.");
 }
 
 TEST_F(DailyReports, PasswordWithSeparatorIsRefusedAndNothingSent) {

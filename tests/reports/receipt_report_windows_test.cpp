@@ -140,15 +140,42 @@ TEST_F(AdditionalReports, ControlTapeSendsType2AndAFailedReportLeavesTheReceiptO
               (Sent{{0x60, "418263;"}, {0xA6, "418263;2;;;"}, {0x65, "418263;0;"}}));
     registrar().addFault(cmd::AdditionalDailyReport, sim::Fault(sim::FaultKind::Error, 0, "0107"));
     registrar().clearJournal();
+    dialogs().answers = {ui::Answer::No};
     window().Button2Click();
     EXPECT_EQ(kasmon::test::sentTo(registrar()).size(), 2u);
     EXPECT_EQ(registrar().state().receiptState, sim::doc::NonFiscal);
     const QStringList m = takeMessages();
-    ASSERT_EQ(m.size(), 1);
+    ASSERT_EQ(m.size(), 3);
     EXPECT_TRUE(m[0].startsWith("Печать дополнительных дневных отчетов:\n  ")) << m[0].toStdString();
+    EXPECT_EQ(m[1], "Нефискальный чек остался открытым.\nЗакрыть его сейчас?");
     EXPECT_EQ(window().Edit3->text(), "0107");
     // The choice stays through the error box.
     EXPECT_EQ(window().ComboBox1->currentIndex(), 2);
+}
+
+// A wrong password fails the report inside the receipt opened with the factory one: Yes closes that
+// receipt with its own close command, and the code box follows the closing.
+TEST_F(AdditionalReports, AWrongPasswordAsksAndYesClosesTheReceipt) {
+    open();
+    window().Edit1->setText("111111");
+    registrar().clearJournal();
+    dialogs().answers = {ui::Answer::Yes};
+    window().Button2Click();
+    EXPECT_EQ(kasmon::test::sentTo(registrar()),
+              (Sent{{0x60, "418263;"}, {0xA6, "111111;0;;;"}, {0x65, "418263;0;"}}));
+    EXPECT_EQ(registrar().state().receiptState, sim::doc::Closed);
+    const QStringList m = takeMessages();
+    ASSERT_EQ(m.size(), 3) << m.join("|").toStdString();
+    EXPECT_TRUE(m[0].startsWith("Печать дополнительных дневных отчетов:\n  ")) << m[0].toStdString();
+    EXPECT_EQ(m[1], "Нефискальный чек остался открытым.\nЗакрыть его сейчас?");
+    EXPECT_EQ(m[2], "Нефискальный чек закрыт.");
+    EXPECT_EQ(window().Edit3->text(), "0000");
+    // The next report goes through.
+    window().Edit1->setText("418263");
+    registrar().clearJournal();
+    window().Button2Click();
+    EXPECT_EQ(kasmon::test::sentTo(registrar()).size(), 3u);
+    EXPECT_TRUE(takeMessages().isEmpty());
 }
 
 TEST_F(AdditionalReports, FailedOpeningSaysTitleWithBlank) {

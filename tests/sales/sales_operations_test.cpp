@@ -269,6 +269,73 @@ TEST(ReceiptStates, StatusByteTwoDecidesTheButtons) {
     }
 }
 
+// A document is taken as left open only when a step after its opening reached the registrar and
+// the answer, when one came, does not show the registrar without an open document.
+TEST(DocumentsLeftOpen, OnlyAStepAfterTheOpeningThatWentOutLeavesOne) {
+    using Kind = OperationOutcome::Kind;
+    auto failure = [](Kind kind, uint8_t command, std::optional<uint8_t> s2) {
+        OperationOutcome o;
+        o.kind = kind;
+        o.command = command;
+        o.reply = CommandReply{};
+        if (s2) {
+            o.reply->errorCode = "000B";
+            o.reply->statusBytes[2] = *s2;
+        } else {
+            o.reply->statusWord = kind == Kind::NoReply ? NoReply : Nak;
+        }
+        return o;
+    };
+    const struct {
+        const char* what;
+        OperationOutcome failure;
+        bool open;
+    } cases[] = {
+        {"refused line", failure(Kind::DeviceError, cmd::PrintText, 0x05), true},
+        {"no reply to a line", failure(Kind::NoReply, cmd::PrintText, std::nullopt), true},
+        {"damaged reply to a line", failure(Kind::LinkError, cmd::PrintText, std::nullopt), true},
+        {"refused close, receipt still open", failure(Kind::DeviceError, cmd::CloseReceipt, 0x05), true},
+        {"the answer shows nothing open", failure(Kind::DeviceError, cmd::PrintText, 0x00), false},
+        {"a return receipt's flag alone is nothing open", failure(Kind::DeviceError, cmd::PrintText, 0x10), false},
+        {"failed opening", failure(Kind::DeviceError, cmd::OpenNonFiscalReceipt, 0x05), false},
+        {"no reply to the opening", failure(Kind::NoReply, cmd::OpenNonFiscalReceipt, std::nullopt), false},
+        {"refused before sending", OperationOutcome::refused("строка 2 длиннее"), false},
+        {"not sent", failure(Kind::NotSent, cmd::PrintText, std::nullopt), false},
+        {"success", OperationOutcome::success(), false},
+    };
+    for (const auto& c : cases) {
+        const auto left = documentLeftOpen(c.failure, cmd::OpenNonFiscalReceipt, OpenedDocument::NonFiscal, "1234");
+        EXPECT_EQ(left.has_value(), c.open) << c.what;
+        if (left) {
+            EXPECT_EQ(left->kind, OpenedDocument::NonFiscal);
+            EXPECT_EQ(left->password, "1234");
+        }
+    }
+}
+
+TEST_F(SalesOps, WhatIsLeftOpenIsClosedOrVoidedWithItsPassword) {
+    const struct {
+        OpenedDocument kind;
+        uint8_t open;
+        Request sent;
+    } cases[] = {
+        {OpenedDocument::NonFiscal, cmd::OpenNonFiscalReceipt, {cmd::CloseReceipt, "418263;0;"}},
+        {OpenedDocument::Fiscal, cmd::OpenFiscalReceipt, {cmd::Annulment, "418263;0;"}},
+    };
+    for (const auto& c : cases) {
+        if (c.kind == OpenedDocument::NonFiscal)
+            session.run([](DeviceCommandSet& d) { return d.OpenNonFiscalReceipt("418263"); });
+        else
+            session.run([](DeviceCommandSet& d) { return d.OpenFiscalReceipt("418263", 1, 0, 2); });
+        ASSERT_NE(registrar.state().receiptState, sim::doc::Closed);
+        registrar.clearJournal();
+        const OperationOutcome o = closeDocumentLeftOpen(session, {c.kind, "418263"});
+        EXPECT_TRUE(o.ok()) << o.message;
+        EXPECT_EQ(requests(), std::vector<Request>{c.sent});
+        EXPECT_EQ(registrar.state().receiptState, sim::doc::Closed);
+    }
+}
+
 // ---------------------------------------------------------------- a whole receipt
 
 const char* kReceipt = R"({"operator": 1, "return": false,

@@ -325,7 +325,9 @@ TEST_F(CardReceiptTest, ATerminalPortThatCannotOpenEndsThePayment) {
     window().ComboBox1->setCurrentIndex(1);
     window().Edit8->setText("12.50");
     window().Button8Click();
-    EXPECT_EQ(takeMessages(), (QStringList{"Внимание! Банковский терминал!", "Неверный HANDLE порта!"}));
+    // No port in the settings and none connected in the main window.
+    EXPECT_EQ(takeMessages(), (QStringList{"Внимание! Банковский терминал!",
+                                           "Неверный HANDLE порта!\nпорт терминала не указан"}));
     EXPECT_TRUE(requests().empty());
 }
 
@@ -439,6 +441,47 @@ TEST_F(NonFiscalTest, EmptyMemoOpensAndClosesAndATypedSemicolonIsRefused) {
     EXPECT_EQ(takeMessages(), QStringList{"; - недопустимый символ, \n   будет удален при печати чека!"});
 }
 
+// A line longer than the registrar prints is refused after the receipt was opened: the window asks
+// once whether to close it, Yes closes it with the window's own close command, No leaves it and
+// says where it can be closed. A later receipt whose opening fails asks nothing.
+TEST_F(NonFiscalTest, ALineTheRegistrarRefusesAsksWhetherToCloseTheReceipt) {
+    open();
+    const std::string longLine(120, 'x');
+    window().Edit1->setText("418263");
+    window().Memo1->setPlainText("first\n" + QString::fromStdString(longLine) + "\nlast");
+    const std::vector<Request> printed{{cmd::OpenNonFiscalReceipt, "418263;"},
+                                       {cmd::PrintText, "418263;first;"},
+                                       {cmd::PrintText, "418263;" + longLine + ";"}};
+    const QString question = "Нефискальный чек остался открытым.\nЗакрыть его сейчас?";
+
+    forget();
+    dialogs().answers = {ui::Answer::Yes};
+    window().Button2Click();
+    std::vector<Request> closed = printed;
+    closed.push_back({cmd::CloseReceipt, "418263;0;"});
+    EXPECT_EQ(requests(), closed);
+    EXPECT_EQ(registrar().state().receiptState, sim::doc::Closed);
+    QStringList m = takeMessages();
+    ASSERT_EQ(m.size(), 3) << m.join("|").toStdString();
+    EXPECT_EQ(m[1], question);
+    EXPECT_EQ(m[2], "Нефискальный чек закрыт.");
+
+    forget();
+    dialogs().answers = {ui::Answer::No};
+    window().Button2Click();
+    EXPECT_EQ(requests(), printed);
+    EXPECT_EQ(registrar().state().receiptState, sim::doc::NonFiscal);
+    m = takeMessages();
+    ASSERT_EQ(m.size(), 3) << m.join("|").toStdString();
+    EXPECT_EQ(m[1], question);
+    EXPECT_NE(m[2].indexOf("«Аннулирование и закрытие чека»"), -1) << m[2].toStdString();
+
+    forget();
+    window().Button2Click();
+    EXPECT_EQ(requests(), (std::vector<Request>{{cmd::OpenNonFiscalReceipt, "418263;"}}));
+    EXPECT_EQ(takeMessages().size(), 1);
+}
+
 TEST_F(NonFiscalTest, ALineTheRegistrarCannotPrintIsRefusedBeforeTheReceiptOpens) {
     open();
     forget();
@@ -511,6 +554,51 @@ TEST_F(ReceiptWayCashTest, ReceiptWayOnOtherRegistrars) {
     EXPECT_EQ(takeMessages(), QStringList{"Служебный внос денег - Успешно!"});
 }
 
+// A withdrawal of more than the drawer holds is refused inside the service receipt: Yes voids the
+// receipt (nothing was moved), No leaves it open and says where to end it.
+TEST_F(ReceiptWayCashTest, ARefusedWithdrawalAsksWhetherToVoidTheReceipt) {
+    open();
+    window().Edit1->setText("10");
+    const std::vector<Request> refused{{cmd::OpenFiscalReceipt, "418263;1;0;2;"},
+                                       {cmd::ReceiptCashInOut, "418263;0;-10.00;"}};
+    const QString question = "Чек остался открытым.\nАннулировать его сейчас?";
+
+    forget();
+    dialogs().answers = {ui::Answer::No};
+    window().Button2Click();
+    EXPECT_EQ(requests(), refused);
+    EXPECT_EQ(registrar().state().receiptState, sim::doc::CashInOut);
+    QStringList m = takeMessages();
+    ASSERT_EQ(m.size(), 3) << m.join("|").toStdString();
+    EXPECT_TRUE(m[0].startsWith("Служебное изъятие денег:\n  ")) << m[0].toStdString();
+    EXPECT_EQ(m[1], question);
+    EXPECT_NE(m[2].indexOf("«Аннулирование и закрытие чека»"), -1) << m[2].toStdString();
+
+    // Ended elsewhere meanwhile; the same refusal again, answered Yes this time.
+    registrar().state().receiptState = sim::doc::Closed;
+    forget();
+    dialogs().answers = {ui::Answer::Yes};
+    window().Button2Click();
+    std::vector<Request> voided = refused;
+    voided.push_back({cmd::Annulment, "418263;0;"});
+    EXPECT_EQ(requests(), voided);
+    EXPECT_EQ(registrar().state().receiptState, sim::doc::Closed);
+    EXPECT_EQ(registrar().state().cashCents, 0);
+    m = takeMessages();
+    ASSERT_EQ(m.size(), 3) << m.join("|").toStdString();
+    EXPECT_EQ(m[1], question);
+    EXPECT_EQ(m[2], "Чек аннулирован.");
+}
+
+TEST_F(ReceiptWayCashTest, AFailedOpeningAsksNothing) {
+    open();
+    registrar().state().receiptState = sim::doc::NonFiscal;
+    forget();
+    window().Button3Click();
+    EXPECT_EQ(requests(), (std::vector<Request>{{cmd::OpenFiscalReceipt, "418263;1;0;2;"}}));
+    EXPECT_EQ(takeMessages().size(), 1);
+}
+
 // ---------------------------------------------------------------- the main window's terminal group
 
 using TerminalGroupTest = SalesWindow<TForm20>;
@@ -522,7 +610,7 @@ TEST_F(TerminalGroupTest, APortThatCannotOpenStaysRed) {
     EXPECT_EQ(main.Shape2->colour(), ui::Indicator::Colour::Red);
     EXPECT_EQ(main.Button4->text(), "Подключить");
     EXPECT_TRUE(main.ComboBox3->isEnabled());
-    EXPECT_EQ(takeMessages(), QStringList{"Неверный HANDLE порта!"});
+    EXPECT_EQ(takeMessages(), QStringList{"Неверный HANDLE порта!\n/dev/no-such-terminal"});
 }
 
 }  // namespace
@@ -603,6 +691,26 @@ TEST_F(CardWindowTest, TakesThePortTheTerminalGroupConnected) {
     EXPECT_EQ(takeMessages(), QStringList{"Внимание! Банковский терминал!"});
     EXPECT_EQ(requests(), (std::vector<Request>{{cmd::BankCardPayment, "418263;1;12.50;TX00000001;"}}));
     EXPECT_EQ(terminal->journal().size(), 1u);
+}
+
+// The settings may name the terminal by a path of any length, as the demo's run folder does.
+TEST_F(CardWindowTest, TheSettingsMayNameTheTerminalByALongPath) {
+    const std::string path = "/home/technician/kasmon/run/ttyTERMINAL";
+    app().links.bankTerminalPort = path;
+    app().ctx().settings.writeText("Priority", "PORT", path);
+    window().CheckBox4->setChecked(true);
+    window().Button8Click();
+    EXPECT_EQ(takeMessages(), QStringList{"Внимание! Банковский терминал!"});
+    EXPECT_EQ(requests(), (std::vector<Request>{{cmd::BankCardPayment, "418263;1;12.50;TX00000001;"}}));
+}
+
+TEST_F(CardWindowTest, APortThatCannotOpenIsNamed) {
+    app().ctx().settings.writeText("Priority", "PORT", "/dev/ttyELSEWHERE");
+    window().Button8Click();
+    EXPECT_EQ(takeMessages(),
+              (QStringList{"Внимание! Банковский терминал!", "Неверный HANDLE порта!\n/dev/ttyELSEWHERE"}));
+    EXPECT_TRUE(requests().empty());
+    EXPECT_TRUE(terminal->journal().empty());
 }
 
 TEST_F(CardWindowTest, CancelEndsTheWaitForTheTerminal) {

@@ -142,6 +142,22 @@ TEST_F(Maintenance, ReportPrintsInsideAReceiptWithTheFactoryPassword) {
     EXPECT_TRUE(takeMessages().isEmpty());
 }
 
+// A printout that fails leaves its receipt open: one question, and Yes closes it.
+TEST_F(Maintenance, AFailedReportAsksAndYesClosesItsReceipt) {
+    open();
+    registrar().addFault(cmd::InformationPrintout, sim::Fault(sim::FaultKind::Error, 0, "0107"));
+    registrar().clearJournal();
+    dialogs().answers = {ui::Answer::Yes};
+    window().Button1Click();
+    EXPECT_EQ(kasmon::test::sentTo(registrar()),
+              (Sent{{0x60, "418263;"}, {0x84, "418263;3;"}, {0x65, "418263;0;"}}));
+    EXPECT_EQ(registrar().state().receiptState, sim::doc::Closed);
+    const QStringList m = takeMessages();
+    ASSERT_EQ(m.size(), 3) << m.join("|").toStdString();
+    EXPECT_EQ(m[1], "Нефискальный чек остался открытым.\nЗакрыть его сейчас?");
+    EXPECT_EQ(m[2], "Нефискальный чек закрыт.");
+}
+
 TEST_F(ServiceCounters, EnablingFollowsTheCounter) {
     open();
     EXPECT_TRUE(window().Button2->isEnabled());

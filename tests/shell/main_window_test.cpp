@@ -111,6 +111,31 @@ TEST(MainWindow, ActivationScansPortsWithItsPausesAndPreselects) {
     EXPECT_EQ(f.main().ComboBox2->currentText(), "9600");
 }
 
+// The terminal box shows the terminal port of the settings: a plain name as the listed device it
+// opens, a path (long ones too) as it is written, the first serial port when none is set.
+TEST(MainWindow, TerminalBoxPreselectsTheConfiguredTerminalPort) {
+    const std::string longPath = "/home/technician/kasmon/run/ttyTERMINAL";
+    const struct {
+        std::string configured;
+        QString shown;
+    } cases[] = {
+        {"", "/dev/ttyS0"},
+        {"ttyKASMON", "/dev/ttyKASMON"},
+        {"/dev/ttyKASMON", "/dev/ttyKASMON"},
+        {"run/ttyTERMINAL", "run/ttyTERMINAL"},
+        {longPath, QString::fromStdString(longPath)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.configured);
+        AppFixture f;
+        f.links.ports = {"/dev/ttyS0", "/dev/ttyKASMON"};
+        f.writeSettings({"[Communication]", "Terminal=1", "[Priority]", "PORT=" + c.configured});
+        f.main().FormActivate();
+        EXPECT_EQ(f.main().ComboBox3->currentText(), c.shown);
+        EXPECT_EQ(f.main().ComboBox1->currentText(), "/dev/ttyS0") << "the registrar's box keeps its own choice";
+    }
+}
+
 TEST(MainWindow, NoPortsAndNoVirtualPort) {
     AppFixture f;
     f.links.ports.clear();
