@@ -65,7 +65,7 @@ void TForm8::Button2Click() {
     }
     const kasmon::OperationOutcome o = kasmon::printNonFiscal(ctx_.session, *password, lines);
     if (o.ok()) return;
-    ctx_.dialogs.message(QString::fromStdString(o.message));
+    ctx_.dialogs.error(QString::fromStdString(o.message));
     // A line the registrar refused leaves the receipt open: the user decides whether it ends here.
     ui::offerToCloseDocument(ctx_, kasmon::documentLeftOpen(o, kasmon::cmd::OpenNonFiscalReceipt,
                                                             kasmon::OpenedDocument::NonFiscal, *password));

@@ -71,7 +71,7 @@ void TForm9::move(bool withdrawal) {
         const bool plain = r.outcome.kind == kasmon::OperationOutcome::Kind::NotSent ||
                            r.outcome.kind == kasmon::OperationOutcome::Kind::Refused ||
                            (!direct && (!r.opened || r.outcome.command == kasmon::cmd::CloseReceipt));
-        ctx_.dialogs.message(plain ? message : prefix + message);
+        ctx_.dialogs.error(plain ? message : prefix + message);
         // The receipt way's receipt stays open after a refused step: the user decides whether it is
         // voided here.
         if (r.opened)
