@@ -24,16 +24,24 @@ FiscalisationResult fiscalise(RegistrarSession& session, Clock& clock, std::stri
         const CommandReply* state = session.run([&](DeviceCommandSet& c) { return c.DiagnosticInfo(factory); });
         OperationOutcome o = judgeStep(session, cmd::DiagnosticInfo, state);
         if (o.ok()) break;
-        if (progress) progress->advance(tries, kRestartWaitMs / kRestartPollMs);
-        const bool cancelled = progress && progress->stopRequested();
-        if (cancelled || clock.monotonicMs() >= deadline || o.kind == OperationOutcome::Kind::NotSent) {
+        auto cancelled = [&] {
+            if (!progress) return false;
+            progress->advance(tries, kRestartWaitMs / kRestartPollMs);
+            return progress->stopRequested();
+        };
+        bool stop = cancelled();
+        const bool giveUp = clock.monotonicMs() >= deadline || o.kind == OperationOutcome::Kind::NotSent;
+        for (long paused = 0; !stop && !giveUp && paused < kRestartPollMs; paused += kRestartStepMs) {
+            clock.sleepMs(kRestartStepMs);
+            stop = cancelled();
+        }
+        if (stop || giveUp) {
             r.outcome = o;
-            r.outcome.kind = cancelled ? OperationOutcome::Kind::Stopped : OperationOutcome::Kind::NoReply;
+            r.outcome.kind = stop ? OperationOutcome::Kind::Stopped : OperationOutcome::Kind::NoReply;
             r.outcome.message =
                 "Регистратор принял фискализацию, но не ответил после перезапуска: подтверждение не напечатано";
             return r;
         }
-        clock.sleepMs(kRestartPollMs);
     }
 
     r.stage = FiscalisationResult::Stage::Confirmation;

@@ -18,6 +18,9 @@ inline constexpr std::string_view kFiscalisedText = "РЕЄСТРАТОР ФІС
 // Longest wait for the registrar after its restart, and the pause between two tries.
 constexpr long kRestartWaitMs = 120'000;
 constexpr long kRestartPollMs = 1'000;
+// The pause between two tries goes in steps this long, each told to the progress: a window
+// repaints and takes its cancel during the pause, not only once a second.
+constexpr long kRestartStepMs = 100;
 
 struct FiscalisationResult {
     enum class Stage {
@@ -35,7 +38,7 @@ struct FiscalisationResult {
 
 // Command 64 with password, serial and inspector password, accepted only on "0000"; then command
 // 128 with the factory password once a second until it passes (at most kRestartWaitMs; progress
-// may cancel); then the confirmation: 96, 132 type 1, 97 with the confirmation line, 101, all with
+// is told and asked whether to cancel after every try and every kRestartStepMs of the pause); then the confirmation: 96, 132 type 1, 97 with the confirmation line, 101, all with
 // the factory password. A receipt that was opened is closed even when printing into it failed.
 FiscalisationResult fiscalise(RegistrarSession& session, Clock& clock, std::string_view password,
                               std::string_view serial, std::string_view inspectorPassword, Progress* progress);

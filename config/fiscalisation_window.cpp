@@ -51,23 +51,23 @@ TForm19::TForm19(AppContext& context) : ui::Window(context, "TForm19", "Фиск
     connect(Button2, &QPushButton::clicked, this, &TForm19::Button2Click);
     connect(ButtonCancel, &QPushButton::clicked, this, &TForm19::ButtonCancelClick);
     connect(Button1, &QPushButton::clicked, this, [this] {
-        if (!busy_) close();
+        if (!busy()) close();
     });
     bindReplyBoxes(Edit5);
 }
 
 namespace {
-// The wait for the registrar: the window stays responsive and its Cancel button works.
+// The wait for the registrar: the window repaints and lets input through at every step of the
+// pause between two tries, so that its Cancel button (and Esc, and closing) ends the wait at once.
 class WaitProgress : public kasmon::Progress {
 public:
-    WaitProgress(QWidget& w, ui::UiPause& pause, const bool& cancel) : w_(w), pause_(pause), cancel_(cancel) {}
+    WaitProgress(TForm19& w, ui::UiPause& pause) : w_(w), pause_(pause) {}
     void advance(long, long) override { pause_.pause(0, &w_); }
-    bool stopRequested() override { return cancel_; }
+    bool stopRequested() override { return w_.stopRequested(); }
 
 private:
-    QWidget& w_;
+    TForm19& w_;
     ui::UiPause& pause_;
-    const bool& cancel_;
 };
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
@@ -76,7 +76,7 @@ const QString kTitle = "Фіскаліз. реєстратора";
 }  // namespace
 
 void TForm19::Button2Click() {
-    if (busy_) return;
+    if (busy()) return;
     if (Edit1->text().size() < 6 || Edit2->text().size() != 6) {
         ctx_.dialogs.message("Довжина пароля - 6!");
         return;
@@ -106,15 +106,13 @@ void TForm19::Button2Click() {
                              "\nИдентификационный номер: " + shown(id) + "\nНалоговый номер: " + shown(tax);
     if (ctx_.dialogs.question(question, "Фискализация") != ui::Answer::Yes) return;
 
-    busy_ = true;
-    cancel_ = false;
+    LongOperation fiscalisation(*this);
     Button1->setEnabled(false);
     Button2->setEnabled(false);
     ButtonCancel->setEnabled(true);
-    WaitProgress progress(*this, ctx_.pause, cancel_);
+    WaitProgress progress(*this, ctx_.pause);
     const kasmon::FiscalisationResult result =
         kasmon::fiscalise(ctx_.session, ctx_.clock, *password, *serial, *inspector, &progress);
-    busy_ = false;
     Button1->setEnabled(true);
     Button2->setEnabled(true);
     ButtonCancel->setEnabled(false);
@@ -141,13 +139,4 @@ void TForm19::Button2Click() {
     kasmon::OperationOutcome told = o;
     told.message += confirmationLost.toStdString();
     tell(told, kTitle, "Таймаут устройства! Ошибка!" + confirmationLost);
-}
-
-void TForm19::reject() {
-    // While waiting for the registrar, Esc and the window frame cancel the wait instead.
-    if (busy_) {
-        cancel_ = true;
-        return;
-    }
-    ui::Window::reject();
 }

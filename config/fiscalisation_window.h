@@ -17,19 +17,12 @@ public:
     QLineEdit* Edit3;          // password
     QLineEdit* Edit5;          // error code of the latest reply
     QPushButton* Button2;      // fiscalise
-    QPushButton* ButtonCancel; // gives up waiting for the registrar after its restart
+    QPushButton* ButtonCancel; // gives up waiting for the registrar after its restart (as Esc and closing do)
     QPushButton* Button1;      // close
 
-    bool busy() const { return busy_; }
+    bool busy() const { return longOperationRunning(); }
 
 public slots:
     void Button2Click();
-    void ButtonCancelClick() { cancel_ = true; }
-
-protected:
-    void reject() override;
-
-private:
-    bool busy_ = false;
-    bool cancel_ = false;
+    void ButtonCancelClick() { requestStop(); }
 };

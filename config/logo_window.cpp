@@ -153,8 +153,8 @@ namespace {
 // through between lines, at most every 40 ms, so that Stop works without repainting every line.
 class BarProgress : public kasmon::Progress {
 public:
-    BarProgress(TForm6& w, kasmon::Clock& clock, ui::UiPause& pause, const bool& stop)
-        : w_(w), clock_(clock), pause_(pause), stop_(stop), startMs_(clock.monotonicMs()) {}
+    BarProgress(TForm6& w, kasmon::Clock& clock, ui::UiPause& pause)
+        : w_(w), clock_(clock), pause_(pause), startMs_(clock.monotonicMs()) {}
     void advance(long done, long total) override {
         const int64_t now = clock_.monotonicMs();
         if (shown_ && now - lastMs_ < 40 && done < total) return;
@@ -171,13 +171,12 @@ public:
         w_.LabelProgress->setText(text);
         pause_.pause(0, &w_);
     }
-    bool stopRequested() override { return stop_; }
+    bool stopRequested() override { return w_.stopRequested(); }
 
 private:
     TForm6& w_;
     kasmon::Clock& clock_;
     ui::UiPause& pause_;
-    const bool& stop_;
     int64_t startMs_;
     int64_t lastMs_ = 0;
     bool shown_ = false;
@@ -185,7 +184,7 @@ private:
 }  // namespace
 
 void TForm6::Button3Click() {
-    if (!picture_ || downloading_) return;
+    if (!picture_ || downloading()) return;
     const auto password = field(Edit1, "Пароль для программирования");
     if (!password) return;
     const auto x = integer(Edit2, "Размер для загрузки (по X)", 1, 65535);
@@ -203,17 +202,15 @@ void TForm6::Button3Click() {
     }
     const std::vector<std::string> lines =
         kasmon::logoLines(kasmon::packLogo(*picture_, static_cast<int>(*x), static_cast<int>(*y)));
-    downloading_ = true;
-    stop_ = false;
+    LongOperation download(*this);
     for (QPushButton* b : {Button1, Button2, Button3}) b->setEnabled(false);
     ButtonStop->setEnabled(true);
     ProgressBar1->setMaximum(static_cast<int>(lines.size()));
     ProgressBar1->setValue(0);
     LabelProgress->clear();
-    BarProgress progress(*this, ctx_.clock, ctx_.pause, stop_);
+    BarProgress progress(*this, ctx_.clock, ctx_.pause);
     const kasmon::OperationOutcome o =
         kasmon::downloadLogo(ctx_.session, *password, lines, static_cast<int>(*x), static_cast<int>(*y), &progress);
-    downloading_ = false;
     for (QPushButton* b : {Button1, Button2, Button3}) b->setEnabled(true);
     ButtonStop->setEnabled(false);
     using Kind = kasmon::OperationOutcome::Kind;
@@ -234,15 +231,6 @@ void TForm6::Button3Click() {
 }
 
 void TForm6::Button1Click() {
-    if (downloading_) return;
+    if (downloading()) return;
     close();
-}
-
-void TForm6::reject() {
-    // Esc and the window frame stop a download first; the window closes once it has ended.
-    if (downloading_) {
-        stop_ = true;
-        return;
-    }
-    ui::Window::reject();
 }

@@ -34,21 +34,16 @@ public:
 
     // Loads a picture as the open button does after its dialog; false (and a message) when refused.
     bool loadPicture(const QString& path);
-    bool downloading() const { return downloading_; }
+    bool downloading() const { return longOperationRunning(); }
 
 public slots:
     void FormActivate() override;
     void Button2Click();
     void Button3Click();
-    void ButtonStopClick() { stop_ = true; }
+    void ButtonStopClick() { requestStop(); }
     void Button1Click();
     void updatePreview();
 
-protected:
-    void reject() override;
-
 private:
     std::optional<kasmon::bmp::Picture> picture_;
-    bool downloading_ = false;
-    bool stop_ = false;
 };

@@ -297,9 +297,9 @@ void TForm28::D() {
     if (!ComboBox1->currentText().isEmpty()) ComboBox1->setToolTip(ComboBox1->currentText());
     // No file shown in the list: the interpreter tells the user that no file is chosen.
     const QString shown = ComboBox1->currentText();
-    startRun();
+    const bool started = startRun();
     interpreter_.run(shown.isEmpty() ? std::string() : QFile::encodeName(shown).toStdString());
-    endRun();
+    endRun(started);
 }
 
 void TForm28::Button7Click() { interpreter_.requestStop(); }
@@ -318,18 +318,18 @@ std::optional<long> TForm28::linesDone() {
 void TForm28::Button8Click() {
     const auto n = linesDone();
     if (!n) return;
-    startRun();
+    const bool started = startRun();
     interpreter_.continueFrom(scriptFile_.isEmpty() ? std::string() : QFile::encodeName(scriptFile_).toStdString(),
                               *n);
-    endRun();
+    endRun(started);
 }
 
 void TForm28::Button11Click() {
     const auto n = linesDone();
     if (!n) return;
-    startRun();
+    const bool started = startRun();
     interpreter_.step(scriptFile_.isEmpty() ? std::string() : QFile::encodeName(scriptFile_).toStdString(), *n);
-    endRun();
+    endRun(started);
 }
 
 void TForm28::Button10Click() {
@@ -537,7 +537,7 @@ void TForm28::showMessage(std::string_view text) {
 // and before every message; a single command's lines are shown at once.
 void TForm28::addMonitorLine(std::string_view line) {
     pendingLines_ << monitorText(line);
-    if (!running_) showPendingLines();
+    if (!run_) showPendingLines();
 }
 
 void TForm28::showPendingLines() {
@@ -546,18 +546,27 @@ void TForm28::showPendingLines() {
     pendingLines_.clear();
 }
 
+namespace {
+// A box shown a script line's field: a text it already holds is left alone, so that a run of
+// similar lines does not lay the box out and repaint it again for every line (the box's text and
+// its change signal are the same either way).
+void showField(QLineEdit* box, const QString& text) {
+    if (box->text() != text) box->setText(text);
+}
+}  // namespace
+
 void TForm28::showCommandFields(std::string_view code, std::string_view password, std::string_view data) {
-    Edit1->setText(ui::fromCp1251(code));
-    Edit2->setText(ui::fromCp1251(password));
-    Edit3->setText(ui::fromCp1251(data));
+    showField(Edit1, ui::fromCp1251(code));
+    showField(Edit2, ui::fromCp1251(password));
+    showField(Edit3, ui::fromCp1251(data));
 }
 
 void TForm28::showReplyFields(std::string_view code, std::string_view status) {
-    Edit5->setText(ui::fromCp1251(code));
-    Edit6->setText(ui::fromCp1251(status));
+    showField(Edit5, ui::fromCp1251(code));
+    showField(Edit6, ui::fromCp1251(status));
 }
 
-void TForm28::showLineNumber(long number) { Edit4->setText(QString::number(number)); }
+void TForm28::showLineNumber(long number) { showField(Edit4, QString::number(number)); }
 
 void TForm28::addVariableRow(int number, std::string_view name) {
     if (TForm40* v = variablesWindow()) v->addVariableRow(number, ui::fromCp1251(name));
@@ -577,22 +586,28 @@ void TForm28::processPendingInput() {
     ctx_.pause.processPending();
 }
 
+// The repaint is asked for, not done on the spot: it is painted when the run next lets input
+// through, together with the boxes and lines that changed, so the window is painted once per
+// interval instead of twice.
 void TForm28::repaint() {
     if (CheckBox1->isChecked() || !isVisible()) return;
     if (repaintTimer_.isValid() && repaintTimer_.elapsed() < kInputIntervalMs) return;
     repaintTimer_.start();
-    QWidget::repaint();
+    QWidget::update();
 }
 
-void TForm28::startRun() {
+bool TForm28::startRun() {
+    if (run_) return false;
     inputTimer_.invalidate();
     repaintTimer_.invalidate();
-    running_ = true;
+    run_.emplace(*this, [this] { interpreter_.requestStop(); });
+    return true;
 }
 
-void TForm28::endRun() {
-    running_ = false;
+void TForm28::endRun(bool started) {
+    if (!started) return;
     showPendingLines();
+    run_.reset();  // a close asked during the run closes the window now
 }
 
 bool TForm28::suppressData() const { return CheckBox2->isChecked(); }

@@ -137,9 +137,11 @@ private:
     // The number in Edit4, or nothing (after a message) when it is not a line count.
     std::optional<long> linesDone();
     TForm40* variablesWindow() const;
-    // A run, a step or a continuation begins: its first line lets input through and repaints.
-    void startRun();
-    void endRun();
+    // A run, a step or a continuation begins: its first line lets input through and repaints; Esc
+    // and closing the window stop it as "Стоп" does. False while another run goes on (the
+    // interpreter refuses the second one); endRun then leaves the first one running.
+    bool startRun();
+    void endRun(bool started);
     void showPendingLines();
 
     kasmon::ScriptInterpreter interpreter_;
@@ -150,5 +152,5 @@ private:
     QElapsedTimer repaintTimer_;
     static constexpr qint64 kInputIntervalMs = 40;
     QStringList pendingLines_;  // monitor lines of a run not shown yet
-    bool running_ = false;
+    std::optional<LongOperation> run_;
 };

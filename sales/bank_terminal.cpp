@@ -80,7 +80,9 @@ public:
         out.clear();
         auto deadline = clock_.now() + std::chrono::milliseconds(firstLimitMs);
         while (out.size() < n) {
-            if (progress_ && progress_->stopRequested()) {
+            // The progress is asked every time (a window lets input through then), and is
+            // obeyed only while the card cannot have been charged.
+            if (progress_ && progress_->stopRequested() && stoppable) {
                 error = "оплата отменена";
                 cancelled = true;
                 return false;
@@ -116,6 +118,7 @@ public:
     }
 
     bool cancelled = false;
+    bool stoppable = true;
 
 private:
     Transport& t_;
@@ -180,6 +183,8 @@ CardPaymentOutcome payByCard(RegistrarSession& session, Transport& t, Clock& clo
     const std::string cardKind = cleaned(tagValue(card, "04").value_or(""));
     const auto request1 = encode(saleRequest(*sessionValue, request.amountCents));
     if (!request1) return fail("запрос оплаты слишком длинный");
+    in.stoppable = false;
+    r.saleRequested = true;
     if (!write(t, *request1)) return fail("порт терминала не пишется");
     std::string answer;
     if (!in.message(kAnswerLimitMs, answer)) return fail(in.error);

@@ -57,12 +57,14 @@ struct CardPaymentOutcome {
     OperationOutcome outcome;     // of the whole payment
     bool terminalFailed = false;  // the terminal failed: nothing was registered
     bool declined = false;        // the terminal answered without a transaction: nothing registered
+    bool saleRequested = false;   // the terminal was asked to charge the card
     std::string transactionId;    // code page 1251, once the terminal gave one
     bool registered = false;      // command 120 passed
 };
 
 // The card flow on an open terminal transport, then the registrar commands. The progress can
-// cancel while the terminal is waited for.
+// cancel while the terminal is waited for until the sale request goes out; from then on the
+// terminal's answer is awaited and a transaction it gives is registered, whatever was asked.
 CardPaymentOutcome payByCard(RegistrarSession& session, Transport& terminal, Clock& clock,
                              const CardPaymentRequest& request, Progress* progress);
 // What is said when the terminal's port cannot be opened (UTF-8): "Неверный HANDLE порта!" and, on

@@ -32,20 +32,24 @@ const std::string kFixedPassword{kasmon::protocol::kDefaultPassword};
 const char* const kBarcodeTypes[] = {"Bit line", "EAN13", "CODE128C", "CODE128А", "CODE128В", "CODE39", "QR code"};
 constexpr int kQrCode = 6;
 
-// The wait for the bank terminal lets the window through, so that "Отмена" works.
+// The wait for the bank terminal lets the window through, so that "Отмена", Esc and closing work.
 class CardProgress : public kasmon::Progress {
 public:
-    CardProgress(ui::UiPause& pause, QWidget* w, bool& cancel) : pause_(pause), w_(w), cancel_(cancel) {}
+    CardProgress(ui::UiPause& pause, ui::Window& w) : pause_(pause), w_(w) {}
     bool stopRequested() override {
-        pause_.pause(0, w_);
-        return cancel_;
+        pause_.pause(0, &w_);
+        return w_.stopRequested();
     }
 
 private:
     ui::UiPause& pause_;
-    QWidget* w_;
-    bool& cancel_;
+    ui::Window& w_;
 };
+
+// What a card payment left behind, said whenever the terminal may have charged the card but the
+// receipt holds no payment for it.
+const QString kChargedNotRegistered =
+    "\nТерминал мог списать оплату с карты, а в чеке она не зарегистрирована: проверьте журнал терминала.";
 
 }  // namespace
 
@@ -480,20 +484,33 @@ void TForm21::cardPayment(int type, long long amountCents) {
         ctx_.dialogs.message(QString::fromStdString(kasmon::terminalPortFailure(ctx_.session, port)));
         return;
     }
-    cancelCard_ = false;
+    // Esc and closing the window cancel the payment as "Отмена" does, and the window stays until
+    // the terminal and the registrar are done with it.
+    LongOperation payment(*this);
     Button23->setEnabled(true);
     Button8->setEnabled(false);
-    CardProgress progress(ctx_.pause, this, cancelCard_);
+    CardProgress progress(ctx_.pause, *this);
     const kasmon::CardPaymentOutcome r = kasmon::payByCard(ctx_.session, *terminal, ctx_.clock, request, &progress);
     ctx_.session.closeBankTerminal();
     Button23->setEnabled(false);
     Button8->setEnabled(true);
+    if (r.terminalFailed && r.outcome.kind == kasmon::OperationOutcome::Kind::Stopped) {
+        ctx_.dialogs.message("Оплата банковской картой отменена: терминал не списывал оплату с карты, "
+                             "в чеке ничего не зарегистрировано.");
+        return;
+    }
     if (r.terminalFailed || r.outcome.kind == kasmon::OperationOutcome::Kind::Refused) {
-        ctx_.dialogs.message(QString::fromStdString(r.outcome.message));
+        ctx_.dialogs.message(QString::fromStdString(r.outcome.message) + (r.saleRequested ? kChargedNotRegistered : QString()));
         return;
     }
     if (r.declined) {
         ctx_.dialogs.message("Оплата отклонена терминалом. Ничего не зарегистрировано.");
+        return;
+    }
+    if (stopRequested() && r.registered) {
+        // Asked too late: the terminal had already been asked to charge the card.
+        ctx_.dialogs.message("Оплату банковской картой уже нельзя было отменить: терминал списал оплату с карты, "
+                             "оплата зарегистрирована в чеке.\nТранзакция: " + ui::fromCp1251(r.transactionId));
         return;
     }
     registered(r.outcome, r.transactionId);

@@ -51,7 +51,7 @@ public:
     QPushButton *Button1, *Button2, *Button22, *Button3, *Button4, *Button6, *Button7, *Button19, *Button20;
     QPushButton *Button12, *Button5, *Button14, *Button15, *Button10, *Button13, *Button8, *Button9;
     QPushButton *Button18, *Button17, *Button16, *Button11;
-    QPushButton* Button23;  // "Отмена": cancels the wait for the bank terminal
+    QPushButton* Button23;  // "Отмена": cancels the wait for the bank terminal (as Esc and closing do)
 
 public slots:
     void FormActivate() override;
@@ -76,7 +76,7 @@ public slots:
     void Button17Click();
     void Button16Click();
     void Button11Click();
-    void Button23Click() { cancelCard_ = true; }
+    void Button23Click() { requestStop(); }
     void ListBox1Click();
     void Label5Click();
     void ComboBox4Change();
@@ -93,6 +93,4 @@ private:
     void adjustment(int kind);
     void cardPayment(int type, long long amountCents);
     std::string terminalPort() const;
-
-    bool cancelCard_ = false;
 };

@@ -17,20 +17,19 @@ namespace {
 // The window's progress: the bar, the Stop button and Esc let through between lines.
 class WindowProgress : public kasmon::Progress {
 public:
-    WindowProgress(TForm20& w, ui::UiPause& pause, bool& stop) : w_(w), pause_(pause), stop_(stop) {}
+    WindowProgress(TForm20& w, ui::UiPause& pause) : w_(w), pause_(pause) {}
     void advance(long done, long total) override {
         w_.ProgressBar1->setMaximum(static_cast<int>(total));
         w_.ProgressBar1->setValue(static_cast<int>(done));
     }
     bool stopRequested() override {
         pause_.pause(0, &w_);
-        return stop_;
+        return w_.stopRequested();
     }
 
 private:
     TForm20& w_;
     ui::UiPause& pause_;
-    bool& stop_;
 };
 
 }  // namespace
@@ -114,7 +113,7 @@ bool TForm20::loadFile(const QString& path) {
 }
 
 void TForm20::Button2Click() {
-    if (running_) return;
+    if (longOperationRunning()) return;
     auto password = field(Edit1, "Пароль");
     if (!password) return;
     std::vector<kasmon::ArticleLine> lines;
@@ -131,19 +130,17 @@ void TForm20::Button2Click() {
         }
         lines.push_back({i + 1, *text});
     }
-    running_ = true;
-    stop_ = false;
+    LongOperation writing(*this);
     for (QPushButton* b : {Button1, Button2, Button3, Button4}) b->setEnabled(false);
     Button5->setEnabled(true);
     ProgressBar1->setMaximum(static_cast<int>(lines.size()));
     ProgressBar1->setValue(0);
-    WindowProgress progress(*this, ctx_.pause, stop_);
+    WindowProgress progress(*this, ctx_.pause);
     const kasmon::ArticlesOutcome r = kasmon::programArticles(ctx_.session, *password, lines, &progress, [this] {
         StatusBar1->showMessage("Ошибка! Таймаут устройства! ");
         return ctx_.dialogs.question("Регистратор не отвечает. Остановить запись после этого таймаута?") ==
                ui::Answer::Yes;
     });
-    running_ = false;
     for (QPushButton* b : {Button1, Button2, Button3, Button4}) b->setEnabled(true);
     Button5->setEnabled(false);
     if (r.timeouts > 0) StatusBar1->showMessage("Ошибка! Таймаут устройства! ");
@@ -162,13 +159,4 @@ void TForm20::Button2Click() {
                     .arg(QString::fromStdString(failures[i].message));
     if (failures.size() > kShown) text += QString("\n... и ещё %1").arg(failures.size() - kShown);
     ctx_.dialogs.message(text);
-}
-
-// Esc and closing the window stop the writing first.
-void TForm20::reject() {
-    if (running_) {
-        stop_ = true;
-        return;
-    }
-    ui::Window::reject();
 }

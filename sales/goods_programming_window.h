@@ -25,7 +25,7 @@ public:
     QPushButton* Button2;       // "Записать в регистратор"
     QPushButton* Button3;       // "Очистить"
     QPushButton* Button4;       // "Закрыть"
-    QPushButton* Button5;       // "Стоп": ends the writing after the current line
+    QPushButton* Button5;       // "Стоп": ends the writing after the current line (as Esc and closing do)
 
     // The articles list as the fiscal receipt window offers it: the non-blank lines of Memo1.
     QStringList articles() const;
@@ -39,12 +39,5 @@ public slots:
     void Button2Click();
     void Button3Click() { Memo1->clear(); }
     void Button4Click() { close(); }
-    void Button5Click() { stop_ = true; }
-
-protected:
-    void reject() override;
-
-private:
-    bool running_ = false;
-    bool stop_ = false;
+    void Button5Click() { requestStop(); }
 };

@@ -74,10 +74,10 @@ TForm45::TForm45(AppContext& context) : TransferWindow(context, "TForm45", "Чт
     connect(Button2, &QPushButton::clicked, this, &TForm45::Button2Click);
 }
 
-void TForm45::FormActivate() { stop_ = false; }
+// A stop asked in an earlier transfer is forgotten when the next one begins.
+void TForm45::FormActivate() {}
 
 void TForm45::Button1Click() {
-    stop_ = false;
     const auto password = field(Edit2, "Пароль:");
     if (!password) return;
     QString file = ctx_.dialogs.saveFileName("Чтение внутреннего ПО", "HEX файлы (*.HEX *.hex);;Все файлы (*.*)",

@@ -118,7 +118,6 @@ TForm7::TForm7(AppContext& context) : TransferWindow(context, "TForm7", "Чте�
 }
 
 void TForm7::FormActivate() {
-    stop_ = false;
     Button3->setEnabled(!Edit4->text().isEmpty() && !Edit5->text().isEmpty());
     Button4->setEnabled(true);
     CGauge1->setValue(0);

@@ -139,7 +139,6 @@ TForm64::TForm64(AppContext& context) : TransferWindow(context, "TForm64", "Те
 
 // Once per opening: the bars at zero and no interface chosen yet.
 void TForm64::FormActivate() {
-    stop_ = false;
     for (QProgressBar* b : {ProgressBar1, ProgressBar2}) {
         b->setRange(0, 100);
         b->setValue(0);

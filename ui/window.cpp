@@ -1,5 +1,6 @@
 #include "ui/window.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLineEdit>
 #include <QShowEvent>
@@ -34,6 +35,52 @@ bool Window::event(QEvent* e) {
 void Window::showEvent(QShowEvent* e) {
     if (!e->spontaneous()) beginOpening();
     QDialog::showEvent(e);
+}
+
+Window::LongOperation::LongOperation(Window& window, std::function<void()> onStop)
+    : window_(window), onStop_(std::move(onStop)) {
+    // One operation at a time: a window keeps its controls disabled while one runs.
+    if (window_.operation_) {
+        ended_ = true;
+        return;
+    }
+    window_.operation_ = this;
+    window_.stopRequested_ = false;
+    window_.closeAfterOperation_ = false;
+}
+
+void Window::LongOperation::end() {
+    if (ended_) return;
+    ended_ = true;
+    window_.operation_ = nullptr;
+    if (window_.closeAfterOperation_) {
+        window_.closeAfterOperation_ = false;
+        window_.close();
+    }
+}
+
+void Window::requestStop() {
+    if (!operation_) return;
+    stopRequested_ = true;
+    if (operation_->onStop_) operation_->onStop_();
+}
+
+void Window::reject() {
+    if (operation_) {
+        requestStop();
+        return;
+    }
+    QDialog::reject();
+}
+
+void Window::closeEvent(QCloseEvent* e) {
+    if (operation_) {
+        requestStop();
+        closeAfterOperation_ = true;
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
 }
 
 QString failureText(const QString& title, const std::string& message) {

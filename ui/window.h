@@ -4,10 +4,12 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 
 struct AppContext;
+class QCloseEvent;
 class QLineEdit;
 class QShowEvent;
 
@@ -29,13 +31,44 @@ public:
     // changes nothing the user typed or the window read, and sends nothing.
     void activate();
 
+    // Whether a long operation (a script run, a transfer, a download, a wait for a device) runs in
+    // the window, and whether it has been asked to stop.
+    bool longOperationRunning() const { return operation_ != nullptr; }
+    bool stopRequested() const { return stopRequested_; }
+
 public slots:
     // The opening handler: initial values, lists and automatic reads.
     virtual void FormActivate() {}
+    // Asks the running long operation to stop at its next safe point: the window's stop button;
+    // Esc and closing the window ask the same. Nothing when no operation runs.
+    void requestStop();
 
 protected:
+    // A long operation in the window for the life of the scope. While it runs, Esc and closing the
+    // window ask it to stop (the stop flag, and onStop for an operation with a stop of its own) and
+    // the window stays open until the operation has ended and said what it did; a close asked
+    // meanwhile closes the window once the operation has ended.
+    class LongOperation {
+    public:
+        explicit LongOperation(Window& window, std::function<void()> onStop = {});
+        ~LongOperation() { end(); }
+        LongOperation(const LongOperation&) = delete;
+        LongOperation& operator=(const LongOperation&) = delete;
+        // Ends the operation before the scope does (the window closes now if a close was asked).
+        void end();
+
+    private:
+        friend class Window;
+        Window& window_;
+        std::function<void()> onStop_;
+        bool ended_ = false;
+    };
+
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // Esc and closing the window: during a long operation they ask it to stop and the window stays.
+    void reject() override;
+    void closeEvent(QCloseEvent* e) override;
 
     // The one way a window shows the result of an exchange or an operation: when the command went
     // out, the bound code box shows the reply's error code and the bound status box its status bytes
@@ -60,6 +93,9 @@ private:
     QLineEdit* statusBox_ = nullptr;
     bool openingPending_ = false;
     bool activating_ = false;
+    LongOperation* operation_ = nullptr;
+    bool stopRequested_ = false;
+    bool closeAfterOperation_ = false;
 };
 
 // How a failed outcome is shown, for every window (the main window too): a refusal, a command that

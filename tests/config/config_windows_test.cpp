@@ -1,11 +1,14 @@
 // The configuration windows on the whole application with an in-process simulated registrar.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QTimer>
 #include <fstream>
 
 #include "config/fiscal_params_window.h"
+#include "config/fiscalisation.h"
 #include "config/fiscalisation_window.h"
 #include "config/header_window.h"
 #include "config/logo_window.h"
@@ -550,6 +553,46 @@ TEST_F(FiscalWindow, GivingUpTheWaitSaysTheRegistrarIsFiscalisedButNothingWasPri
     EXPECT_TRUE(registrar().state().fiscalised);
     EXPECT_TRUE(sent(cmd::OpenNonFiscalReceipt).empty());
     EXPECT_TRUE(window().Button2->isEnabled());
+    EXPECT_FALSE(window().busy());
+}
+
+// While the registrar restarts, the window lets input through during the pause between two tries,
+// not only once a try has failed; Esc then ends the wait and the window stays to say what happened.
+TEST_F(FiscalWindow, TheWaitForTheRestartLetsInputThroughAndEscEndsIt) {
+    registrar().state().fiscalNumber = "1234567890";
+    registrar().state().taxNumber = "123456789012";
+    registrar().state().restartSilence = std::chrono::hours(1);
+    open();
+    window().show();
+    window().Edit4->setText("VT371000123");
+    window().Edit1->setText("123456");
+    window().Edit2->setText("123456");
+    std::vector<int64_t> ticks;  // the clock whenever the window let input through
+    bool visibleAfterEsc = false;
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, &window(), [&] {
+        if (!window().busy()) return;
+        if (ticks.empty() || ticks.back() != app().clock.elapsedMs()) ticks.push_back(app().clock.elapsedMs());
+        if (ticks.size() < 25) return;
+        tick.stop();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window(), &escape);
+        visibleAfterEsc = window().isVisible();
+    });
+    tick.start();
+    window().Button2Click();
+    ASSERT_EQ(ticks.size(), 25u);
+    int withinAPause = 0;
+    for (size_t i = 1; i < ticks.size(); ++i)
+        if (ticks[i] - ticks[i - 1] <= kRestartStepMs) ++withinAPause;
+    EXPECT_GE(withinAPause, 15) << "input goes through every step of the pause";
+    EXPECT_TRUE(visibleAfterEsc);
+    EXPECT_TRUE(window().isVisible());
+    const QStringList m = takeMessages();
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_TRUE(m[1].contains("принял фискализацию")) << m[1].toStdString();
+    EXPECT_TRUE(sent(cmd::OpenNonFiscalReceipt).empty());
     EXPECT_FALSE(window().busy());
 }
 

@@ -570,6 +570,35 @@ TEST_F(Monitor, StopPressedDuringARunEndsItAfterTheNextCommand) {
     EXPECT_EQ(f.dialogs.shown.last().toStdString(), "Конец файла!");
 }
 
+// Esc and closing the window during a run stop it as "Стоп" does; the window stays while the run
+// ends, and a close then closes it.
+TEST_F(Monitor, EscOrClosingDuringARunStopsItAndTheWindowStaysUntilItEnds) {
+    choose(script("close.txt", {"+ started", "80418263;", "21418263;", "80418263;"}));
+    for (const bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "close");
+        f.registrar.clearJournal();
+        w->show();
+        bool visibleAfterwards = false;
+        QMetaObject::invokeMethod(
+            w,
+            [&] {
+                if (esc) {
+                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QCoreApplication::sendEvent(w, &escape);
+                } else {
+                    w->close();
+                }
+                visibleAfterwards = w->isVisible();
+            },
+            Qt::QueuedConnection);
+        w->D();
+        EXPECT_TRUE(visibleAfterwards);
+        EXPECT_EQ(requests(), (std::vector<std::string>{"80 418263;"}));
+        EXPECT_FALSE(w->interpreter().busy());
+        EXPECT_EQ(w->isVisible(), esc);
+    }
+}
+
 TEST_F(Monitor, ASecondStartDuringARunIsRefused) {
     choose(script("twice.txt", {"80418263;", "21418263;"}));
     QMetaObject::invokeMethod(w, "D", Qt::QueuedConnection);

@@ -2,6 +2,8 @@
 // commands of their buttons, their messages, and their enabling rules across re-activations.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <fstream>
 #include <memory>
@@ -722,6 +724,62 @@ TEST_F(CardWindowTest, CancelEndsTheWaitForTheTerminal) {
     ASSERT_EQ(m.size(), 2);
     EXPECT_NE(m[1].indexOf("отменена"), -1) << m[1].toStdString();
     EXPECT_TRUE(requests().empty());
+}
+
+// Esc and closing the window while the terminal waits for the card cancel the payment as "Отмена"
+// does: the card is never charged, nothing is registered, and the window stays to say so.
+struct CardCancelTest : CardWindowTest, ::testing::WithParamInterface<bool> {};
+
+TEST_P(CardCancelTest, EscOrClosingBeforeTheChargeCancelsThePaymentAndTheWindowStays) {
+    const bool esc = GetParam();
+    window().show();
+    bool visibleAfterwards = false;
+    QTimer::singleShot(0, &window(), [&] {
+        if (esc) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(&window(), &escape);
+        } else {
+            window().close();
+        }
+        visibleAfterwards = window().isVisible();
+    });
+    window().Button8Click();
+    EXPECT_TRUE(visibleAfterwards);
+    const QStringList m = takeMessages();
+    ASSERT_EQ(m.size(), 2) << m.join("|").toStdString();
+    EXPECT_EQ(m[1], "Оплата банковской картой отменена: терминал не списывал оплату с карты, "
+                    "в чеке ничего не зарегистрировано.");
+    EXPECT_TRUE(terminal->journal().empty()) << "the terminal was never asked to charge the card";
+    EXPECT_TRUE(requests().empty());
+    EXPECT_TRUE(window().Button8->isEnabled());
+    EXPECT_EQ(window().isVisible(), esc) << "a close asked during the payment closes the window after it";
+}
+
+INSTANTIATE_TEST_SUITE_P(EscAndClose, CardCancelTest, ::testing::Values(true, false));
+
+// A close asked once the terminal was asked to charge the card cannot undo the charge: the answer
+// is awaited, the transaction registered, and the message says so before the window closes.
+TEST_F(CardWindowTest, ClosingAfterTheChargeWasAskedRegistersItAndSaysSo) {
+    window().CheckBox4->setChecked(true);
+    window().show();
+    bool visibleAfterClose = false;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, &window(), [&] {
+        if (terminal->journal().empty()) return;
+        poll.stop();
+        window().close();
+        visibleAfterClose = window().isVisible();
+    });
+    poll.start();
+    window().Button8Click();
+    EXPECT_TRUE(visibleAfterClose);
+    EXPECT_EQ(requests(), (std::vector<Request>{{cmd::BankCardPayment, "418263;1;12.50;TX00000001;"}}));
+    const QStringList m = takeMessages();
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_EQ(m[1], "Оплату банковской картой уже нельзя было отменить: терминал списал оплату с карты, "
+                    "оплата зарегистрирована в чеке.\nТранзакция: TX00000001");
+    EXPECT_FALSE(window().isVisible());
 }
 
 }  // namespace
