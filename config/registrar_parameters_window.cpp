@@ -116,7 +116,8 @@ void TForm26::FormActivate() {
     }
     // Identification decides which of the model's extended print options are offered.
     const kasmon::ModelRules& rules = session.identity().rules;
-    if (rules.smallFontControlTapeVisible) CheckBox(17)->setVisible(*rules.smallFontControlTapeVisible);
+    CheckBox(16)->setVisible(rules.smallFont.receiptTape);
+    CheckBox(17)->setVisible(rules.smallFont.controlTape);
     CheckBox(18)->setVisible(rules.narrowPaperVisible);
 }
 
