@@ -115,6 +115,9 @@ bool TForm6::loadPicture(const QString& path) {
     }
     picture_ = std::move(d.picture);
     Button3->setEnabled(true);
+    // A new picture starts a new download: what an earlier, stopped one reached is not its progress.
+    ProgressBar1->setValue(0);
+    LabelProgress->clear();
     Label9->setText(QString::number(picture_->width));
     Label10->setText(QString::number(picture_->height));
     Edit2->setText(QString::number(std::min(picture_->width, Label5->text().toInt())));
