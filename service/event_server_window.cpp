@@ -140,7 +140,10 @@ TForm57::TForm57(AppContext& context) : TransferWindow(context, "TForm57", "Га
     Edit8->setMaxLength(5);
     Edit8->setToolTip("Формат - число");
     Edit18 = new QLineEdit(TabSheet2);
-    Edit18->setMaxLength(static_cast<int>(svc::kLongestDnsName));
+    LabelDnsLimit = new QLabel(QString("DNS имя - не более %1 символов").arg(svc::kLongestDnsName), TabSheet2);
+    LabelDnsLimit->setStyleSheet("color: red");
+    LabelDnsLimit->hide();
+    guardDnsLength();
     CheckBox3 = new QCheckBox("Использовать доменное имя", TabSheet2);
     Edit12 = new QLineEdit(TabSheet2);
     Edit12->setReadOnly(true);
@@ -156,6 +159,7 @@ TForm57::TForm57(AppContext& context) : TransferWindow(context, "TForm57", "Га
     net->addRow("Адрес сервера клиента:", Edit7);
     net->addRow("Порт  для удаленного доступа:", Edit8);
     net->addRow("DNS имя сервера ГАЛС:", Edit18);
+    net->addRow(QString(), LabelDnsLimit);
     net->addRow(CheckBox3);
     net->addRow("Код ошибки:", Edit12);
     auto* netButtons = new QHBoxLayout;
@@ -224,6 +228,26 @@ TForm57::TForm57(AppContext& context) : TransferWindow(context, "TForm57", "Га
     connect(StopButton, &QPushButton::clicked, this, &TForm57::requestStop);
     connect(CheckBox2, &QCheckBox::clicked, this, &TForm57::CheckBox2Click);
     connect(StringGrid1, &QTableWidget::cellClicked, this, [this](int row, int) { StringGrid1SelectCell(row + 1); });
+}
+
+// The box takes one character more than the registrar keeps, so that typing or pasting past the
+// limit is seen: the edit is taken back and the limit is said beside the box, instead of the
+// characters vanishing silently. The notice goes once the name is shorter than the limit again.
+void TForm57::guardDnsLength() {
+    const int limit = static_cast<int>(svc::kLongestDnsName);
+    Edit18->setMaxLength(limit + 1);
+    connect(Edit18, &QLineEdit::textEdited, this, [this, limit](const QString& text) {
+        if (text.size() <= limit) return;
+        const int cursor = std::max(0, static_cast<int>(Edit18->cursorPosition() - (text.size() - dnsText_.size())));
+        Edit18->setText(dnsText_);
+        Edit18->setCursorPosition(std::min(cursor, static_cast<int>(dnsText_.size())));
+        LabelDnsLimit->show();
+    });
+    // A name put in by the window (a read, a file) is the one the user edits from.
+    connect(Edit18, &QLineEdit::textChanged, this, [this, limit](const QString& text) {
+        if (text.size() <= limit) dnsText_ = text;
+        if (text.size() < limit) LabelDnsLimit->hide();
+    });
 }
 
 void TForm57::FormActivate() {
