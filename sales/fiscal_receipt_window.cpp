@@ -315,13 +315,15 @@ void TForm21::sale(bool special) {
         return;
     }
     const long long code = *kasmon::articleCode(*line);
+    if (ui::tellIfTooLarge("Кол-во", Edit10->text(), kasmon::Thousandths::kDecimals, ctx_.dialogs)) return;
     const auto quantity = kasmon::parseThousandths(Edit10->text().toStdString());
-    if (!quantity || *quantity <= 0 || *quantity > 99'999'999LL) {
+    if (!quantity || *quantity <= 0) {
         ctx_.dialogs.message("«Кол-во»: «" + Edit10->text() + "» - количество должно быть больше 0, не более трёх знаков после точки.");
         return;
     }
+    if (ui::tellIfTooLarge("Цена за ед.", Edit9->text(), kasmon::Cents::kDecimals, ctx_.dialogs)) return;
     const auto price = kasmon::parseCents(Edit9->text().toStdString());
-    if (!price || *price < 0 || *price > 9'999'999'999LL) {
+    if (!price || *price < 0) {
         ctx_.dialogs.message("«Цена за ед.»: «" + Edit9->text() + "» - цена не может быть отрицательной, не более двух знаков после точки.");
         return;
     }
@@ -356,6 +358,9 @@ void TForm21::adjustment(int kind) {
     if (!password) return;
     const bool percent = kind % 2 == 0;
     QLineEdit* box = percent ? Edit4 : Edit5;
+    if (ui::tellIfTooLarge(percent ? "Скидка процентная" : "Скидка абсолютная", box->text(), kasmon::Cents::kDecimals,
+                           ctx_.dialogs))
+        return;
     const auto value = kasmon::parseCents(box->text().toStdString());
     if (!value) {
         ctx_.dialogs.message(ui::notANumberMessage(box->text()));
@@ -420,6 +425,7 @@ void TForm21::Label5Click() { Edit8->setText(Label5->text()); }
 
 void TForm21::Button8Click() {
     const auto type = kasmon::parseInteger(ComboBox1->currentText().trimmed().toStdString(), -999, 999);
+    if (ui::tellIfTooLarge("Величина оплаты", Edit8->text(), kasmon::Cents::kDecimals, ctx_.dialogs)) return;
     const auto amount = kasmon::parseCents(Edit8->text().trimmed().toStdString());
     if (!type || !amount || *type < 0 || *type > 9 || *amount < 0) {
         ctx_.dialogs.message("Ошибочный тип оплаты");

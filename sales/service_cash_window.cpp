@@ -49,6 +49,7 @@ void TForm9::move(bool withdrawal) {
     const QString prefix = withdrawal ? "Служебное изъятие денег:\n  " : "Служебный внос денег:\n  ";
     auto password = field(Edit5, "Пароль");
     if (!password) return;
+    if (ui::tellIfTooLarge("Сумма", Edit1->text(), kasmon::Cents::kDecimals, ctx_.dialogs)) return;
     const auto amount = kasmon::parseCents(Edit1->text().toStdString());
     if (!amount) {
         ctx_.dialogs.message(ui::notANumberMessage(Edit1->text()));
