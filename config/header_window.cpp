@@ -271,7 +271,7 @@ bool TForm11::runLines(int first, int last, int work) {
         const kasmon::FieldCheck check = kasmon::checkField(text.toStdString());
         if (!check.value) {
             const QString box = (advert ? "Рекламный текст, строка " : "Заголовок чека, строка ") + QString::number(row - 1);
-            ctx_.dialogs.message(QString::fromStdString(kasmon::fieldMessage(box.toStdString(), check)));
+            ctx_.dialogs.error(QString::fromStdString(kasmon::fieldMessage(box.toStdString(), check)));
             return false;
         }
         lines[static_cast<size_t>(n)].text = *check.value;

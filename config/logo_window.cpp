@@ -94,11 +94,11 @@ void TForm6::FormActivate() {
     std::optional<kasmon::LogoLimits> limits;
     const kasmon::OperationOutcome o = kasmon::readLogoLimits(ctx_.session, *password, limits);
     if (o.kind == kasmon::OperationOutcome::Kind::NoReply) {
-        ctx_.dialogs.message("Ошибка! Таймаут устройства!");
+        ctx_.dialogs.error("Ошибка! Таймаут устройства!");
         return;
     }
     if (o.kind == kasmon::OperationOutcome::Kind::NotSent) {
-        ctx_.dialogs.message(QString::fromStdString(o.message));
+        ctx_.dialogs.error(QString::fromStdString(o.message));
         return;
     }
     // Without a width the registrar gave no limits: the labels stay empty.
@@ -110,7 +110,7 @@ void TForm6::FormActivate() {
 bool TForm6::loadPicture(const QString& path) {
     kasmon::bmp::Decoded d = kasmon::bmp::readFile(path.toStdString());
     if (!d.picture) {
-        ctx_.dialogs.message(QString::fromStdString(d.error));
+        ctx_.dialogs.error(QString::fromStdString(d.error));
         return false;
     }
     picture_ = std::move(d.picture);
@@ -200,7 +200,7 @@ void TForm6::Button3Click() {
         const auto problem = kasmon::logoSizeProblem(static_cast<int>(*x), static_cast<int>(*y),
                                                      kasmon::LogoLimits{maxX, maxY}, *picture_);
         if (problem) {
-            ctx_.dialogs.message("Ошибка записи логотипа:\n  " + QString::fromStdString(*problem));
+            ctx_.dialogs.error("Ошибка записи логотипа:\n  " + QString::fromStdString(*problem));
             return;
         }
     }
@@ -229,11 +229,11 @@ void TForm6::Button3Click() {
     if (o.kind == Kind::Stopped)
         ctx_.dialogs.message("Загрузка логотипа остановлена." + where);
     else if (o.kind == Kind::NoReply)
-        ctx_.dialogs.message("Ошибка! Таймаут устройства!" + where);
+        ctx_.dialogs.error("Ошибка! Таймаут устройства!" + where);
     else if (o.kind == Kind::NotSent)
-        ctx_.dialogs.message(QString::fromStdString(o.message));
+        ctx_.dialogs.error(QString::fromStdString(o.message));
     else
-        ctx_.dialogs.message("Ошибка записи логотипа:\n  " + QString::fromStdString(o.message) + where);
+        ctx_.dialogs.error("Ошибка записи логотипа:\n  " + QString::fromStdString(o.message) + where);
 }
 
 void TForm6::Button1Click() {

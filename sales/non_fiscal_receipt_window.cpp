@@ -38,7 +38,7 @@ TForm8::TForm8(AppContext& context) : ui::Window(context, "TForm8", "Нефис�
 
 bool TForm8::Memo1KeyPress(const QString& typed) {
     if (!typed.contains(';')) return false;
-    ctx_.dialogs.message("; - недопустимый символ, \n   будет удален при печати чека!", "Ввод текста");
+    ctx_.dialogs.error("; - недопустимый символ, \n   будет удален при печати чека!", "Ввод текста");
     return true;
 }
 
@@ -62,5 +62,5 @@ void TForm8::Button2Click() {
         lines.push_back(*text);
     }
     const kasmon::OperationOutcome o = kasmon::printNonFiscal(ctx_.session, *password, lines);
-    if (!o.ok()) ctx_.dialogs.message(QString::fromStdString(o.message));
+    if (!o.ok()) ctx_.dialogs.error(QString::fromStdString(o.message));
 }

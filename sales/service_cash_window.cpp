@@ -52,12 +52,12 @@ void TForm9::move(bool withdrawal) {
     if (ui::tellIfTooLarge("Сумма", Edit1->text(), kasmon::Cents::kDecimals, ctx_.dialogs)) return;
     const auto amount = kasmon::parseCents(Edit1->text().toStdString());
     if (!amount) {
-        ctx_.dialogs.message(ui::notANumberMessage(Edit1->text()));
+        ctx_.dialogs.error(ui::notANumberMessage(Edit1->text()));
         return;
     }
     // A negative amount would turn a deposit into a withdrawal and the other way round.
     if (*amount < 0) {
-        ctx_.dialogs.message("«Сумма»: сумма не может быть отрицательной.");
+        ctx_.dialogs.error("«Сумма»: сумма не может быть отрицательной.");
         return;
     }
     const auto operatorNumber = integer(Edit3, "Номер оператора", 0, 15);
@@ -71,7 +71,7 @@ void TForm9::move(bool withdrawal) {
         const bool plain = r.outcome.kind == kasmon::OperationOutcome::Kind::NotSent ||
                            r.outcome.kind == kasmon::OperationOutcome::Kind::Refused ||
                            (!direct && (!r.opened || r.outcome.command == kasmon::cmd::CloseReceipt));
-        ctx_.dialogs.message(plain ? message : prefix + message);
+        ctx_.dialogs.error(plain ? message : prefix + message);
         return;
     }
     Edit2->setText(ui::fromCp1251(r.drawer));

@@ -276,7 +276,7 @@ void TForm57::FormActivate() {
     if (n.period) Edit10->setText(QString::number(*n.period));
     if (n.retry) Edit11->setText(QString::number(*n.retry));
     if (!n.outcome.ok()) {
-        ctx_.dialogs.message(QString::fromUtf8(svc::kInvalidNetworkData.data(), int(svc::kInvalidNetworkData.size())));
+        ctx_.dialogs.error(QString::fromUtf8(svc::kInvalidNetworkData.data(), int(svc::kInvalidNetworkData.size())));
         return;
     }
     networkRead_ = true;
@@ -317,17 +317,17 @@ void TForm57::Button6Click() {
     if (!name) return;
     const auto address = kasmon::net::parseDotted(Edit7->text().toStdString());
     if (!address) {
-        ctx_.dialogs.message("Некорректный IP-адрес. Ошибка!");
+        ctx_.dialogs.error("Некорректный IP-адрес. Ошибка!");
         return;
     }
     const auto port = kasmon::net::parseNumber16(Edit8->text().toStdString());
     if (!port) {
-        ctx_.dialogs.message("Некорректный номер порта. Ошибка!");
+        ctx_.dialogs.error("Некорректный номер порта. Ошибка!");
         return;
     }
     const kasmon::OperationOutcome dns = svc::writeDnsName(ctx_.session, *pass, *name, CheckBox3->isChecked());
     if (dns.kind == Kind::Refused) {
-        ctx_.dialogs.message(QString::fromStdString(dns.message));
+        ctx_.dialogs.error(QString::fromStdString(dns.message));
         return;
     }
     if (!dns.ok()) tell(dns, "Команда установки DNS ", kLinkTimeout);
@@ -377,7 +377,7 @@ void TForm57::Button2Click() {
 void TForm57::StringGrid1SelectCell(int row) {
     if (row <= 0 || row > eventCount_) {
         Edit3->setText("-1");
-        ctx_.dialogs.message("Неправильно выбранная строка!");
+        ctx_.dialogs.error("Неправильно выбранная строка!");
         return;
     }
     Edit3->setText(QString::number(row - 1));
@@ -391,7 +391,7 @@ void TForm57::Button4Click() {
     const auto start = svc::timeField(MaskEdit1->text().toStdString());
     const auto period = svc::timeField(MaskEdit2->text().toStdString());
     if (!start || !period) {
-        ctx_.dialogs.message("Время начала и период повторения вводятся как ЧЧ:ММ.");
+        ctx_.dialogs.error("Время начала и период повторения вводятся как ЧЧ:ММ.");
         return;
     }
     const kasmon::OperationOutcome o =
@@ -403,11 +403,11 @@ void TForm57::Button4Click() {
 void TForm57::Button3Click() {
     const auto index = ui::readInteger(Edit3->text());
     if (!index) {
-        ctx_.dialogs.message("Некорректный номер удаляемого сообщения!");
+        ctx_.dialogs.error("Некорректный номер удаляемого сообщения!");
         return;
     }
     if (*index < 0) {
-        ctx_.dialogs.message("Неправильный индекс события!");
+        ctx_.dialogs.error("Неправильный индекс события!");
         return;
     }
     const auto pass = password();
@@ -452,13 +452,13 @@ void TForm57::Button7Click() {
     if (r.lengthRead) Edit15->setText(QString::number(r.queueLength));
     if (r.outcome.kind == Kind::InvalidData || r.outcome.kind == Kind::Refused) {
         endTransfer();
-        ctx_.dialogs.message(QString::fromStdString(r.outcome.message));
+        ctx_.dialogs.error(QString::fromStdString(r.outcome.message));
         return;
     }
     if (!r.lengthRead) {
         endTransfer();
         if (r.outcome.kind == Kind::DeviceError || r.outcome.kind == Kind::LinkError)
-            ctx_.dialogs.message("Чтение длины очереди. Ошибка.");
+            ctx_.dialogs.error("Чтение длины очереди. Ошибка.");
         else
             tell(r.outcome, "Чтение длины очереди", "Чтение длины очереди. Таймаут");
         return;
@@ -476,7 +476,7 @@ void TForm57::Button7Click() {
     default: text = QString::fromStdString(r.outcome.message) + "\n" + counts; break;
     }
     endTransfer();
-    ctx_.dialogs.message(text);
+    r.outcome.ok() || r.outcome.kind == Kind::Stopped ? ctx_.dialogs.message(text) : ctx_.dialogs.error(text);
 }
 
 void TForm57::Button8Click() {
@@ -492,5 +492,5 @@ void TForm57::Button8Click() {
         }
     }
     if (const auto problem = svc::writeWholeFile(QFile::encodeName(path).toStdString(), svc::logFileText(lines)))
-        ctx_.dialogs.message(QString::fromStdString(*problem));
+        ctx_.dialogs.error(QString::fromStdString(*problem));
 }

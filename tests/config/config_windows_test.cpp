@@ -82,6 +82,7 @@ TEST_F(LogoWindow, ATimeoutOnOpeningIsShownOnceAndNoNumbersAreRefused) {
     registrar().addFault(cmd::DiagnosticInfo, {sim::FaultKind::Drop}, 0);
     open();
     EXPECT_EQ(takeMessages(), QStringList{"Ошибка! Таймаут устройства!"});
+    EXPECT_EQ(dialogs().errors, QStringList{"Ошибка! Таймаут устройства!"});
     EXPECT_EQ(window().Label5->text(), "");
     registrar().clearFaults();
     dialogs().fileNames.push_back(QString::fromStdString(blackPicture(app().dir())));
@@ -359,6 +360,7 @@ TEST_F(HeaderWindow, AFieldWithASemicolonStopsBeforeAnythingIsSent) {
     forget();
     window().Button2Click();
     EXPECT_EQ(takeMessages().size(), 1);
+    EXPECT_EQ(dialogs().errors.size(), 1);
     EXPECT_TRUE(sent(cmd::SetHeaderFooter).empty());
 }
 

@@ -74,6 +74,7 @@ TEST_F(ParametersWindow, BadImpulsesOrCharactersSendNothing) {
         w.Button6Click();
         EXPECT_EQ(takeMessages().size(), 1) << open << " " << close << " " << chars;
     }
+    EXPECT_EQ(dialogs().errors.size(), 4);  // wrong input: the warning icon
     EXPECT_TRUE(sent().empty());
 }
 

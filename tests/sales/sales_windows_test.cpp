@@ -268,9 +268,7 @@ TEST_F(ReceiptTest, AValueTooLargeSaysTheLimit) {
         dialogs().errors.clear();
         (window().*c.click)();
         EXPECT_EQ(takeMessages(), QStringList{c.message}) << c.text;
-        if (c.message.contains("слишком большое")) {
-            EXPECT_EQ(dialogs().errors, QStringList{c.message}) << c.text;
-        }
+        EXPECT_EQ(dialogs().errors, QStringList{c.message}) << c.text;
         c.box->setText(kept);
     }
     EXPECT_TRUE(requests().empty());
@@ -287,6 +285,7 @@ TEST_F(ReceiptTest, APaymentThatCannotBeReadSaysSoAndSendsNothing) {
     window().Edit8->setText("abc");
     window().Button8Click();
     EXPECT_EQ(takeMessages(), QStringList{"Ошибочный тип оплаты"});
+    EXPECT_EQ(dialogs().errors, QStringList{"Ошибочный тип оплаты"});
     EXPECT_TRUE(requests().empty());
 }
 

@@ -268,6 +268,7 @@ TEST_F(Gals, BadAddressPortOrNameSendNothing) {
         window().Button6Click();
         EXPECT_TRUE(registrar().journal().empty()) << c.address << " " << c.port;
         EXPECT_EQ(takeMessages(), QStringList{QString(c.message)});
+        EXPECT_EQ(dialogs().errors.mid(dialogs().errors.size() - 1), QStringList{QString(c.message)});
     }
     window().Edit7->setText("10.0.0.1");
     window().Edit8->setText("80");
