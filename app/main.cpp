@@ -20,6 +20,7 @@
 #include "config/logo_window.h"
 #include "console/monitor_window.h"
 #include "app/app_context.h"
+#include "app/qt_translations.h"
 #include "shell/main_window.h"
 #include "shell/settings_location.h"
 #include "shell/version.h"
@@ -143,6 +144,8 @@ int main(int argc, char** argv) {
     }
     KasmonApplication qapp(argc, argv);
     QApplication::setApplicationName("Kasmon");
+    if (!installQtTranslations(qapp))
+        std::fprintf(stderr, "kasmon: Qt's Russian texts (qt6-translations-l10n) are not installed\n");
     const QStringList args = QApplication::arguments();
     const int shots = static_cast<int>(args.indexOf("--screenshots"));
     if (shots > 0) {

@@ -13,7 +13,9 @@
 
 namespace {
 const char* const kTitle = "Позиция десятичной точки";
-}
+// A missing reply is one of the catalogue's failures: it is shown under the window's title too.
+QString timeoutText(const kasmon::OperationOutcome& o) { return ui::failureText(kTitle, o.message); }
+}  // namespace
 
 TForm32::TForm32(AppContext& context)
     : ui::Window(context, "TForm32", "Позиция десятичной точки (гривны/копейки)") {
@@ -46,14 +48,14 @@ void TForm32::Button2Click() {
     auto password = field(Edit1, "Пароль");
     if (!password) return;
     const kasmon::OperationOutcome o = kasmon::setDecimalPoint(ctx_.session, *password, ComboBox1->currentIndex());
-    tell(o, kTitle);
+    tell(o, kTitle, timeoutText(o));
 }
 
 void TForm32::Button3Click() {
     auto password = field(Edit1, "Пароль");
     if (!password) return;
     const kasmon::DecimalPointRead r = kasmon::readDecimalPoint(ctx_.session, *password);
-    if (!tell(r.outcome, kTitle)) return;
+    if (!tell(r.outcome, kTitle, timeoutText(r.outcome))) return;
     ComboBox1->setCurrentIndex(r.position);
 }
 

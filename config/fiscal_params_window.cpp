@@ -295,14 +295,14 @@ void TForm37::Button5Click() {
             r.rate = cell(g, Rate).toStdString();
             const kasmon::FieldCheck name = kasmon::checkField(cell(g, Name).toStdString());
             if (!name.value) {
-                ctx_.dialogs.message(QString::fromStdString(kasmon::fieldMessage((cell(g, Tax) + ", Наименование").toStdString(), name)));
+                ctx_.dialogs.error(QString::fromStdString(kasmon::fieldMessage((cell(g, Tax) + ", Наименование").toStdString(), name)));
                 return;
             }
             r.name = *name.value;
             rows.push_back(r);
         }
         if (const auto fault = kasmon::checkTaxTable(rows, t)) {
-            ctx_.dialogs.message(QString::fromStdString(*fault));
+            ctx_.dialogs.error(QString::fromStdString(*fault));
             return;
         }
     }
@@ -310,19 +310,19 @@ void TForm37::Button5Click() {
     if (fiscal) {
         if (!(fiscalNumber = field(Edit15, "Фискальный номер"))) return;
         if (!fiscalNumber->empty() && fiscalNumber->size() != 10) {
-            ctx_.dialogs.message("Неверная длина фискального номера, исправьте!");
+            ctx_.dialogs.error("Неверная длина фискального номера, исправьте!");
             return;
         }
     }
     if (ids) {
         if (!(idNumber = field(Edit3, "Идентификационный номер"))) return;
         if (!idNumber->empty() && idNumber->size() != 12) {
-            ctx_.dialogs.message("Неверный длина идентификационного номера, исправьте!");
+            ctx_.dialogs.error("Неверный длина идентификационного номера, исправьте!");
             return;
         }
         if (!(taxNumber = field(Edit1, "Налоговый номер"))) return;
         if (!taxNumber->empty() && taxNumber->size() != 12 && taxNumber->size() != 13) {
-            ctx_.dialogs.message("Неверный длина налогового номера, исправьте!");
+            ctx_.dialogs.error("Неверный длина налогового номера, исправьте!");
             return;
         }
     }

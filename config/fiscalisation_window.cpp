@@ -78,11 +78,11 @@ const QString kTitle = "Фіскаліз. реєстратора";
 void TForm19::Button2Click() {
     if (busy()) return;
     if (Edit1->text().size() < 6 || Edit2->text().size() != 6) {
-        ctx_.dialogs.message("Довжина пароля - 6!");
+        ctx_.dialogs.error("Довжина пароля - 6!");
         return;
     }
     if (Edit1->text() != Edit2->text()) {
-        ctx_.dialogs.message("Повторно зроби ввод паролей та фіскалізацію");
+        ctx_.dialogs.error("Повторно зроби ввод паролей та фіскалізацію");
         return;
     }
     const auto serial = field(Edit4, "Заводской номер ККМ");
@@ -119,7 +119,7 @@ void TForm19::Button2Click() {
 
     using Stage = kasmon::FiscalisationResult::Stage;
     const kasmon::OperationOutcome& o = result.outcome;
-    if (result.printoutFailure) ctx_.dialogs.message("Фискализация регистратора:\n  " + text(result.printoutFailure->message));
+    if (result.printoutFailure) ctx_.dialogs.error("Фискализация регистратора:\n  " + text(result.printoutFailure->message));
     if (result.stage == Stage::Done) {
         tell(o, kTitle);
         ctx_.dialogs.message("Фіскаліз. реєстратора - Успішно!");

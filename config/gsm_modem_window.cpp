@@ -164,7 +164,7 @@ bool TForm61::told(const kasmon::OperationOutcome& o, const QString& title) {
 
 void TForm61::Button3Click() {
     if (!CheckBox1->isChecked() && !CheckBox2->isChecked() && !CheckBox3->isChecked()) {
-        ctx_.dialogs.message(ui::fromUtf8(kasmon::kNoGsmSettingChosen));
+        ctx_.dialogs.error(ui::fromUtf8(kasmon::kNoGsmSettingChosen));
         return;
     }
     auto password = field(Edit1, "Пароль");

@@ -251,6 +251,7 @@ bool TForm11::runLines(int first, int last, int work) {
     // Every line is checked before the first is sent.
     std::array<bool, kasmon::kHeaderLines> send{};
     for (int n = first; n <= last; ++n) {
+        ++linesConsidered_;
         QTableWidget* g = gridOf(n);
         const int row = rowOf(n);
         const int mode = static_cast<int>(kModes.indexOf(g->item(row, 2)->text()));
@@ -261,13 +262,16 @@ bool TForm11::runLines(int first, int last, int work) {
             send[static_cast<size_t>(n)] = true;
             continue;
         }
-        if (mode <= 0) continue;
+        if (mode <= 0) {
+            ++linesMarkedSkip_;
+            continue;
+        }
         const QString text = work == Blank ? QString() : g->item(row, 1)->text();
         if (work == Program && text.isEmpty() && CheckBox1->isChecked()) continue;
         const kasmon::FieldCheck check = kasmon::checkField(text.toStdString());
         if (!check.value) {
             const QString box = (advert ? "Рекламный текст, строка " : "Заголовок чека, строка ") + QString::number(row - 1);
-            ctx_.dialogs.message(QString::fromStdString(kasmon::fieldMessage(box.toStdString(), check)));
+            ctx_.dialogs.error(QString::fromStdString(kasmon::fieldMessage(box.toStdString(), check)));
             return false;
         }
         lines[static_cast<size_t>(n)].text = *check.value;
@@ -275,6 +279,7 @@ bool TForm11::runLines(int first, int last, int work) {
     }
     for (int n = first; n <= last; ++n) {
         if (!send[static_cast<size_t>(n)]) continue;
+        ++linesSent_;
         const bool centred = work == Program && centre[static_cast<size_t>(n)]->isChecked();
         kasmon::HeaderLinesSet got = lines;
         const kasmon::OperationOutcome o =
@@ -320,7 +325,18 @@ void TForm11::Button2Click() {
         {0, 9, Read, a == ReadAll || a == ReadHeader},
         {10, 13, Read, a == ReadAll || a == ReadAdvert},
     };
+    linesConsidered_ = linesMarkedSkip_ = linesSent_ = 0;
     for (const Block& b : blocks)
         if (b.runs && !runLines(b.first, b.last, b.work)) return;
+    // Lines marked "не записывать" (and empty ones with "только непустые") are skipped: when that
+    // leaves nothing, nothing was written, and "Успешно!" would say otherwise.
+    if (linesSent_ == 0) {
+        const bool blank = a >= BlankAll;
+        const QString what = blank ? "Нечего обнулять: " : "Нечего записывать: ";
+        ctx_.dialogs.message(what + (linesMarkedSkip_ == linesConsidered_
+                                         ? "все строки отмечены «не записывать»."
+                                         : "строки пусты или отмечены «не записывать»."));
+        return;
+    }
     ctx_.dialogs.message("Успешно!");
 }

@@ -51,4 +51,9 @@ private:
     QTableWidget* gridOf(int line) const { return line < 10 ? StringGrid1 : StringGrid2; }
     int rowOf(int line) const { return (line < 10 ? line : line - 10) + 1; }
     bool runLines(int first, int last, int action);
+    // What the last "Выполнить" did with its lines: how many it looked at, how many were marked
+    // "не записывать", and how many went to the registrar.
+    int linesConsidered_ = 0;
+    int linesMarkedSkip_ = 0;
+    int linesSent_ = 0;
 };

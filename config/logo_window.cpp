@@ -94,11 +94,11 @@ void TForm6::FormActivate() {
     std::optional<kasmon::LogoLimits> limits;
     const kasmon::OperationOutcome o = kasmon::readLogoLimits(ctx_.session, *password, limits);
     if (o.kind == kasmon::OperationOutcome::Kind::NoReply) {
-        ctx_.dialogs.message("Ошибка! Таймаут устройства!");
+        ctx_.dialogs.error("Ошибка! Таймаут устройства!");
         return;
     }
     if (o.kind == kasmon::OperationOutcome::Kind::NotSent) {
-        ctx_.dialogs.message(QString::fromStdString(o.message));
+        ctx_.dialogs.error(QString::fromStdString(o.message));
         return;
     }
     // Without a width the registrar gave no limits: the labels stay empty.
@@ -110,11 +110,14 @@ void TForm6::FormActivate() {
 bool TForm6::loadPicture(const QString& path) {
     kasmon::bmp::Decoded d = kasmon::bmp::readFile(path.toStdString());
     if (!d.picture) {
-        ctx_.dialogs.message(QString::fromStdString(d.error));
+        ctx_.dialogs.error(QString::fromStdString(d.error));
         return false;
     }
     picture_ = std::move(d.picture);
     Button3->setEnabled(true);
+    // A new picture starts a new download: what an earlier, stopped one reached is not its progress.
+    ProgressBar1->setValue(0);
+    LabelProgress->clear();
     Label9->setText(QString::number(picture_->width));
     Label10->setText(QString::number(picture_->height));
     Edit2->setText(QString::number(std::min(picture_->width, Label5->text().toInt())));
@@ -196,7 +199,7 @@ void TForm6::Button3Click() {
         const auto problem = kasmon::logoSizeProblem(static_cast<int>(*x), static_cast<int>(*y),
                                                      kasmon::LogoLimits{maxX, maxY}, *picture_);
         if (problem) {
-            ctx_.dialogs.message("Ошибка записи логотипа:\n  " + QString::fromStdString(*problem));
+            ctx_.dialogs.error("Ошибка записи логотипа:\n  " + QString::fromStdString(*problem));
             return;
         }
     }
@@ -223,11 +226,11 @@ void TForm6::Button3Click() {
     if (o.kind == Kind::Stopped)
         ctx_.dialogs.message("Загрузка логотипа остановлена." + where);
     else if (o.kind == Kind::NoReply)
-        ctx_.dialogs.message("Ошибка! Таймаут устройства!" + where);
+        ctx_.dialogs.error("Ошибка! Таймаут устройства!" + where);
     else if (o.kind == Kind::NotSent)
-        ctx_.dialogs.message(QString::fromStdString(o.message));
+        ctx_.dialogs.error(QString::fromStdString(o.message));
     else
-        ctx_.dialogs.message("Ошибка записи логотипа:\n  " + QString::fromStdString(o.message) + where);
+        ctx_.dialogs.error("Ошибка записи логотипа:\n  " + QString::fromStdString(o.message) + where);
 }
 
 void TForm6::Button1Click() {

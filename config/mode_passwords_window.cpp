@@ -60,7 +60,7 @@ void TForm13::Button1Click() {
     if (!newAdmin) return;
     // A mistyped administrator password would lock the operator out of the mode.
     if (Edit4->text() != EditRepeat->text()) {
-        ctx_.dialogs.message("Новый пароль администратора и его повтор не совпадают!");
+        ctx_.dialogs.error("Новый пароль администратора и его повтор не совпадают!");
         return;
     }
     const kasmon::CommandReply* reply =
@@ -73,7 +73,7 @@ void TForm13::Button1Click() {
         const kasmon::ReplyVerdict v = kasmon::CheckReply(*reply);
         const QString why = v.message.empty() ? "код ошибки " + QString::fromStdString(reply->errorCode)
                                               : QString::fromStdString(v.message);
-        ctx_.dialogs.message("Ошибка установки паролей: \n  " + why);
+        ctx_.dialogs.error("Ошибка установки паролей: \n  " + why);
         return;
     }
     ctx_.dialogs.message("Успешно!");

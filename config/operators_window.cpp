@@ -64,7 +64,7 @@ TForm12::TForm12(AppContext& context) : ui::Window(context, "TForm12", "Пара
 std::optional<int> TForm12::number() {
     auto n = kasmon::parseInteger(Edit5->text().trimmed().toStdString(), INT_MIN, INT_MAX);
     if (!n) {
-        ctx_.dialogs.message("Ошибка! Номер оператора неверный.");
+        ctx_.dialogs.error("Ошибка! Номер оператора неверный.");
         return std::nullopt;
     }
     return static_cast<int>(*n);
@@ -79,7 +79,7 @@ bool TForm12::tellOperator(uint8_t command, const kasmon::CommandReply* reply, i
         o.message = ("Оператор " + QString::number(n) + " \n  ").toStdString() + o.message;
     if (!tell(o, QString(), timeoutText)) return false;
     if (reply->errorCode != "0000") {
-        ctx_.dialogs.message(otherError);
+        ctx_.dialogs.error(otherError);
         return false;
     }
     return true;

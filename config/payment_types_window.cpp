@@ -138,7 +138,7 @@ void TForm34::Button3Click() {
         if (!tell(kasmon::judgeStep(ctx_.session, kasmon::cmd::GetPaymentParams, r), "Чтение форм оплаты")) break;
         auto mask = kasmon::dataField(*r, 0).size() == 2 ? kasmon::parseHexOfWidth(kasmon::dataField(*r, 0), 2) : std::nullopt;
         if (!mask) {
-            ctx_.dialogs.message("Некорректные числовые данные... Ошибка.");
+            ctx_.dialogs.error("Некорректные числовые данные... Ошибка.");
             break;
         }
         read_ = true;

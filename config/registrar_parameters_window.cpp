@@ -116,7 +116,8 @@ void TForm26::FormActivate() {
     }
     // Identification decides which of the model's extended print options are offered.
     const kasmon::ModelRules& rules = session.identity().rules;
-    if (rules.smallFontControlTapeVisible) CheckBox(17)->setVisible(*rules.smallFontControlTapeVisible);
+    CheckBox(16)->setVisible(rules.smallFont.receiptTape);
+    CheckBox(17)->setVisible(rules.smallFont.controlTape);
     CheckBox(18)->setVisible(rules.narrowPaperVisible);
 }
 
@@ -169,13 +170,13 @@ void TForm26::Button6Click() {
     p.contrast = std::max(0, ComboBox1->currentIndex());
     auto open = kasmon::parseImpulse(Edit2->text().trimmed().toStdString());
     if (!open) {
-        ctx_.dialogs.message("«Импульс открытия денежного ящика»: «" + Edit2->text() +
+        ctx_.dialogs.error("«Импульс открытия денежного ящика»: «" + Edit2->text() +
                              "» - нужны 1-2 шестнадцатеричные цифры.");
         return;
     }
     auto close = kasmon::parseImpulse(Edit3->text().trimmed().toStdString());
     if (!close) {
-        ctx_.dialogs.message("«Импульс закрытия денежного ящика»: «" + Edit3->text() +
+        ctx_.dialogs.error("«Импульс закрытия денежного ящика»: «" + Edit3->text() +
                              "» - нужны 1-2 шестнадцатеричные цифры.");
         return;
     }
@@ -201,5 +202,5 @@ void TForm26::Button6Click() {
     }
     if (w.reopened) syncedLink_ = ctx_.session.portName() + "@" + std::to_string(ctx_.session.speed());
     ctx_.dialogs.message("Успешно!");
-    if (w.reopenFailed) ctx_.dialogs.message("Невозможно подключить порт");
+    if (w.reopenFailed) ctx_.dialogs.error("Невозможно подключить порт");
 }

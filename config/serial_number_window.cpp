@@ -95,18 +95,18 @@ void TForm15::Button3Click() {
     const auto password = field(Edit3, "Пароль");
     if (!password) return;
     if (!validDate(Edit1->text())) {
-        ctx_.dialogs.message("«Дата (DDMMYY)»: нет такой даты: " + Edit1->text());
+        ctx_.dialogs.error("«Дата (DDMMYY)»: нет такой даты: " + Edit1->text());
         return;
     }
     if (!validTime(Edit2->text())) {
-        ctx_.dialogs.message("«Время (HHMM)»: неверное время: " + Edit2->text());
+        ctx_.dialogs.error("«Время (HHMM)»: неверное время: " + Edit2->text());
         return;
     }
     const std::string date = Edit1->text().toStdString(), time = Edit2->text().toStdString();
     const kasmon::OperationOutcome o = kasmon::setRegistrarClockAndRestart(ctx_.session, *password, date, time);
     // Any code from the registrar other than "0000" leaves the clock as it was, in one sentence.
     if (o.kind == kasmon::OperationOutcome::Kind::DeviceError) {
-        ctx_.dialogs.message(ui::fromUtf8(kasmon::kClockNotSet));
+        ctx_.dialogs.error(ui::fromUtf8(kasmon::kClockNotSet));
         return;
     }
     if (!tell(o, windowTitle())) return;
@@ -121,7 +121,7 @@ void TForm15::Button2Click() {
     const auto serial = field(Edit4, "Заводской номер");
     if (!serial) return;
     if (serial->size() <= 6) {
-        ctx_.dialogs.message("Неверное количество символов в номере! \n Заводской номер не установлен!");
+        ctx_.dialogs.error("Неверное количество символов в номере! \n Заводской номер не установлен!");
         return;
     }
     const kasmon::CommandReply* reply =
@@ -130,7 +130,7 @@ void TForm15::Button2Click() {
     // The registrar's own code is judged here: anything but "0000" leaves the number unset.
     if (o.kind != kasmon::OperationOutcome::Kind::DeviceError && !tell(o, windowTitle())) return;
     if (reply->errorCode != "0000") {
-        ctx_.dialogs.message("Заводской номер не установлен!");
+        ctx_.dialogs.error("Заводской номер не установлен!");
         return;
     }
     ctx_.dialogs.message("Успешно. Заводской номер установлен!");

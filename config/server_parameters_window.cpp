@@ -188,7 +188,7 @@ void ServerParametersWindow::Button2Click() {
     auto values = typedValues();
     if (!values) return;
     const kasmon::ServerWrite w = kasmon::writeServer(ctx_.session, *password, kind_, *values);
-    if (!w.refused.ok()) return ctx_.dialogs.message(QString::fromStdString(w.refused.message));
+    if (!w.refused.ok()) return ctx_.dialogs.error(QString::fromStdString(w.refused.message));
     tellStep(w.dns, "Команда установки DNS ", kTimeout);
     if (w.dns.outcome.kind == OperationOutcome::Kind::NotSent) return;
     if (!tellStep(w.settings, texts_.writeTitle, texts_.writeTimeout)) return;
@@ -213,22 +213,22 @@ void ServerParametersWindow::Button5Click() {
     const QString ext = QString::fromStdString(kasmon::serverFileExtension(kind_));
     QString name = ctx_.dialogs.saveFileName(texts_.saveTitle,
                                              serverFileFilter(ext));
-    if (name.isEmpty()) return ctx_.dialogs.message("Файл не выбран. Ошибка.");
+    if (name.isEmpty()) return ctx_.dialogs.error("Файл не выбран. Ошибка.");
     if (QFileInfo(name).suffix().isEmpty()) name += "." + ext;
     auto values = typedValues();
     if (!values) return;
     std::string problem;
     if (!kasmon::writeServerFile(kind_, *values, QFile::encodeName(name).toStdString(), problem))
-        ctx_.dialogs.message(QString::fromStdString(problem));
+        ctx_.dialogs.error(QString::fromStdString(problem));
 }
 
 void ServerParametersWindow::Button4Click() {
     const QString ext = QString::fromStdString(kasmon::serverFileExtension(kind_));
     const QString name = ctx_.dialogs.openFileName(texts_.loadTitle,
                                                    serverFileFilter(ext));
-    if (name.isEmpty()) return ctx_.dialogs.message("Файл не выбран. Ошибка.");
+    if (name.isEmpty()) return ctx_.dialogs.error("Файл не выбран. Ошибка.");
     const kasmon::ServerFile f = kasmon::readServerFile(kind_, QFile::encodeName(name).toStdString());
-    if (!f.settings) return ctx_.dialogs.message(QString::fromStdString(f.problem));
+    if (!f.settings) return ctx_.dialogs.error(QString::fromStdString(f.problem));
     showValues(*f.settings);
 }
 

@@ -136,7 +136,7 @@ void TForm14::sendRow(int index) {
     Row& r = rows_[static_cast<size_t>(index)];
     const QString code = r.code->text();
     if (code.size() != 2) {
-        ctx_.dialogs.message("Ошибка! Неправильный код команды!");
+        ctx_.dialogs.error("Ошибка! Неправильный код команды!");
         return;
     }
     r.result->clear();
@@ -145,7 +145,7 @@ void TForm14::sendRow(int index) {
     bool ok = false;
     const uint value = code.toUInt(&ok, 16);
     if (!ok || code.contains('+') || code.contains('-') || code.contains(' ')) {
-        ctx_.dialogs.message("Неверный код команды");
+        ctx_.dialogs.error("Неверный код команды");
         return;
     }
     // The command line is raw by design (it holds the fields and their ';'); the password is one field.
@@ -156,20 +156,20 @@ void TForm14::sendRow(int index) {
     if (value == 0x71) {
         auto transformed = kasmon::barcodeCommandLine(*line);
         if (!transformed) {
-            ctx_.dialogs.message("Отсутствует последний разделитель - ;. Ошибка!");
+            ctx_.dialogs.error("Отсутствует последний разделитель - ;. Ошибка!");
             return;
         }
         line = transformed;
     }
     const kasmon::CommandReply* reply = ctx_.session.send(static_cast<uint8_t>(value), *password + ";" + *line);
     if (!reply) {
-        if (!ctx_.session.whyNotSent().empty()) ctx_.dialogs.message(QString::fromStdString(ctx_.session.whyNotSent()));
+        if (!ctx_.session.whyNotSent().empty()) ctx_.dialogs.error(QString::fromStdString(ctx_.session.whyNotSent()));
         return;
     }
     // A missing, refused or damaged reply is said so; its data never reaches the row.
     if (reply->statusWord != 0) {
         r.error->setText(ui::fromCp1251(reply->errorCode));
-        ctx_.dialogs.message(QString::fromStdString(kasmon::CheckReply(*reply).message));
+        ctx_.dialogs.error(QString::fromStdString(kasmon::CheckReply(*reply).message));
         return;
     }
     r.result->setText(ui::fromCp1251(reply->dataText));
@@ -204,7 +204,7 @@ void TForm14::Button7Click() {
         const int row = static_cast<int>(i);
         if (!key::write(ctx_.settings, key::consoleCode(row), texts[i].first) ||
             !key::write(ctx_.settings, key::consoleParams(row), texts[i].second)) {
-            ctx_.dialogs.message("Не удалось записать файл dovevo.ini.");
+            ctx_.dialogs.error("Не удалось записать файл dovevo.ini.");
             return;
         }
     }

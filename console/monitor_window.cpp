@@ -277,7 +277,7 @@ void TForm28::chooseScriptFile(const QString& name) {
             for (int i = 1; i < numFiles_; ++i)
                 key::write(ctx_.settings, key::recentFile(i + 1), ui::toCp1251(entries[i]).value_or(""));
         } else {
-            ctx_.dialogs.message(ui::notCp1251Message(name) + "\nФайл не добавлен в список последних файлов.");
+            ctx_.dialogs.error(ui::notCp1251Message(name) + "\nФайл не добавлен в список последних файлов.");
         }
     }
     fillRecentFiles(entries, name);
@@ -307,7 +307,7 @@ void TForm28::Button7Click() { interpreter_.requestStop(); }
 std::optional<long> TForm28::linesDone() {
     const auto n = ui::readInteger(Edit4->text());
     if (!n || *n < 0 || *n > LONG_MAX) {
-        ctx_.dialogs.message(QString("В поле «Ном. стр. скрипта:» должно быть число прочитанных строк: "
+        ctx_.dialogs.error(QString("В поле «Ном. стр. скрипта:» должно быть число прочитанных строк: "
                                      "целое, не меньше 0 (сейчас «%1»).")
                                  .arg(Edit4->text()));
         return std::nullopt;
@@ -403,7 +403,7 @@ void TForm28::updateSendButton() { Button2->setEnabled(codeAndPasswordComplete()
 
 void TForm28::Edit1Change() {
     updateSendButton();
-    if (codeAndPasswordComplete() && !typedCode()) ctx_.dialogs.message(kBadCode);
+    if (codeAndPasswordComplete() && !typedCode()) ctx_.dialogs.error(kBadCode);
 }
 
 void TForm28::Edit2Change() { updateSendButton(); }
@@ -413,20 +413,20 @@ void TForm28::Edit1KeyDown() { Edit3->setFocus(); }
 const kasmon::CommandReply* TForm28::exchanged(const kasmon::CommandReply* reply) {
     if (!reply) {
         // Nothing was sent (a parameter text too long, the link stopping): say why when known.
-        if (!ctx_.session.whyNotSent().empty()) ctx_.dialogs.message(ui::fromUtf8(ctx_.session.whyNotSent()));
+        if (!ctx_.session.whyNotSent().empty()) ctx_.dialogs.error(ui::fromUtf8(ctx_.session.whyNotSent()));
         return nullptr;
     }
     ctx_.session.setReplyAvailable(true);
     if (reply->noReply()) {
-        ctx_.dialogs.message(kTimeout);
+        ctx_.dialogs.error(kTimeout);
         return nullptr;
     }
     if (reply->statusWord & kasmon::ChecksumError) {
-        ctx_.dialogs.message(kChecksum);
+        ctx_.dialogs.error(kChecksum);
         return nullptr;
     }
     if (reply->statusWord & kasmon::Nak) {
-        ctx_.dialogs.message(QString::fromStdString(kasmon::CheckReply(*reply).message));
+        ctx_.dialogs.error(QString::fromStdString(kasmon::CheckReply(*reply).message));
         return nullptr;
     }
     return reply;
@@ -450,7 +450,7 @@ void TForm28::echoFullFrames(const kasmon::CommandReply& reply) {
 std::optional<std::pair<uint8_t, std::string>> TForm28::typedCommand(bool barcodeRule) {
     const auto code = typedCode();
     if (!code) {
-        ctx_.dialogs.message(kBadCode);
+        ctx_.dialogs.error(kBadCode);
         return std::nullopt;
     }
     auto data = ui::toCp1251OrTell(Edit3->text(), ctx_.dialogs);
@@ -460,7 +460,7 @@ std::optional<std::pair<uint8_t, std::string>> TForm28::typedCommand(bool barcod
     if (barcodeRule && *code == 0x71) {
         data = kasmon::barcodeCommandLine(*data);
         if (!data) {
-            ctx_.dialogs.message(kNoFinalSeparator);
+            ctx_.dialogs.error(kNoFinalSeparator);
             return std::nullopt;
         }
     }

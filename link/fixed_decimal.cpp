@@ -45,6 +45,29 @@ std::optional<long long> parseDecimalUnits(std::string_view text, int decimals) 
     return negative ? -value : value;
 }
 
+bool decimalBeyond(std::string_view text, int decimals, long long largest) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+    const size_t dot = text.find('.');
+    std::string_view whole = text.substr(0, dot);
+    const std::string_view part = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
+    if (whole.empty() || part.size() > static_cast<size_t>(decimals)) return false;
+    if (dot != std::string_view::npos && part.empty()) return false;
+    for (char ch : whole)
+        if (!isDigit(ch)) return false;
+    for (char ch : part)
+        if (!isDigit(ch)) return false;
+    while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);
+    if (whole.size() > static_cast<size_t>(kMaxWholeDigits)) return true;
+    std::string digits(whole);
+    digits.append(part);
+    digits.append(static_cast<size_t>(decimals) - part.size(), '0');
+    long long value = 0;
+    for (char ch : digits) value = value * 10 + (ch - '0');
+    return value > largest;
+}
+
 std::optional<long long> parseCents(std::string_view text) { return parseDecimalUnits(text, Cents::kDecimals); }
 
 std::optional<long long> parseThousandths(std::string_view text) {

@@ -33,6 +33,16 @@ std::optional<long long> parseDecimalUnits(std::string_view text, int decimals);
 std::optional<long long> parseCents(std::string_view text);
 std::optional<long long> parseThousandths(std::string_view text);
 
+// The largest quantity (99 999.999) and amount (99 999 999.99) the registrar takes, in units.
+constexpr long long kLargestQuantity = 99'999'999LL;
+constexpr long long kLargestAmount = 9'999'999'999LL;
+// The largest value of a decimal with this many decimals: a quantity for three, an amount otherwise.
+constexpr long long largestUnits(int decimals) { return decimals == 3 ? kLargestQuantity : kLargestAmount; }
+
+// Whether a text is written as a decimal (as parseDecimalUnits reads it, but with any number of
+// whole digits) whose size is beyond `largest` units: such a value is too large, not "not a number".
+bool decimalBeyond(std::string_view text, int decimals, long long largest);
+
 // The parameter-text form: always a point and exactly `decimals` decimals, a minus sign for a
 // value below zero ("12.50", "-1.00", "2.000"), whatever the desktop's locale says.
 std::string formatDecimalUnits(long long units, int decimals);

@@ -41,6 +41,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own dialogs (file dialogs, question boxes, the calendar) speak Russian from this package.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 # USB is optional at run time: the library is loaded with dlopen when present.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libusb-0.1-4")
 set(CPACK_STRIP_FILES ON)

@@ -104,7 +104,7 @@ void TForm54::Button1Click() {
     if (!endTime) return;
     for (const std::string* t : {&*startTime, &*endTime}) {
         if (!rep::validTime(*t)) {
-            ctx_.dialogs.message("«Время»: «" + ui::fromCp1251(*t) +
+            ctx_.dialogs.error("«Время»: «" + ui::fromCp1251(*t) +
                                  "» не является временем ЧЧММ (часы 00-23, минуты 00-59).");
             return;
         }

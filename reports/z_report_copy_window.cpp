@@ -52,13 +52,13 @@ void TForm63::Button2Click() {
     const auto first = kasmon::parseInteger(Edit1->text().trimmed().toStdString(), 0, rep::kLargestNumber);
     const auto last = kasmon::parseInteger(Edit2->text().trimmed().toStdString(), 0, rep::kLargestNumber);
     if (!first || !last) {
-        ctx_.dialogs.message("Неправильный номер отчета. Ошибка!");
+        ctx_.dialogs.error("Неправильный номер отчета. Ошибка!");
         return;
     }
     // Without a chosen kind the registrar would be asked for kind -1: nothing is sent.
     const int kind = ComboBox1->currentIndex();
     if (kind < 0) {
-        ctx_.dialogs.message("Выберите, что выводить на печать.");
+        ctx_.dialogs.error("Выберите, что выводить на печать.");
         return;
     }
     const kasmon::OperationOutcome o =

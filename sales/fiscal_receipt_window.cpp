@@ -312,7 +312,7 @@ void TForm21::Button1Click() {
 
 void TForm21::sale(bool special) {
     if (Edit3->text().isEmpty()) {
-        ctx_.dialogs.message("Не выбран товар!");
+        ctx_.dialogs.error("Не выбран товар!");
         return;
     }
     auto password = field(Edit1, "Пароль");
@@ -322,18 +322,20 @@ void TForm21::sale(bool special) {
     // Everything is checked before the article goes out.
     const std::string problem = kasmon::articleLineProblem(*line, *password);
     if (!problem.empty()) {
-        ctx_.dialogs.message("Товар: " + QString::fromStdString(problem));
+        ctx_.dialogs.error("Товар: " + QString::fromStdString(problem));
         return;
     }
     const long long code = *kasmon::articleCode(*line);
+    if (ui::tellIfTooLarge("Кол-во", Edit10->text(), kasmon::Thousandths::kDecimals, ctx_.dialogs)) return;
     const auto quantity = kasmon::parseThousandths(Edit10->text().toStdString());
-    if (!quantity || *quantity <= 0 || *quantity > 99'999'999LL) {
-        ctx_.dialogs.message("«Кол-во»: «" + Edit10->text() + "» - количество должно быть больше 0, не более трёх знаков после точки.");
+    if (!quantity || *quantity <= 0) {
+        ctx_.dialogs.error("«Кол-во»: «" + Edit10->text() + "» - количество должно быть больше 0, не более трёх знаков после точки.");
         return;
     }
+    if (ui::tellIfTooLarge("Цена за ед.", Edit9->text(), kasmon::Cents::kDecimals, ctx_.dialogs)) return;
     const auto price = kasmon::parseCents(Edit9->text().toStdString());
-    if (!price || *price < 0 || *price > 9'999'999'999LL) {
-        ctx_.dialogs.message("«Цена за ед.»: «" + Edit9->text() + "» - цена не может быть отрицательной, не более двух знаков после точки.");
+    if (!price || *price < 0) {
+        ctx_.dialogs.error("«Цена за ед.»: «" + Edit9->text() + "» - цена не может быть отрицательной, не более двух знаков после точки.");
         return;
     }
     std::optional<long long> recipient;
@@ -367,9 +369,12 @@ void TForm21::adjustment(int kind) {
     if (!password) return;
     const bool percent = kind % 2 == 0;
     QLineEdit* box = percent ? Edit4 : Edit5;
+    if (ui::tellIfTooLarge(percent ? "Скидка процентная" : "Скидка абсолютная", box->text(), kasmon::Cents::kDecimals,
+                           ctx_.dialogs))
+        return;
     const auto value = kasmon::parseCents(box->text().toStdString());
     if (!value) {
-        ctx_.dialogs.message(ui::notANumberMessage(box->text()));
+        ctx_.dialogs.error(ui::notANumberMessage(box->text()));
         return;
     }
     std::optional<long long> group;
@@ -431,9 +436,10 @@ void TForm21::Label5Click() { Edit8->setText(Label5->text()); }
 
 void TForm21::Button8Click() {
     const auto type = kasmon::parseInteger(ComboBox1->currentText().trimmed().toStdString(), -999, 999);
+    if (ui::tellIfTooLarge("Величина оплаты", Edit8->text(), kasmon::Cents::kDecimals, ctx_.dialogs)) return;
     const auto amount = kasmon::parseCents(Edit8->text().trimmed().toStdString());
     if (!type || !amount || *type < 0 || *type > 9 || *amount < 0) {
-        ctx_.dialogs.message("Ошибочный тип оплаты");
+        ctx_.dialogs.error("Ошибочный тип оплаты");
         return;
     }
     const bool card = kasmon::firmwareTakesCardPayments(ctx_.session.identity().firmwareVersion) ||
@@ -481,7 +487,7 @@ void TForm21::cardPayment(int type, long long amountCents) {
     const std::string port = terminalPort();
     kasmon::Transport* terminal = ctx_.session.openBankTerminal(port);
     if (!terminal) {
-        ctx_.dialogs.message(QString::fromStdString(kasmon::terminalPortFailure(ctx_.session, port)));
+        ctx_.dialogs.error(QString::fromStdString(kasmon::terminalPortFailure(ctx_.session, port)));
         return;
     }
     // Esc and closing the window cancel the payment as "Отмена" does, and the window stays until
@@ -500,11 +506,11 @@ void TForm21::cardPayment(int type, long long amountCents) {
         return;
     }
     if (r.terminalFailed || r.outcome.kind == kasmon::OperationOutcome::Kind::Refused) {
-        ctx_.dialogs.message(QString::fromStdString(r.outcome.message) + (r.saleRequested ? kChargedNotRegistered : QString()));
+        ctx_.dialogs.error(QString::fromStdString(r.outcome.message) + (r.saleRequested ? kChargedNotRegistered : QString()));
         return;
     }
     if (r.declined) {
-        ctx_.dialogs.message("Оплата отклонена терминалом. Ничего не зарегистрировано.");
+        ctx_.dialogs.error("Оплата отклонена терминалом. Ничего не зарегистрировано.");
         return;
     }
     if (stopRequested() && r.registered) {
@@ -541,17 +547,17 @@ void TForm21::ComboBox4Change() { Button17->setText("Штрих-код " + Combo
 void TForm21::Button17Click() {
     const auto height = kasmon::parseInteger(Edit14->text().trimmed().toStdString(), 1, 127);
     if (!height) {
-        ctx_.dialogs.message("Некорректно указана высота штрих-кода! Ошибка!");
+        ctx_.dialogs.error("Некорректно указана высота штрих-кода! Ошибка!");
         return;
     }
     const int type = ComboBox4->currentIndex();
     const QString data = Edit11->text();
     if (type == 1 && data.size() > 12) {
-        ctx_.dialogs.message("Длина штрих-кода больше 12 символов! Ошибка!");
+        ctx_.dialogs.error("Длина штрих-кода больше 12 символов! Ошибка!");
         return;
     }
     if (type == kQrCode && data.size() > 58) {
-        ctx_.dialogs.message("Длина QR-кода больше 58 символов! Ошибка!");
+        ctx_.dialogs.error("Длина QR-кода больше 58 символов! Ошибка!");
         return;
     }
     auto password = field(Edit1, "Пароль");
@@ -561,7 +567,7 @@ void TForm21::Button17Click() {
     guarded.replace(';', QChar(0x00A0));
     const kasmon::FieldCheck check = kasmon::checkField(guarded.toStdString());
     if (!check.value) {
-        ctx_.dialogs.message(QString::fromStdString(kasmon::fieldMessage("Штрих-код", check)));
+        ctx_.dialogs.error(QString::fromStdString(kasmon::fieldMessage("Штрих-код", check)));
         return;
     }
     kasmon::BarcodeRequest request;

@@ -96,7 +96,7 @@ bool TForm20::loadFile(const QString& path) {
     std::string error;
     const auto file = kasmon::readArticlesFile(path.toStdString(), error);
     if (!file) {
-        ctx_.dialogs.message("Файл артикулов не загружен:\n  " + QString::fromStdString(error));
+        ctx_.dialogs.error("Файл артикулов не загружен:\n  " + QString::fromStdString(error));
         return false;
     }
     QStringList lines;
@@ -107,7 +107,7 @@ bool TForm20::loadFile(const QString& path) {
         QString text = "Строки, которые не могут быть переданы, не загружены:";
         for (const auto& [line, why] : file->unreadable)
             text += QString("\n  строка %1: %2").arg(line).arg(QString::fromStdString(why));
-        ctx_.dialogs.message(text);
+        ctx_.dialogs.error(text);
     }
     return true;
 }
@@ -158,5 +158,5 @@ void TForm20::Button2Click() {
                     .arg(ui::fromCp1251(failures[i].code))
                     .arg(QString::fromStdString(failures[i].message));
     if (failures.size() > kShown) text += QString("\n... и ещё %1").arg(failures.size() - kShown);
-    ctx_.dialogs.message(text);
+    ctx_.dialogs.error(text);
 }

@@ -40,7 +40,7 @@ TForm8::TForm8(AppContext& context) : ui::Window(context, "TForm8", "Нефис�
 
 bool TForm8::Memo1KeyPress(const QString& typed) {
     if (!typed.contains(';')) return false;
-    ctx_.dialogs.message("; - недопустимый символ, \n   будет удален при печати чека!", "Ввод текста");
+    ctx_.dialogs.error("; - недопустимый символ, \n   будет удален при печати чека!", "Ввод текста");
     return true;
 }
 

@@ -50,14 +50,15 @@ void TForm9::move(bool withdrawal) {
     const QString prefix = withdrawal ? "Служебное изъятие денег:\n  " : "Служебный внос денег:\n  ";
     auto password = field(Edit5, "Пароль");
     if (!password) return;
+    if (ui::tellIfTooLarge("Сумма", Edit1->text(), kasmon::Cents::kDecimals, ctx_.dialogs)) return;
     const auto amount = kasmon::parseCents(Edit1->text().toStdString());
     if (!amount) {
-        ctx_.dialogs.message(ui::notANumberMessage(Edit1->text()));
+        ctx_.dialogs.error(ui::notANumberMessage(Edit1->text()));
         return;
     }
     // A negative amount would turn a deposit into a withdrawal and the other way round.
     if (*amount < 0) {
-        ctx_.dialogs.message("«Сумма»: сумма не может быть отрицательной.");
+        ctx_.dialogs.error("«Сумма»: сумма не может быть отрицательной.");
         return;
     }
     const auto operatorNumber = integer(Edit3, "Номер оператора", 0, 15);

@@ -47,7 +47,7 @@ void TForm47::Button3Click() {
 
 void TForm47::Button2Click() {
     if (Edit3->text().trimmed().isEmpty() || Edit4->text().trimmed().isEmpty()) {
-        ctx_.dialogs.message("Не установлены параметры команды!");
+        ctx_.dialogs.error("Не установлены параметры команды!");
         return;
     }
     const auto password = field(Edit1, "Пароль");

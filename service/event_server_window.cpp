@@ -140,7 +140,10 @@ TForm57::TForm57(AppContext& context) : TransferWindow(context, "TForm57", "Га
     Edit8->setMaxLength(5);
     Edit8->setToolTip("Формат - число");
     Edit18 = new QLineEdit(TabSheet2);
-    Edit18->setMaxLength(static_cast<int>(svc::kLongestDnsName));
+    LabelDnsLimit = new QLabel(QString("DNS имя - не более %1 символов").arg(svc::kLongestDnsName), TabSheet2);
+    LabelDnsLimit->setStyleSheet("color: red");
+    LabelDnsLimit->hide();
+    guardDnsLength();
     CheckBox3 = new QCheckBox("Использовать доменное имя", TabSheet2);
     Edit12 = new QLineEdit(TabSheet2);
     Edit12->setReadOnly(true);
@@ -156,6 +159,7 @@ TForm57::TForm57(AppContext& context) : TransferWindow(context, "TForm57", "Га
     net->addRow("Адрес сервера клиента:", Edit7);
     net->addRow("Порт  для удаленного доступа:", Edit8);
     net->addRow("DNS имя сервера ГАЛС:", Edit18);
+    net->addRow(QString(), LabelDnsLimit);
     net->addRow(CheckBox3);
     net->addRow("Код ошибки:", Edit12);
     auto* netButtons = new QHBoxLayout;
@@ -226,6 +230,26 @@ TForm57::TForm57(AppContext& context) : TransferWindow(context, "TForm57", "Га
     connect(StringGrid1, &QTableWidget::cellClicked, this, [this](int row, int) { StringGrid1SelectCell(row + 1); });
 }
 
+// The box takes one character more than the registrar keeps, so that typing or pasting past the
+// limit is seen: the edit is taken back and the limit is said beside the box, instead of the
+// characters vanishing silently. The notice goes once the name is shorter than the limit again.
+void TForm57::guardDnsLength() {
+    const int limit = static_cast<int>(svc::kLongestDnsName);
+    Edit18->setMaxLength(limit + 1);
+    connect(Edit18, &QLineEdit::textEdited, this, [this, limit](const QString& text) {
+        if (text.size() <= limit) return;
+        const int cursor = std::max(0, static_cast<int>(Edit18->cursorPosition() - (text.size() - dnsText_.size())));
+        Edit18->setText(dnsText_);
+        Edit18->setCursorPosition(std::min(cursor, static_cast<int>(dnsText_.size())));
+        LabelDnsLimit->show();
+    });
+    // A name put in by the window (a read, a file) is the one the user edits from.
+    connect(Edit18, &QLineEdit::textChanged, this, [this, limit](const QString& text) {
+        if (text.size() <= limit) dnsText_ = text;
+        if (text.size() < limit) LabelDnsLimit->hide();
+    });
+}
+
 void TForm57::FormActivate() {
     eventCount_ = -1;
     StringGrid1->setRowCount(0);
@@ -252,7 +276,7 @@ void TForm57::FormActivate() {
     if (n.period) Edit10->setText(QString::number(*n.period));
     if (n.retry) Edit11->setText(QString::number(*n.retry));
     if (!n.outcome.ok()) {
-        ctx_.dialogs.message(QString::fromUtf8(svc::kInvalidNetworkData.data(), int(svc::kInvalidNetworkData.size())));
+        ctx_.dialogs.error(QString::fromUtf8(svc::kInvalidNetworkData.data(), int(svc::kInvalidNetworkData.size())));
         return;
     }
     networkRead_ = true;
@@ -293,17 +317,17 @@ void TForm57::Button6Click() {
     if (!name) return;
     const auto address = kasmon::net::parseDotted(Edit7->text().toStdString());
     if (!address) {
-        ctx_.dialogs.message("Некорректный IP-адрес. Ошибка!");
+        ctx_.dialogs.error("Некорректный IP-адрес. Ошибка!");
         return;
     }
     const auto port = kasmon::net::parseNumber16(Edit8->text().toStdString());
     if (!port) {
-        ctx_.dialogs.message("Некорректный номер порта. Ошибка!");
+        ctx_.dialogs.error("Некорректный номер порта. Ошибка!");
         return;
     }
     const kasmon::OperationOutcome dns = svc::writeDnsName(ctx_.session, *pass, *name, CheckBox3->isChecked());
     if (dns.kind == Kind::Refused) {
-        ctx_.dialogs.message(QString::fromStdString(dns.message));
+        ctx_.dialogs.error(QString::fromStdString(dns.message));
         return;
     }
     if (!dns.ok()) tell(dns, "Команда установки DNS ", kLinkTimeout);
@@ -353,7 +377,7 @@ void TForm57::Button2Click() {
 void TForm57::StringGrid1SelectCell(int row) {
     if (row <= 0 || row > eventCount_) {
         Edit3->setText("-1");
-        ctx_.dialogs.message("Неправильно выбранная строка!");
+        ctx_.dialogs.error("Неправильно выбранная строка!");
         return;
     }
     Edit3->setText(QString::number(row - 1));
@@ -367,7 +391,7 @@ void TForm57::Button4Click() {
     const auto start = svc::timeField(MaskEdit1->text().toStdString());
     const auto period = svc::timeField(MaskEdit2->text().toStdString());
     if (!start || !period) {
-        ctx_.dialogs.message("Время начала и период повторения вводятся как ЧЧ:ММ.");
+        ctx_.dialogs.error("Время начала и период повторения вводятся как ЧЧ:ММ.");
         return;
     }
     const kasmon::OperationOutcome o =
@@ -379,11 +403,11 @@ void TForm57::Button4Click() {
 void TForm57::Button3Click() {
     const auto index = ui::readInteger(Edit3->text());
     if (!index) {
-        ctx_.dialogs.message("Некорректный номер удаляемого сообщения!");
+        ctx_.dialogs.error("Некорректный номер удаляемого сообщения!");
         return;
     }
     if (*index < 0) {
-        ctx_.dialogs.message("Неправильный индекс события!");
+        ctx_.dialogs.error("Неправильный индекс события!");
         return;
     }
     const auto pass = password();
@@ -428,13 +452,13 @@ void TForm57::Button7Click() {
     if (r.lengthRead) Edit15->setText(QString::number(r.queueLength));
     if (r.outcome.kind == Kind::InvalidData || r.outcome.kind == Kind::Refused) {
         endTransfer();
-        ctx_.dialogs.message(QString::fromStdString(r.outcome.message));
+        ctx_.dialogs.error(QString::fromStdString(r.outcome.message));
         return;
     }
     if (!r.lengthRead) {
         endTransfer();
         if (r.outcome.kind == Kind::DeviceError || r.outcome.kind == Kind::LinkError)
-            ctx_.dialogs.message("Чтение длины очереди. Ошибка.");
+            ctx_.dialogs.error("Чтение длины очереди. Ошибка.");
         else
             tell(r.outcome, "Чтение длины очереди", "Чтение длины очереди. Таймаут");
         return;
@@ -452,7 +476,7 @@ void TForm57::Button7Click() {
     default: text = QString::fromStdString(r.outcome.message) + "\n" + counts; break;
     }
     endTransfer();
-    ctx_.dialogs.message(text);
+    r.outcome.ok() || r.outcome.kind == Kind::Stopped ? ctx_.dialogs.message(text) : ctx_.dialogs.error(text);
 }
 
 void TForm57::Button8Click() {
@@ -468,5 +492,5 @@ void TForm57::Button8Click() {
         }
     }
     if (const auto problem = svc::writeWholeFile(QFile::encodeName(path).toStdString(), svc::logFileText(lines)))
-        ctx_.dialogs.message(QString::fromStdString(*problem));
+        ctx_.dialogs.error(QString::fromStdString(*problem));
 }

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -49,6 +50,7 @@ public:
     QLineEdit* Edit7;            // server address
     QLineEdit* Edit8;            // server port
     QLineEdit* Edit18;           // server DNS name
+    QLabel* LabelDnsLimit;       // says the name's limit when the user types past it
     QCheckBox* CheckBox3;        // use the DNS name
     QLineEdit* Edit12;           // error code
     QPushButton* Button5;        // read the server settings
@@ -87,6 +89,9 @@ public slots:
 
 private:
     class LogObserver;
+    // Says the DNS name's limit when the user types or pastes past it (see the source).
+    void guardDnsLength();
+    QString dnsText_;  // the DNS name box's last text within the limit
     // Reads the list into a grid cleared and sized to the count; false after a failure message.
     bool ReRead();
     // Tells an outcome with the code box of its tab (the events' Edit2 or the server's Edit12)

@@ -93,5 +93,5 @@ void TForm45::Button1Click() {
     QString text = QString::fromStdString(r.outcome.message);
     if (r.fileCreated && !r.outcome.ok())
         text += "\n" + QString::fromStdString(r.summary(true)) + "\n" + QString::fromStdString(r.fileNote());
-    ctx_.dialogs.message(text);
+    r.outcome.ok() || r.outcome.kind == kasmon::OperationOutcome::Kind::Stopped ? ctx_.dialogs.message(text) : ctx_.dialogs.error(text);
 }

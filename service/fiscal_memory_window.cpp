@@ -130,7 +130,7 @@ void TForm7::rangeChanged(QLineEdit* changed) {
         return;
     }
     if (!allDigits(changed->text())) {
-        ctx_.dialogs.message("Ошибка! Только десятичные цифры!");
+        ctx_.dialogs.error("Ошибка! Только десятичные цифры!");
         return;
     }
     Button3->setEnabled(true);
@@ -148,7 +148,7 @@ void TForm7::Button3Click() {
     std::string why;
     const auto range = kasmon::service::parseFlashRange(Edit4->text().toStdString(), Edit5->text().toStdString(), why);
     if (!range) {
-        ctx_.dialogs.message("Ошибка! " + QString::fromStdString(why));
+        ctx_.dialogs.error("Ошибка! " + QString::fromStdString(why));
         return;
     }
     const auto password = field(Edit3, "Пароль:");
@@ -174,7 +174,7 @@ void TForm7::Button3Click() {
         text += "\n" + QString::fromStdString(r.summary(true)) + "\nФайл: " + file;
     else if (r.fileCreated && !r.outcome.ok())
         text += "\n" + QString::fromStdString(r.summary(true)) + "\n" + QString::fromStdString(r.fileNote());
-    ctx_.dialogs.message(text);
+    r.outcome.ok() || r.outcome.kind == kasmon::OperationOutcome::Kind::Stopped ? ctx_.dialogs.message(text) : ctx_.dialogs.error(text);
 }
 
 void TForm7::Button4Click() {
@@ -185,13 +185,13 @@ void TForm7::Button4Click() {
         Edit5->setText(QString::fromStdString(named->count));
     }
     if (Edit4->text().isEmpty() || Edit5->text().isEmpty()) {
-        ctx_.dialogs.message("Не установлены границы для записи. Чтение остановлено!");
+        ctx_.dialogs.error("Не установлены границы для записи. Чтение остановлено!");
         return;
     }
     std::string why;
     const auto range = kasmon::service::parseFlashRange(Edit4->text().toStdString(), Edit5->text().toStdString(), why);
     if (!range) {
-        ctx_.dialogs.message("Ошибка! " + QString::fromStdString(why));
+        ctx_.dialogs.error("Ошибка! " + QString::fromStdString(why));
         return;
     }
     const auto password = field(Edit3, "Пароль:");
@@ -216,7 +216,7 @@ void TForm7::Button4Click() {
     if (!r.outcome.ok() && r.outcome.kind != kasmon::OperationOutcome::Kind::Refused &&
         r.outcome.kind != kasmon::OperationOutcome::Kind::NotSent)
         text += "\n" + QString::fromStdString(r.summary(false));
-    ctx_.dialogs.message(text);
+    r.outcome.ok() || r.outcome.kind == kasmon::OperationOutcome::Kind::Stopped ? ctx_.dialogs.message(text) : ctx_.dialogs.error(text);
 }
 
 void TForm7::Button2Click() {
@@ -227,5 +227,5 @@ void TForm7::Button2Click() {
     if (a != ui::Answer::Yes && a != ui::Answer::Ok) return;
     const kasmon::OperationOutcome o = kasmon::service::clearFlash(ctx_.session, *password);
     if (o.reply) showReply(*o.reply);
-    ctx_.dialogs.message(QString::fromStdString(o.message));
+    o.ok() ? ctx_.dialogs.message(QString::fromStdString(o.message)) : ctx_.dialogs.error(QString::fromStdString(o.message));
 }

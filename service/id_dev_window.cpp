@@ -53,9 +53,9 @@ void TForm50::Button1Click() {
     switch (r.outcome.kind) {
     case Kind::Done: break;
     case Kind::DeviceError:
-        ctx_.dialogs.message("Чтение ID_DEV, код ошибки:\n  " + QString::fromStdString(r.outcome.reply->errorCode));
+        ctx_.dialogs.error("Чтение ID_DEV, код ошибки:\n  " + QString::fromStdString(r.outcome.reply->errorCode));
         return;
-    case Kind::InvalidData: ctx_.dialogs.message(QString::fromStdString(r.outcome.message)); return;
+    case Kind::InvalidData: ctx_.dialogs.error(QString::fromStdString(r.outcome.message)); return;
     default: tell(r.outcome, "Чтение ID_DEV", kTimeout); return;
     }
     Edit1->setText(QString::number(r.value));
@@ -65,7 +65,7 @@ void TForm50::Button1Click() {
 
 void TForm50::Button2Click() {
     if (Edit1->text().isEmpty()) {
-        ctx_.dialogs.message("Не введён ID_DEV. Ошибка!");
+        ctx_.dialogs.error("Не введён ID_DEV. Ошибка!");
         return;
     }
     const auto password = field(Edit6, "Пароль");
@@ -74,7 +74,7 @@ void TForm50::Button2Click() {
     const auto typed = field(Edit1, "Значение ID_DEV");
     if (!typed) return;
     if (!svc::parseIdDev(*typed)) {
-        ctx_.dialogs.message("«Значение ID_DEV»: «" + Edit1->text() +
+        ctx_.dialogs.error("«Значение ID_DEV»: «" + Edit1->text() +
                              "» не является целым числом от 0 до 4294967295.");
         return;
     }

@@ -97,7 +97,7 @@ void TForm38::Button3Click() {
     const auto newPassword = field(Edit3, "Новый пароль");
     if (!newPassword) return;
     if (Edit3->text() != Edit4->text()) {
-        ctx_.dialogs.message("Неверный пароль. Попробуйте ещё раз!");
+        ctx_.dialogs.error("Неверный пароль. Попробуйте ещё раз!");
         return;
     }
     const auto days = integer(Edit5, "Напоминать за", 0, 365);
@@ -109,11 +109,11 @@ void TForm38::Button3Click() {
             const QString box = "Сообщение, строка " + QString::number(i + 1);
             const kasmon::FieldCheck c = kasmon::checkField(memo[i].toStdString());
             if (!c.value) {
-                ctx_.dialogs.message(QString::fromStdString(kasmon::fieldMessage(box.toStdString(), c)));
+                ctx_.dialogs.error(QString::fromStdString(kasmon::fieldMessage(box.toStdString(), c)));
                 return;
             }
             if (c.value->size() > svc::kReminderLineLength) {
-                ctx_.dialogs.message("«" + box + "»: строка длиннее " + QString::number(svc::kReminderLineLength) +
+                ctx_.dialogs.error("«" + box + "»: строка длиннее " + QString::number(svc::kReminderLineLength) +
                                      " символов.");
                 return;
             }

@@ -51,7 +51,7 @@ void TForm44::Button2Click() {
     const service::ModemStateRead read = service::readModemState(ctx_.session, *password, std::nullopt);
     using Kind = kasmon::OperationOutcome::Kind;
     if (read.outcome.kind == Kind::DeviceError) {
-        ctx_.dialogs.message(ui::fromUtf8(service::kModemStateError));
+        ctx_.dialogs.error(ui::fromUtf8(service::kModemStateError));
         return;
     }
     if (!read.outcome.ok()) {
@@ -60,7 +60,7 @@ void TForm44::Button2Click() {
     }
     const auto report = service::decodeOlderModemReport(read.data);
     if (!report) {
-        ctx_.dialogs.message("Состояние модема:\n  Данные, переданные регистратором, неверны");
+        ctx_.dialogs.error("Состояние модема:\n  Данные, переданные регистратором, неверны");
         return;
     }
     Edit32->setText(ui::fromCp1251(report->idDev));

@@ -85,7 +85,7 @@ void TForm51::Button28Click() {
     if (!passed(read.outcome)) return;
     const auto report = service::decodeModemReport(read.data);
     if (!report) {
-        ctx_.dialogs.message("Состояние модема:\n  Данные, переданные регистратором, неверны");
+        ctx_.dialogs.error("Состояние модема:\n  Данные, переданные регистратором, неверны");
         return;
     }
     Edit32->setText(ui::fromCp1251(report->unsentDate));

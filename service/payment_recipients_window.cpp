@@ -113,7 +113,7 @@ void TForm58::Button3Click() {
         ctx_.dialogs.message("Успешно!");
     } else if (o.kind == Kind::DeviceError || o.kind == Kind::LinkError) {
         // This title is followed by the line break alone, without a colon.
-        ctx_.dialogs.message("Ошибка печати дополнительных отчетов\n  " + QString::fromStdString(o.message));
+        ctx_.dialogs.error("Ошибка печати дополнительных отчетов\n  " + QString::fromStdString(o.message));
     } else {
         tell(o, "Ошибка печати дополнительных отчетов", kTimeout);
     }

@@ -172,7 +172,7 @@ void TForm64::watch(service::WirelessInterface interface, QProgressBar* bar, QLa
     Button5->setEnabled(false);
     Label13->clear();
     Edit1Change();
-    if (w.noConnection) ctx_.dialogs.message(ui::fromUtf8(service::kNoRouterConnection));
+    if (w.noConnection) ctx_.dialogs.error(ui::fromUtf8(service::kNoRouterConnection));
     else report(w.outcome);
 }
 
@@ -200,12 +200,12 @@ void TForm64::Button1Click() {
     const service::EchoServerInput echo =
         service::parseEchoServer(Edit1->text().trimmed().toStdString(), Edit2->text().trimmed().toStdString());
     if (!echo.server) {
-        ctx_.dialogs.message(QString::fromStdString(echo.message));
+        ctx_.dialogs.error(QString::fromStdString(echo.message));
         return;
     }
     const auto amount = service::parseEchoAmount(Edit3->text().trimmed().toStdString());
     if (!amount) {
-        ctx_.dialogs.message(ui::fromUtf8(service::kBadAmount));
+        ctx_.dialogs.error(ui::fromUtf8(service::kBadAmount));
         return;
     }
     const auto interface = chosen == 0 ? service::WirelessInterface::Wifi : service::WirelessInterface::Gprs;
@@ -223,7 +223,7 @@ void TForm64::Button1Click() {
     if (t.echo != service::SpeedTestResult::Echo::Done) {
         const std::string_view why =
             t.echo == service::SpeedTestResult::Echo::NoEchoServer ? service::kNoEchoServer : service::kWirelessError;
-        ctx_.dialogs.message(ui::fromUtf8(why));
+        ctx_.dialogs.error(ui::fromUtf8(why));
         return;
     }
     Edit4->setText(QString::number(t.bytes));

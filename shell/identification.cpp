@@ -98,6 +98,12 @@ bool copiesByNumberWindowIsCompact(std::string_view firmwareVersion) {
     return firmwareTakesCardPayments(firmwareVersion) || has(firmwareVersion, "KS-12 1.00");
 }
 
+SmallFontBoxes smallFontBoxes(std::string_view model) {
+    SmallFontBoxes b;
+    b.controlTape = model == "Voltra KSR-21" && !modelInGroupB(model);
+    return b;
+}
+
 ModelRules modelRules(std::string_view model, bool narrowTape, LinkKind link) {
     ModelRules r;
     const bool ksr21l = has(model, "KSR-21L");
@@ -123,11 +129,8 @@ ModelRules modelRules(std::string_view model, bool narrowTape, LinkKind link) {
     }
     r.acquirerVisible = !groupA;
 
-    if (model == "Voltra KSR-21") r.smallFontControlTapeVisible = true;
-    if (modelInGroupB(model)) {
-        r.smallFontControlTapeVisible = false;
-        r.narrowPaperVisible = true;
-    }
+    r.smallFont = smallFontBoxes(model);
+    r.narrowPaperVisible = modelInGroupB(model);
     return r;
 }
 

@@ -41,6 +41,15 @@ bool firmwareTakesCardPayments(std::string_view version);
 // "KS-12 1.00", and the full one (TForm41) for all others.
 bool copiesByNumberWindowIsCompact(std::string_view firmwareVersion);
 
+// The small-font boxes of the registrar-parameters window a model offers: "Мелкий шрифт в чековой
+// ленте" on none (the main window hides it at every connection and nothing shows it again), "Мелкий
+// шрифт в контрольной ленте" only on "Voltra KSR-21" (the 57 mm paper models never).
+struct SmallFontBoxes {
+    bool receiptTape = false;  // TForm26 CheckBox16
+    bool controlTape = false;  // TForm26 CheckBox17
+};
+SmallFontBoxes smallFontBoxes(std::string_view model);
+
 // The adaptations of the model rules. Optional members are left as they were when empty.
 struct ModelRules {
     std::optional<bool> wifiGprsEnabled;  // WiFiGPRS1 (serial identification only)
@@ -52,8 +61,8 @@ struct ModelRules {
     std::string s5Bit1Caption;            // status windows, S5 bit 1
     std::string s5Bit0Caption;            // status windows, S5 bit 0
     bool acquirerVisible = true;          // N42 and IDDEV1
-    std::optional<bool> smallFontControlTapeVisible;  // TForm26 CheckBox17
-    bool narrowPaperVisible = false;                  // TForm26 CheckBox18
+    SmallFontBoxes smallFont;         // TForm26 CheckBox16 and CheckBox17
+    bool narrowPaperVisible = false;  // TForm26 CheckBox18
 };
 
 ModelRules modelRules(std::string_view model, bool narrowTape, LinkKind link);

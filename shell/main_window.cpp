@@ -398,7 +398,7 @@ void TForm1::FormActivate() {
     // Something other than a file at the settings path is said once, not at every return to the
     // window (the message box itself activates the window again).
     const std::string problem = s.problem();
-    if (!problem.empty() && problem != settingsProblemShown_) ctx_.dialogs.message(u(problem));
+    if (!problem.empty() && problem != settingsProblemShown_) ctx_.dialogs.error(u(problem));
     settingsProblemShown_ = problem;
     if (problem.empty() && s.ensureSettingsFile()) ctx_.dialogs.message("Файл dovevo.ini отсутствует.\n Создание файла!");
     ctx_.connection.compactStatusWindow = key::read(s, key::SmallForm) != 0;
@@ -473,7 +473,7 @@ void TForm1::Button3Click() {
     if (!ctx_.session.openSerial(portName, c.lineSpeed(), c.onDeviceVirtualPort)) {
         c.onDeviceVirtualPort = false;
         // A port this user may not open: say which group gives the right instead of a bare refusal.
-        ctx_.dialogs.message(ctx_.session.linkErrorIsRights()
+        ctx_.dialogs.error(ctx_.session.linkErrorIsRights()
                                  ? "Невозможно подключить порт\n" + u(ctx_.session.linkError())
                                  : QString("Невозможно подключить порт"));
         return;
@@ -573,13 +573,13 @@ void TForm1::identify(kasmon::LinkKind link) {
         const bool atParams = r.step == kasmon::cmd::GetRegistratorParams;
         const bool noAnswer = r.outcome != Outcome::DeviceError;
         if (!usb && noAnswer) {
-            ctx_.dialogs.message("Таймаут устройства! Ошибка!");
+            ctx_.dialogs.error("Таймаут устройства! Ошибка!");
             ctx_.session.closeSerial();
             showDisconnected();
             setStatusText("Таймаут устройства - регистратор не подключен!");
         } else if (usb && atParams && noAnswer) {
             // The USB link stays up: later commands go to it and report their own timeouts.
-            ctx_.dialogs.message("Таймаут устройства! Ошибка!");
+            ctx_.dialogs.error("Таймаут устройства! Ошибка!");
             setStatusText("Таймаут устройства - регистратор не подключен!");
             offerSerialConnection();
         } else if (usb && !atParams) {
@@ -588,12 +588,12 @@ void TForm1::identify(kasmon::LinkKind link) {
             ctx_.session.closeUsb();
             showDisconnected();
             ctx_.connection.setUsbLink(UsbLink::Idle);
-            ctx_.dialogs.message(connectionErrorText(r));
+            ctx_.dialogs.error(connectionErrorText(r));
         } else {
             // A device error: the link stays open and the connect controls come back.
             showServiceItemsForHighPriority();
             offerSerialConnection();
-            ctx_.dialogs.message(connectionErrorText(r));
+            ctx_.dialogs.error(connectionErrorText(r));
         }
         return;
     }
@@ -651,7 +651,7 @@ void TForm1::Button7Click() {
     ctx_.pause.pause(300, this);
     if (!ctx_.session.openUsb()) {
         c.setUsbLink(UsbLink::Failed);
-        if (ctx_.session.linkErrorIsRights()) ctx_.dialogs.message(u(ctx_.session.linkError()));
+        if (ctx_.session.linkErrorIsRights()) ctx_.dialogs.error(u(ctx_.session.linkError()));
         return;
     }
     setMenusEnabled(true);
@@ -671,7 +671,7 @@ void TForm1::readRegistrarStatus() {
     if (!r) return;
     auto v = kasmon::CheckReply(*r);
     if (!v.passed) {
-        ctx_.dialogs.message("Проверка состояния регистратора:\n  " + u(v.message));
+        ctx_.dialogs.error("Проверка состояния регистратора:\n  " + u(v.message));
         return;
     }
     showRegistrarStatus(*r);
@@ -696,7 +696,7 @@ void TForm1::Button8Click() {
 void TForm1::Button9Click() {
     const kasmon::FieldCheck password = kasmon::checkField(Edit6->text().toStdString());
     if (!password.value) {
-        ctx_.dialogs.message(u(kasmon::fieldMessage("Пароль", password)));
+        ctx_.dialogs.error(u(kasmon::fieldMessage("Пароль", password)));
         return;
     }
     ui::tell(ctx_,
@@ -713,7 +713,7 @@ void TForm1::Button5Click() {
         std::string name;
         std::vector<std::string> failures;
         const int r = ctx_.links.restartVirtualPort(index, name, failures);
-        for (const std::string& f : failures) ctx_.dialogs.message(u(f));
+        for (const std::string& f : failures) ctx_.dialogs.error(u(f));
         if (r == 0) {
             // The port was closed for the restart; the user connects again.
             ctx_.connection.usbVirtualPortName = name;
@@ -738,7 +738,7 @@ void TForm1::Button4Click() {
     }
     const std::string port = ComboBox3->currentText().toStdString();
     if (!ctx_.session.openBankTerminal(port)) {
-        ctx_.dialogs.message(QString::fromStdString(kasmon::terminalPortFailure(ctx_.session, port)));
+        ctx_.dialogs.error(QString::fromStdString(kasmon::terminalPortFailure(ctx_.session, port)));
         return;
     }
     ctx_.session.closeBankTerminal();

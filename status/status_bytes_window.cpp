@@ -140,7 +140,7 @@ void StatusBytesWindow::Button2Click() {
     // Without a sound answer (none, a NAK, a damaged frame) there is nothing to show; a reply with a
     // device error code still carries the registrar's status bytes, and they are shown.
     if (r->statusWord != 0) {
-        ctx_.dialogs.message(ui::failureText("Проверка состояния регистратора", kasmon::CheckReply(*r).message));
+        ctx_.dialogs.error(ui::failureText("Проверка состояния регистратора", kasmon::CheckReply(*r).message));
         return;
     }
     if (kasmon::CheckReply(*r).passed) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "link/cp1251.h"
+#include "link/fixed_decimal.h"
 #include "ui/dialogs.h"
 
 namespace ui {
@@ -64,6 +65,20 @@ std::optional<double> readDecimal(const QString& text) {
 
 QString notANumberMessage(const QString& text) {
     return QStringLiteral("«%1» не является числом.").arg(text);
+}
+
+QString tooLargeMessage(const QString& boxName, const QString& text, int decimals) {
+    return QStringLiteral("«%1»: «%2» - слишком большое значение, не более %3.")
+        .arg(boxName, text, fromUtf8(kasmon::formatDecimalUnits(kasmon::largestUnits(decimals), decimals)));
+}
+
+bool tellIfTooLarge(const QString& boxName, const QString& text, int decimals, Dialogs& dialogs) {
+    const QByteArray latin = text.toLatin1();
+    if (!kasmon::decimalBeyond(std::string_view(latin.constData(), static_cast<size_t>(latin.size())), decimals,
+                               kasmon::largestUnits(decimals)))
+        return false;
+    dialogs.error(tooLargeMessage(boxName, text, decimals));
+    return true;
 }
 
 std::optional<long long> readIntegerOrTell(const QString& text, Dialogs& dialogs) {

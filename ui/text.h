@@ -32,6 +32,13 @@ std::optional<std::string> toCp1251OrTell(const QString& text, Dialogs& dialogs)
 std::optional<long long> readInteger(const QString& text);
 std::optional<double> readDecimal(const QString& text);
 QString notANumberMessage(const QString& text);
+// Quantities (three decimals) and amounts (two) beyond what the registrar takes have one wording
+// for every box, naming the box and the limit: "«Кол-во»: «100000» - слишком большое значение, не
+// более 99999.999."
+QString tooLargeMessage(const QString& boxName, const QString& text, int decimals);
+// Shows tooLargeMessage as an error when the text is a decimal beyond the limit of its kind
+// (kasmon::largestUnits); true when it did, and the value is then not to be used.
+bool tellIfTooLarge(const QString& boxName, const QString& text, int decimals, Dialogs& dialogs);
 // The same, showing the message through the dialogs when the text is not a number.
 std::optional<long long> readIntegerOrTell(const QString& text, Dialogs& dialogs);
 std::optional<double> readDecimalOrTell(const QString& text, Dialogs& dialogs);

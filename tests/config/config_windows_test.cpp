@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QTimer>
@@ -85,6 +86,7 @@ TEST_F(LogoWindow, ATimeoutOnOpeningIsShownOnceAndNoNumbersAreRefused) {
     registrar().addFault(cmd::DiagnosticInfo, {sim::FaultKind::Drop}, 0);
     open();
     EXPECT_EQ(takeMessages(), QStringList{"Ошибка! Таймаут устройства!"});
+    EXPECT_EQ(dialogs().errors, QStringList{"Ошибка! Таймаут устройства!"});
     EXPECT_EQ(window().Label5->text(), "");
     registrar().clearFaults();
     dialogs().fileNames.push_back(QString::fromStdString(blackPicture(app().dir())));
@@ -97,6 +99,28 @@ TEST_F(LogoWindow, ATimeoutOnOpeningIsShownOnceAndNoNumbersAreRefused) {
         EXPECT_EQ(takeMessages().size(), 1) << bad;
     }
     EXPECT_TRUE(registrar().journal().empty());
+}
+
+// A stopped download leaves its progress on the bar; opening another picture starts afresh.
+TEST_F(LogoWindow, OpeningAPictureClearsTheProgressOfAStoppedDownload) {
+    open();
+    // 384 by 2 black pixels: four lines of 24 bytes.
+    const QString wide = QString::fromStdString((app().dir() / "wide.bmp").string());
+    QImage image(384, 2, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    ASSERT_TRUE(image.save(wide, "BMP"));
+    dialogs().fileNames.push_back(wide);
+    window().Button2Click();
+    // Stop is pressed while the first line's progress is shown.
+    QTimer::singleShot(0, &window(), [this] { window().ButtonStopClick(); });
+    window().Button3Click();
+    ASSERT_EQ(sent(cmd::SetUserLogo).size(), 1u);
+    ASSERT_EQ(window().ProgressBar1->value(), 1);
+    ASSERT_FALSE(window().LabelProgress->text().isEmpty());
+    dialogs().fileNames.push_back(QString::fromStdString(blackPicture(app().dir())));
+    window().Button2Click();
+    EXPECT_EQ(window().ProgressBar1->value(), 0);
+    EXPECT_EQ(window().LabelProgress->text(), "");
 }
 
 TEST_F(LogoWindow, ASizeBeyondTheRegistrarsLimitsIsRefusedBeforeTheFirstLine) {
@@ -365,7 +389,50 @@ TEST_F(HeaderWindow, AFieldWithASemicolonStopsBeforeAnythingIsSent) {
     forget();
     window().Button2Click();
     EXPECT_EQ(takeMessages().size(), 1);
+    EXPECT_EQ(dialogs().errors.size(), 1);
     EXPECT_TRUE(sent(cmd::SetHeaderFooter).empty());
+}
+
+// Lines marked "не записывать" are skipped; when that leaves nothing to send (every mode starts so
+// on each opening), the window says there is nothing to write instead of "Успешно!".
+TEST_F(HeaderWindow, NothingToWriteIsSaidInsteadOfSuccess) {
+    open();
+    window().StringGrid1->item(1, 1)->setText("Магазин");
+    window().StringGridSelectCell(window().StringGrid1, 1, 2);  // single width
+    window().close();
+    open();  // the modes are back to "не записывать"
+    ASSERT_EQ(window().StringGrid1->item(1, 2)->text(), "не записывать");
+    const QString allSkipped = "Нечего записывать: все строки отмечены «не записывать».";
+    const struct {
+        int action;
+        QString message;
+    } cases[] = {{0, allSkipped},
+                 {1, allSkipped},
+                 {2, allSkipped},
+                 {6, "Нечего обнулять: все строки отмечены «не записывать»."},
+                 {7, "Нечего обнулять: все строки отмечены «не записывать»."}};
+    for (const auto& c : cases) {
+        window().ComboBox1->setCurrentIndex(c.action);
+        forget();
+        window().Button2Click();
+        EXPECT_EQ(takeMessages(), QStringList{c.message}) << c.action;
+        EXPECT_TRUE(sent(cmd::SetHeaderFooter).empty()) << c.action;
+    }
+    // A line to write that is empty, with only non-empty lines written: still nothing went out.
+    window().StringGridSelectCell(window().StringGrid2, 1, 2);
+    window().ComboBox1->setCurrentIndex(2);
+    window().CheckBox1->setChecked(true);
+    forget();
+    window().Button2Click();
+    EXPECT_EQ(takeMessages(), QStringList{"Нечего записывать: строки пусты или отмечены «не записывать»."});
+    EXPECT_TRUE(sent(cmd::SetHeaderFooter).empty());
+    // One line to write is written and is a success.
+    window().ComboBox1->setCurrentIndex(0);
+    window().StringGridSelectCell(window().StringGrid1, 1, 2);
+    forget();
+    window().Button2Click();
+    EXPECT_EQ(takeMessages(), QStringList{"Успешно!"});
+    EXPECT_EQ(sent(cmd::SetHeaderFooter).size(), 1u);
 }
 
 TEST_F(HeaderWindow, ReadingFillsRowsAndAFailedLineKeepsTheUsersText) {

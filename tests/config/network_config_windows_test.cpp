@@ -75,6 +75,7 @@ TEST_F(ParametersWindow, BadImpulsesOrCharactersSendNothing) {
         w.Button6Click();
         EXPECT_EQ(takeMessages().size(), 1) << open << " " << close << " " << chars;
     }
+    EXPECT_EQ(dialogs().errors.size(), 4);  // wrong input: the warning icon
     EXPECT_TRUE(sent().empty());
 }
 
@@ -127,6 +128,32 @@ TEST_F(ParametersWindow, GroupButtonsTouchOnlyVisibleBoxes) {
     for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 19}) EXPECT_TRUE(w.CheckBox(n)->isChecked()) << n;
     w.Button1Click();
     for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 19}) EXPECT_FALSE(w.CheckBox(n)->isChecked()) << n;
+}
+
+// The small-font boxes follow the model identified at the last connection: the control-tape one
+// only on "Voltra KSR-21", the receipt-tape one on none; nothing stays from an earlier model.
+TEST_F(ParametersWindow, SmallFontBoxesFollowTheConnectedModel) {
+    struct Case {
+        const char* model;
+        bool controlTape;
+        bool narrowPaper;
+    };
+    const Case cases[] = {{"Voltra KSR-21", true, false},
+                          {"Voltra RG-T371", false, false},
+                          {"Voltra KSR-21", true, false},
+                          {"KSR-21L", false, true}};
+    for (const Case& c : cases) {
+        registrar().state().modelName = c.model;
+        app().main().Button3Click();  // disconnects
+        app().connectSerial();
+        ASSERT_EQ(session().identity().modelName, c.model);
+        open();
+        auto& w = window();
+        EXPECT_TRUE(w.CheckBox(16)->isHidden()) << c.model;
+        EXPECT_EQ(w.CheckBox(17)->isHidden(), !c.controlTape) << c.model;
+        EXPECT_EQ(w.CheckBox(18)->isHidden(), !c.narrowPaper) << c.model;
+        w.close();
+    }
 }
 
 TEST_F(ParametersWindow, WritingANewSpeedMovesTheLinkAndTheMainWindow) {
@@ -251,7 +278,28 @@ TEST_F(DecimalPointWindow, TheCodeBoxFollowsEachReplyAndEmptiesWithoutOne) {
     registrar().clearFaults();
     w.Button2Click();
     EXPECT_EQ(w.Edit3->text(), "0000");
-    EXPECT_EQ(takeMessages().mid(1), QStringList{"Таймаут устройства! Ошибка!"});
+    EXPECT_EQ(takeMessages().mid(1), QStringList{"Позиция десятичной точки:\n  Таймаут устройства! Ошибка!"});
+}
+
+// A missing reply is a failure of the window's operation like any other: its title heads the
+// message, and the code box does not keep the code of the answer before.
+TEST_F(DecimalPointWindow, ATimeoutIsShownUnderTheTitle) {
+    openClean();
+    auto& w = window();
+    w.Button3Click();
+    ASSERT_EQ(w.Edit3->text(), "0000");
+    for (auto click : {&TForm32::Button2Click, &TForm32::Button3Click}) {
+        registrar().addFault(click == &TForm32::Button2Click ? cmd::SetDecimalPoint : cmd::GetDecimalPoint,
+                             {sim::FaultKind::Drop}, 0);
+        dialogs().errors.clear();
+        (w.*click)();
+        const QStringList expected{"Позиция десятичной точки:\n  Таймаут устройства! Ошибка!"};
+        EXPECT_EQ(takeMessages(), expected);
+        EXPECT_EQ(dialogs().errors, expected);
+        EXPECT_EQ(w.Edit3->text(), "");
+        registrar().clearFaults();
+        w.Button3Click();
+    }
 }
 
 // ---------------------------------------------------------------- TForm12 and TForm34

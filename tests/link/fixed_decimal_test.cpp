@@ -20,6 +20,25 @@ struct ParseCase {
     std::optional<long long> thousandths;  // nothing: refused
 };
 
+// A value is too large only when it is written as a decimal: a text that is no number at all, or
+// has a decimal too many, is not "too large" whatever its size.
+TEST(FixedDecimal, BeyondTheLimitIsToldFromNotANumber) {
+    struct Case {
+        const char* text;
+        int decimals;
+        bool beyond;
+    };
+    const Case cases[] = {
+        {"99999.999", 3, false},       {"100000", 3, true},           {"99999.9991", 3, false},
+        {"-100000.000", 3, true},      {" 000099999.999 ", 3, false}, {"99999999.99", 2, false},
+        {"100000000", 2, true},        {"1234567890123", 2, true},    {"123456789012345678901234", 2, true},
+        {"1e10", 2, false},            {"100000000,5", 2, false},     {"100000000.", 2, false},
+        {"", 2, false},                {"abc", 2, false},             {"100000000.001", 2, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(decimalBeyond(c.text, c.decimals, largestUnits(c.decimals)), c.beyond) << c.text;
+}
+
 TEST(FixedDecimal, TypedTextsReadExactlyOrAreRefused) {
     const std::vector<ParseCase> cases = {
         {"12.5", 1250, 12500},

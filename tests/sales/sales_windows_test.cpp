@@ -255,6 +255,48 @@ TEST_F(ReceiptTest, ADecimalTooManyIsRefusedAndNothingIsSent) {
                                                 {cmd::SellItem, "418263;101;2.005;12.34;"}}));
 }
 
+// A quantity or an amount beyond what the registrar takes is called too large, with the box and
+// the limit, in every box: not "not a number", not "must be above 0". The limit itself goes out.
+TEST_F(ReceiptTest, AValueTooLargeSaysTheLimit) {
+    loadArticles();
+    open();
+    window().Button1Click();
+    select(0);
+    forget();
+    const QString quantity = " - слишком большое значение, не более 99999.999.";
+    const QString amount = " - слишком большое значение, не более 99999999.99.";
+    struct Case {
+        QLineEdit* box;
+        const char* text;
+        void (TForm21::*click)();
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {window().Edit10, "100000", &TForm21::Button2Click, "«Кол-во»: «100000»" + quantity},
+        {window().Edit10, "99999.9991", &TForm21::Button2Click,
+         "«Кол-во»: «99999.9991» - количество должно быть больше 0, не более трёх знаков после точки."},
+        {window().Edit9, "100000000", &TForm21::Button2Click, "«Цена за ед.»: «100000000»" + amount},
+        {window().Edit9, "1234567890123.5", &TForm21::Button2Click, "«Цена за ед.»: «1234567890123.5»" + amount},
+        {window().Edit5, "-100000000.00", &TForm21::Button20Click, "«Скидка абсолютная»: «-100000000.00»" + amount},
+        {window().Edit4, "100000000", &TForm21::Button3Click, "«Скидка процентная»: «100000000»" + amount},
+        {window().Edit8, "99999999999999", &TForm21::Button8Click, "«Величина оплаты»: «99999999999999»" + amount},
+    };
+    for (const Case& c : cases) {
+        const QString kept = c.box->text();
+        c.box->setText(c.text);
+        dialogs().errors.clear();
+        (window().*c.click)();
+        EXPECT_EQ(takeMessages(), QStringList{c.message}) << c.text;
+        EXPECT_EQ(dialogs().errors, QStringList{c.message}) << c.text;
+        c.box->setText(kept);
+    }
+    EXPECT_TRUE(requests().empty());
+    window().Edit9->setText("1.00");
+    window().Edit10->setText("99999.999");
+    window().Button2Click();
+    EXPECT_EQ(requests().back(), (Request{cmd::SellItem, "418263;101;99999.999;1.00;"}));
+}
+
 TEST_F(ReceiptTest, APaymentThatCannotBeReadSaysSoAndSendsNothing) {
     loadArticles();
     open();
@@ -262,6 +304,7 @@ TEST_F(ReceiptTest, APaymentThatCannotBeReadSaysSoAndSendsNothing) {
     window().Edit8->setText("abc");
     window().Button8Click();
     EXPECT_EQ(takeMessages(), QStringList{"Ошибочный тип оплаты"});
+    EXPECT_EQ(dialogs().errors, QStringList{"Ошибочный тип оплаты"});
     EXPECT_TRUE(requests().empty());
 }
 
@@ -528,6 +571,19 @@ TEST_F(CashTest, NegativeAmountIsRefused) {
     window().Button3Click();
     EXPECT_TRUE(requests().empty());
     EXPECT_EQ(takeMessages().size(), 1);
+}
+
+TEST_F(CashTest, AnAmountTooLargeSaysTheLimit) {
+    open();
+    forget();
+    for (const char* text : {"100000000", "1234567890123"}) {
+        window().Edit1->setText(text);
+        window().Button3Click();
+        const QString message = QString("«Сумма»: «%1» - слишком большое значение, не более 99999999.99.").arg(text);
+        EXPECT_EQ(takeMessages(), QStringList{message});
+        EXPECT_EQ(dialogs().errors.back(), message);
+    }
+    EXPECT_TRUE(requests().empty());
 }
 
 TEST_F(CashTest, AnAmountWithADecimalTooManyIsRefusedNotRounded) {

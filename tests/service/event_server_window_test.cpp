@@ -2,7 +2,9 @@
 // selection and the refusals that send nothing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
+#include <QKeyEvent>
 
 #include "link/command_codes.h"
 #include "service/event_server_window.h"
@@ -200,6 +202,49 @@ TEST_F(Gals, WritingTheServerSendsTheNameThenTheEncodedAddress) {
     EXPECT_EQ(eventServer(registrar()).port, "901F");
 }
 
+namespace {
+// Types text into a box key by key, as the user does.
+void type(QLineEdit* box, const QString& text) {
+    for (QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(box, &press);
+    }
+}
+}  // namespace
+
+// The DNS name keeps at most 15 characters: typing or pasting past that is refused and the limit
+// is said beside the box, rather than the characters vanishing without a word.
+TEST_F(Gals, TypingPastTheDnsNameLimitSaysTheLimit) {
+    open();
+    QLineEdit* box = window().Edit18;
+    box->clear();
+    type(box, "gals.example.ua");  // fifteen characters
+    EXPECT_EQ(box->text(), "gals.example.ua");
+    EXPECT_TRUE(window().LabelDnsLimit->isHidden());
+    type(box, "x");
+    EXPECT_EQ(box->text(), "gals.example.ua");
+    EXPECT_FALSE(window().LabelDnsLimit->isHidden());
+    EXPECT_EQ(window().LabelDnsLimit->text(), "DNS имя - не более 15 символов");
+    // In the middle the character is refused too, and the cursor stays where it was.
+    box->setCursorPosition(4);
+    type(box, "y");
+    EXPECT_EQ(box->text(), "gals.example.ua");
+    EXPECT_EQ(box->cursorPosition(), 4);
+    // A paste that would pass the limit is refused as a whole.
+    box->setText("gals");
+    EXPECT_TRUE(window().LabelDnsLimit->isHidden());  // shorter than the limit again
+    box->setCursorPosition(4);
+    box->insert(".a-very-long-name");
+    EXPECT_EQ(box->text(), "gals");
+    EXPECT_FALSE(window().LabelDnsLimit->isHidden());
+    // Deleting a character ends the notice.
+    box->setText("gals.example.ua");
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(box, &backspace);
+    EXPECT_EQ(box->text(), "gals.example.u");
+    EXPECT_TRUE(window().LabelDnsLimit->isHidden());
+}
+
 TEST_F(Gals, BadAddressPortOrNameSendNothing) {
     open();
     const struct {
@@ -223,6 +268,7 @@ TEST_F(Gals, BadAddressPortOrNameSendNothing) {
         window().Button6Click();
         EXPECT_TRUE(registrar().journal().empty()) << c.address << " " << c.port;
         EXPECT_EQ(takeMessages(), QStringList{QString(c.message)});
+        EXPECT_EQ(dialogs().errors.mid(dialogs().errors.size() - 1), QStringList{QString(c.message)});
     }
     window().Edit7->setText("10.0.0.1");
     window().Edit8->setText("80");

@@ -89,19 +89,18 @@ TEST(ModelRules, MenusCaptionsAndBoxesByModelAndLink) {
         bool ksr21l;
         bool acquirer;
         const char* s5bit0;
-        std::optional<bool> smallFont;
+        bool smallFont;
         bool narrowPaper;
     };
     const char* groupA0 = "(1)Блокировка 72 часа, данные не переданы";
     const Case cases[] = {
-        {"Voltra KSR-21M", LinkKind::Serial, false, false, false, true, "(1) Денежный ящик закрыт", std::nullopt,
-         false},
+        {"Voltra KSR-21M", LinkKind::Serial, false, false, false, true, "(1) Денежный ящик закрыт", false, false},
         {"Voltra KSR-21", LinkKind::Serial, false, false, false, false, groupA0, true, false},
         {"KSR-21L", LinkKind::Serial, true, true, true, true, "(1) Денежный ящик закрыт", false, true},
-        {"Voltra KSR-21L", LinkKind::Usb, std::nullopt, true, true, true, "(1) Резерв", std::nullopt, false},
-        {"QKS212", LinkKind::Serial, true, false, false, true, "(1) Денежный ящик закрыт", std::nullopt, false},
-        {"QKS212", LinkKind::Usb, std::nullopt, true, false, true, "(1) Резерв", std::nullopt, false},
-        {"Voltra RG-4252T", LinkKind::Usb, std::nullopt, false, false, false, groupA0, std::nullopt, false},
+        {"Voltra KSR-21L", LinkKind::Usb, std::nullopt, true, true, true, "(1) Резерв", false, false},
+        {"QKS212", LinkKind::Serial, true, false, false, true, "(1) Денежный ящик закрыт", false, false},
+        {"QKS212", LinkKind::Usb, std::nullopt, true, false, true, "(1) Резерв", false, false},
+        {"Voltra RG-4252T", LinkKind::Usb, std::nullopt, false, false, false, groupA0, false, false},
         {"Voltra RG-621", LinkKind::Serial, false, false, false, true, "(1) Денежный ящик закрыт", false, true},
     };
     for (const auto& c : cases) {
@@ -111,7 +110,8 @@ TEST(ModelRules, MenusCaptionsAndBoxesByModelAndLink) {
         EXPECT_EQ(r.ksr21lEnabled, c.ksr21l) << c.model;
         EXPECT_EQ(r.acquirerVisible, c.acquirer) << c.model;
         EXPECT_EQ(r.s5Bit0Caption, c.s5bit0) << c.model;
-        EXPECT_EQ(r.smallFontControlTapeVisible, c.smallFont) << c.model;
+        EXPECT_EQ(r.smallFont.controlTape, c.smallFont) << c.model;
+        EXPECT_FALSE(r.smallFont.receiptTape) << c.model;
         EXPECT_EQ(r.narrowPaperVisible, c.narrowPaper) << c.model;
     }
     EXPECT_TRUE(modelRules("X WTM-611+", false, LinkKind::Serial).galsVisible);
