@@ -1140,13 +1140,16 @@ ProfileCompare compareProfile(RegistrarSession& session, std::string_view passwo
     }
     c.outcome = plan.outcome;
     c.skipped = plan.skipped;
-    for (const Unit& u : plan.units) c.differences.insert(c.differences.end(), u.changes.begin(), u.changes.end());
+    for (const Unit& u : plan.units) {
+        c.differences.insert(c.differences.end(), u.changes.begin(), u.changes.end());
+        c.changes.push_back(u.summary);
+    }
     return c;
 }
 
 ProfileApply applyProfile(RegistrarSession& session, std::string_view password, const Profile& profile,
                           const std::set<ProfileArea>& only, bool dryRun, ApplyObserver* observer,
-                          Progress* progress) {
+                          Progress* progress, const ChangePick& pick) {
     ProfileApply a;
     Plan plan;
     try {
@@ -1154,6 +1157,8 @@ ProfileApply applyProfile(RegistrarSession& session, std::string_view password, 
     } catch (const Bad& e) {
         plan.outcome = OperationOutcome::refused(e.what());
     }
+    if (pick)
+        std::erase_if(plan.units, [&](const Unit& u) { return !pick(u.summary); });
     a.skipped = plan.skipped;
     if (!plan.outcome.ok() || dryRun) {
         a.outcome = plan.outcome;

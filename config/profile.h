@@ -4,6 +4,7 @@
 // and the tax table are kept for reference only and never written.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -83,6 +84,8 @@ struct ProfileDifference {
 struct ProfileCompare {
     OperationOutcome outcome;  // a read that failed, or a value the target cannot take (Refused)
     std::vector<ProfileDifference> differences;
+    // The writes an apply would make, one per step (area, item, the values it changes), in order.
+    std::vector<ProfileDifference> changes;
     std::vector<std::string> skipped;  // areas of the file the target model does not have, and why
     // True when nothing differs (write-only settings aside).
     bool same() const;
@@ -111,9 +114,12 @@ struct ProfileApply {
 // area by area in the order of profileAreas(), reading each back and checking it. The first refusal
 // or a read-back that differs stops the apply. The file was checked whole by parseProfile; what the
 // target model limits (the tape width of a header line, its payment types) is checked for every
-// change before the first write. With dryRun only the plan is made (notTried lists it).
+// change before the first write. With dryRun only the plan is made (notTried lists it). pick, when
+// given, chooses among the changes (as ProfileCompare::changes lists them); the others are left out.
+using ChangePick = std::function<bool(const ProfileDifference& change)>;
 ProfileApply applyProfile(RegistrarSession& session, std::string_view password, const Profile& profile,
                           const std::set<ProfileArea>& only = {}, bool dryRun = false,
-                          ApplyObserver* observer = nullptr, Progress* progress = nullptr);
+                          ApplyObserver* observer = nullptr, Progress* progress = nullptr,
+                          const ChangePick& pick = {});
 
 }  // namespace kasmon

@@ -3,7 +3,9 @@
 // the target model lacks.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "config/profile.h"
 #include "link/command_codes.h"
@@ -20,6 +22,13 @@ using namespace kasmon;
 using json = nlohmann::ordered_json;
 
 namespace {
+
+// Command 191 both reads and writes a DNS name: its third field is 1 for a write.
+bool dnsNameWrite(const std::string& params) {
+    const size_t first = params.find(';');
+    const size_t second = first == std::string::npos ? first : params.find(';', first + 1);
+    return second != std::string::npos && params.compare(second + 1, 2, "1;") == 0;
+}
 
 // One simulated registrar with its own link and session, on a shared clock.
 struct Device {
@@ -39,8 +48,7 @@ struct Device {
                                               219, 52, 53, 191, 251, 208, 149};
         std::vector<int> out;
         for (const auto& e : registrar.journal())
-            // Command 191 both reads and writes a DNS name: its second field says which.
-            if (kWrites.count(e.command) && !(e.command == 191 && e.params.find(";0;") != std::string::npos))
+            if (kWrites.count(e.command) && (e.command != 191 || dnsNameWrite(e.params)))
                 out.push_back(e.command);
         return out;
     }
@@ -262,6 +270,27 @@ TEST_F(Profiles, TheSavedProfileRecordsAbsentAreasAndKeepsSecretsOutUnlessAsked)
     EXPECT_FALSE(other.contains("wifi"));
     EXPECT_EQ(other["absent"], json::parse(R"(["event-server", "wifi", "gsm"])"));
     EXPECT_EQ(other["reference"]["serial_number"], "VT371000123");
+}
+
+TEST_F(Profiles, TheSampleProfileOfTheDocumentationLoadsAndItsHandAddedSettingIsWrittenOnEveryApply) {
+    std::ifstream in(std::string(KASMON_TEST_DATA) + "/../../docs/profile_sample.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto profile = parsed(text.str());
+    ASSERT_TRUE(profile);
+    Device d(clock, "Voltra KSR-21L");
+    ASSERT_TRUE(d.connect());
+    for (int round = 0; round < 2; ++round) {
+        const ProfileApply r = applyProfile(d.session, "418263", *profile);
+        ASSERT_TRUE(r.outcome.ok()) << r.outcome.message;
+        ASSERT_FALSE(r.written.empty());
+        EXPECT_EQ(r.written.back().area, round == 0 ? "reminder" : "gsm");
+    }
+    const ProfileCompare c = compareProfile(d.session, "418263", *profile);
+    EXPECT_TRUE(c.same());
+    ASSERT_EQ(c.differences.size(), 1u);
+    EXPECT_TRUE(c.differences[0].notReadable);
+    EXPECT_EQ(d.registrar.state().network.radio.ussd, "*100#");
 }
 
 }  // namespace
