@@ -252,7 +252,9 @@ json serverJson(ServerKind kind, const ServerSettings& s) {
         else if (k == "port") o[k] = s.port;
         else if (k == "period") o[k] = s.period;
         else if (k == "retry") o[k] = s.retry;
-        else if (k == "network_number") o[k] = s.networkNumber;
+        // The registrar does not report the storage server's network number back: a profile holds it
+        // only when the user adds it.
+        else if (k == "network_number") continue;
         else if (k == "dns_name") o[k] = fileText(s.dnsName);
         else if (k == "use_name") o[k] = s.useName;
     }
@@ -270,7 +272,9 @@ ServerSettings serverSettingsOf(ServerKind kind, const json& o, const std::strin
         else if (k == "port") s.port = textOf(o, k, w, 5);
         else if (k == "period") s.period = textOf(o, k, w, 5);
         else if (k == "retry") s.retry = textOf(o, k, w, 5);
-        else if (k == "network_number") s.networkNumber = textOf(o, k, w, 3);
+        else if (k == "network_number") {
+            if (o.contains(k)) s.networkNumber = textOf(o, k, w, 3);
+        }
         else if (k == "dns_name") s.dnsName = textOf(o, k, w, 39);
         else if (k == "use_name") s.useName = flagOf(o, k, w);
     }
@@ -799,7 +803,8 @@ struct Planner {
                 continue;
             }
             const json& wanted = file.at(k.key);
-            auto changes = differencesOf("servers", item, cur.contains(k.key) ? cur.at(k.key) : json(), wanted, {});
+            auto changes =
+                differencesOf("servers", item, cur.contains(k.key) ? cur.at(k.key) : json(), wanted, {"network_number"});
             if (changes.empty()) continue;
             const ServerSettings s = serverSettingsOf(k.kind, wanted, item);
             const ServerKind kind = k.kind;
@@ -811,7 +816,7 @@ struct Planner {
                 [&session = session_, pw = pw_, width = width_, kind, wanted](OperationOutcome& o) {
                     const ServerRead r = readServer(session, pw, kind);
                     o = firstFailure({&r.dns.outcome, &r.settings.outcome});
-                    return o.ok() ? stillDiffers(serverJson(kind, r.values), wanted, {}) : "";
+                    return o.ok() ? stillDiffers(serverJson(kind, r.values), wanted, {"network_number"}) : "";
                 });
         }
     }

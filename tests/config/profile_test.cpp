@@ -13,6 +13,7 @@
 #include "link/command_set.h"
 #include "link/cp1251.h"
 #include "shell/registrar_session.h"
+#include "sim/command_table.h"
 #include "sim/registrar.h"
 #include "sim/simulated_links.h"
 #include "tests/support/session_fixture.h"
@@ -291,6 +292,48 @@ TEST_F(Profiles, TheSampleProfileOfTheDocumentationLoadsAndItsHandAddedSettingIs
     ASSERT_EQ(c.differences.size(), 1u);
     EXPECT_TRUE(c.differences[0].notReadable);
     EXPECT_EQ(d.registrar.state().network.radio.ussd, "*100#");
+}
+
+TEST_F(Profiles, AWriteTheRegistrarAnswersButDoesNotKeepFailsTheApplyAtThatWrite) {
+    Device a(clock, "Voltra RG-T371"), b(clock, "Voltra RG-T371");
+    configure(a.registrar.state());
+    ASSERT_TRUE(a.connect());
+    ASSERT_TRUE(b.connect());
+    auto profile = parsed(save(a));
+    ASSERT_TRUE(profile);
+    // This registrar says "0000" to a new decimal point and keeps the old one.
+    b.registrar.commands().add(cmd::SetDecimalPoint, sim::Access::Programming, [](sim::CommandContext&) {});
+    const ProfileApply r = applyProfile(b.session, "418263", *profile);
+    EXPECT_EQ(r.outcome.kind, OperationOutcome::Kind::InvalidData);
+    EXPECT_EQ(r.outcome.message, "записано, но прочитано иное: позиция 2");
+    ASSERT_TRUE(r.failed);
+    EXPECT_EQ(r.failed->area, "decimal-point");
+    ASSERT_EQ(r.written.size(), 1u);
+    EXPECT_EQ(r.written[0].area, "parameters");
+    EXPECT_FALSE(r.notTried.empty());
+}
+
+TEST_F(Profiles, TheStorageServersNetworkNumberIsNotSavedAndWhenAddedIsWrittenOnEveryApply) {
+    Device d(clock, "Voltra RG-T371");
+    ASSERT_TRUE(d.connect());
+    json j = json::parse(save(d));
+    EXPECT_FALSE(j["servers"]["storage"].contains("network_number"));
+    j["servers"]["storage"]["network_number"] = "3";
+    auto profile = parsed(j.dump());
+    ASSERT_TRUE(profile);
+    const ProfileCompare c = compareProfile(d.session, "418263", *profile);
+    EXPECT_TRUE(c.same());
+    ASSERT_EQ(c.differences.size(), 1u);
+    EXPECT_EQ(c.differences[0].line(), "servers: сервер storage: network_number: не читается регистратором, будет записано «3»");
+    for (int round = 0; round < 2; ++round) {
+        d.registrar.clearJournal();
+        const ProfileApply r = applyProfile(d.session, "418263", *profile);
+        ASSERT_TRUE(r.outcome.ok()) << r.outcome.message;
+        EXPECT_EQ(r.written.size(), 1u);
+        bool sent = false;
+        for (const auto& e : d.registrar.journal()) sent = sent || (e.command == 149 && e.params.rfind("418263;3;", 0) == 0);
+        EXPECT_TRUE(sent);
+    }
 }
 
 }  // namespace
