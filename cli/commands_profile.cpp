@@ -2,6 +2,7 @@
 // apply a file to a registrar.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <ctime>
 
 #include "cli/options.h"
@@ -25,8 +26,8 @@ std::optional<std::set<ProfileArea>> onlyAreas(CliContext& c, const Arguments& a
     return areas;
 }
 
-std::string localDate() {
-    const std::time_t t = std::time(nullptr);
+std::string localDate(const Clock& clock) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(clock.now());
     std::tm tm{};
     localtime_r(&t, &tm);
     char b[32];
@@ -66,7 +67,7 @@ int save(CliContext& c, const std::vector<std::string>& args) {
     options.withSecrets = a.has("--with-secrets");
     options.withLineSpeed = a.has("--with-speed");
     options.only = *only;
-    const ProfileRead r = readProfile(c.session(), c.password(), options, localDate(), &c);
+    const ProfileRead r = readProfile(c.session(), c.password(), options, localDate(c.clock()), &c);
     if (!r.outcome.ok()) return c.report(r.outcome, "чтение профиля");
     const std::string& path = a.value("FILE");
     int error = 0;
