@@ -11,6 +11,7 @@
 #include "config/mode_passwords_window.h"
 #include "config/operators_window.h"
 #include "config/payment_types_window.h"
+#include "config/profile_window.h"
 #include "config/registrar_parameters_window.h"
 #include "config/serial_number_window.h"
 #include "config/server_parameters_window.h"
@@ -30,6 +31,7 @@ void addConfigWindows(Windows& windows, AppContext& context) {
     windows.add(new TForm26(context));
     windows.add(new TForm27(context));
     windows.add(new TForm32(context));
+    windows.add(new ProfileWindow(context));
     windows.add(new TForm49(context));
     windows.add(new TForm42(context));
     windows.add(new TForm59(context));

@@ -30,6 +30,7 @@ std::vector<Subcommand> subcommands() {
     addMemoryCommands(table);
     addDiagnosticsCommands(table);
     addModemCommands(table);
+    addProfileCommands(table);
     return table;
 }
 

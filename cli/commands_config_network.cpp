@@ -7,6 +7,7 @@
 
 #include "cli/options.h"
 #include "cli/subcommands.h"
+#include "config/operators_payment_types.h"
 #include "config/reply_fields.h"
 #include "config/network_codec.h"
 #include "config/registrar_clock.h"
@@ -202,17 +203,12 @@ int operatorCommand(CliContext& c, const Args& args) {
                            " от 0 до 255, а не «" + typed + "»");
         const int number = static_cast<int>(*n);
         if (const int s = c.connect(action == "clear"); s != Ok) return s;
-        if (action == "clear") {
-            return c.report(judgeStep(c.session(), cmd::ClearOpetratorPsw,
-                                      c.session().run([&](DeviceCommandSet& d) { return d.ClearOpetratorPsw(pw, number); })),
-                            "удаление оператора");
-        }
-        const CommandReply* r = c.session().run([&](DeviceCommandSet& d) { return d.GetOperatorParams(pw, number); });
-        const OperationOutcome o = judgeStep(c.session(), cmd::GetOperatorParams, r);
-        if (o.ok())
-            c.out() << "Оператор " << number << ": " << printable(kasmon::dataField(*r, 1))
-                    << (kasmon::dataField(*r, 0) == "1" ? " (выполнялись продажи)" : "") << "\n";
-        return c.report(o, "чтение оператора");
+        if (action == "clear") return c.report(clearOperator(c.session(), pw, number), "удаление оператора");
+        const OperatorRead r = readOperator(c.session(), pw, number);
+        if (r.outcome.ok())
+            c.out() << "Оператор " << number << ": " << printable(r.name) << (r.madeSales ? " (выполнялись продажи)" : "")
+                    << "\n";
+        return c.report(r.outcome, "чтение оператора");
     }
     const Arguments a = Syntax(command)
                             .argument("N").range(0, 255)
@@ -229,10 +225,7 @@ int operatorCommand(CliContext& c, const Args& args) {
     if (opPw.size() > 6 || !parseInteger(opPw, 0, 999999))
         return c.usage(command + ": --op-password - не больше 6 цифр");  // a password is not repeated back
     if (const int s = c.connect(); s != Ok) return s;
-    return c.report(judgeStep(c.session(), cmd::SetOperatorParams, c.session().run([&](DeviceCommandSet& d) {
-                                  return d.SetOperatorParams(pw, number, opPw, *name);
-                              })),
-                    "программирование оператора");
+    return c.report(writeOperator(c.session(), pw, number, opPw, *name), "программирование оператора");
 }
 
 int operatorsList(CliContext& c, const Args& args) {
@@ -241,16 +234,11 @@ int operatorsList(CliContext& c, const Args& args) {
     if (const Arguments a = Syntax("operators list").parse(top.rest()); !a.ok()) return c.usage(a.error());
     if (const int s = c.connect(false); s != Ok) return s;
     const std::string pw = c.password();
-    // Operator numbers are below 256; a registrar that answers every number does not keep the run going.
-    for (int n = 0; n < 256; ++n) {
-        const CommandReply* r = c.session().run([&](DeviceCommandSet& d) { return d.GetOperatorParams(pw, n); });
-        const OperationOutcome o = judgeStep(c.session(), cmd::GetOperatorParams, r);
-        // The registrar's table ends where it refuses the number as out of range.
-        if (o.kind == OperationOutcome::Kind::DeviceError && n > 0 && r->errorCode.substr(2) == "04") return Ok;
-        if (!o.ok()) return c.report(o, "чтение операторов");
-        c.out() << n << ": " << printable(kasmon::dataField(*r, 1)) << (kasmon::dataField(*r, 0) == "1" ? " (выполнялись продажи)" : "") << "\n";
-    }
-    return Ok;
+    const OperatorsRead r = readOperators(c.session(), pw);
+    for (size_t n = 0; n < r.operators.size(); ++n)
+        c.out() << n << ": " << printable(r.operators[n].name)
+                << (r.operators[n].madeSales ? " (выполнялись продажи)" : "") << "\n";
+    return c.report(r.outcome, "чтение операторов");
 }
 
 int paymentsList(CliContext& c, const Args& args) {
@@ -259,19 +247,13 @@ int paymentsList(CliContext& c, const Args& args) {
     if (const Arguments a = Syntax("payments list").parse(top.rest()); !a.ok()) return c.usage(a.error());
     if (const int s = c.connect(false); s != Ok) return s;
     const int count = c.session().identify().identified() ? c.session().identity().paymentTypeCount : 10;
-    const std::string pw(protocol::kDefaultPassword);
     for (int n = 0; n < count; ++n) {
-        const CommandReply* r = c.session().run([&](DeviceCommandSet& d) { return d.GetPaymentParams(pw, n); });
-        OperationOutcome o = judgeStep(c.session(), cmd::GetPaymentParams, r);
-        std::optional<unsigned> mask;
-        if (o.ok() && !(kasmon::dataField(*r, 0).size() == 2 && (mask = parseHexOfWidth(kasmon::dataField(*r, 0), 2)))) {
-            o.kind = OperationOutcome::Kind::InvalidData;
-            o.message = "Некорректные числовые данные... Ошибка.";
-        }
-        if (!o.ok()) return c.report(o, "чтение форм оплаты");
-        c.out() << n << ": " << printable(kasmon::dataField(*r, 1)) << " [" << hexByte(static_cast<uint8_t>(*mask)) << "]"
-                << ((*mask & 0x01) ? " продажа" : "") << ((*mask & 0x02) ? " возврат" : "")
-                << ((*mask & 0x80) ? " сдача" : "") << ((*mask & 0x10) ? " терминал" : "") << "\n";
+        const PaymentTypeRead r = readPaymentType(c.session(), n);
+        if (!r.outcome.ok()) return c.report(r.outcome, "чтение форм оплаты");
+        const uint8_t mask = r.value.mask;
+        c.out() << n << ": " << printable(r.value.name) << " [" << hexByte(mask) << "]"
+                << ((mask & kPaymentSale) ? " продажа" : "") << ((mask & kPaymentReturn) ? " возврат" : "")
+                << ((mask & kPaymentChange) ? " сдача" : "") << ((mask & kPaymentTerminal) ? " терминал" : "") << "\n";
     }
     return Ok;
 }
@@ -299,10 +281,7 @@ int paymentSet(CliContext& c, const Args& args) {
     if (a.has("--change")) mask |= 0x80;
     if (a.has("--terminal") && n != 0) mask |= 0x10;
     if (const int s = c.connect(); s != Ok) return s;
-    const std::string pw(protocol::kDefaultPassword);
-    return c.report(judgeStep(c.session(), cmd::SetPaymentParams, c.session().run([&](DeviceCommandSet& d) {
-                                  return d.SetPaymentParams(pw, static_cast<int>(n), mask, *name);
-                              })),
+    return c.report(writePaymentType(c.session(), static_cast<int>(n), PaymentType{mask, *name}),
                     "добавление формы оплаты");
 }
 

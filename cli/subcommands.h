@@ -37,5 +37,7 @@ void addMemoryCommands(std::vector<Subcommand>& table);
 void addDiagnosticsCommands(std::vector<Subcommand>& table);
 // Service and diagnostics: the modem state report and the wireless speed test.
 void addModemCommands(std::vector<Subcommand>& table);
+// Configuration profiles: save, compare and apply a registrar's settings.
+void addProfileCommands(std::vector<Subcommand>& table);
 
 }  // namespace kasmon::cli

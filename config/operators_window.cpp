@@ -1,5 +1,5 @@
 #include "config/operators_window.h"
-#include "config/reply_fields.h"
+#include "config/operators_payment_types.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -70,15 +70,13 @@ std::optional<int> TForm12::number() {
     return static_cast<int>(*n);
 }
 
-bool TForm12::tellOperator(uint8_t command, const kasmon::CommandReply* reply, int n, const QString& timeoutText,
-                          const QString& otherError) {
-    kasmon::OperationOutcome o = kasmon::judgeStep(ctx_.session, command, reply);
+bool TForm12::tellOperator(kasmon::OperationOutcome o, int n, const QString& timeoutText, const QString& otherError) {
     using Kind = kasmon::OperationOutcome::Kind;
     // A refusal names the operator it was about: "Оператор N \n  " and the reason.
     if (o.kind == Kind::LinkError || o.kind == Kind::DeviceError || o.portFailed)
         o.message = ("Оператор " + QString::number(n) + " \n  ").toStdString() + o.message;
     if (!tell(o, QString(), timeoutText)) return false;
-    if (reply->errorCode != "0000") {
+    if (!o.reply || o.reply->errorCode != "0000") {
         ctx_.dialogs.error(otherError);
         return false;
     }
@@ -94,9 +92,8 @@ void TForm12::Button1Click() {
     if (!name) return;
     auto operatorPassword = field(Edit1, "Пароль оператора");
     if (!operatorPassword) return;
-    const auto* r = ctx_.session.run(
-        [&](kasmon::DeviceCommandSet& c) { return c.SetOperatorParams(*password, *n, *operatorPassword, *name); });
-    if (tellOperator(kasmon::cmd::SetOperatorParams, r, *n, "Таймаут устройства! SetOperatorParams Ошибка!", "Ошибка программирования операторов!"))
+    if (tellOperator(kasmon::writeOperator(ctx_.session, *password, *n, *operatorPassword, *name), *n,
+                     "Таймаут устройства! SetOperatorParams Ошибка!", "Ошибка программирования операторов!"))
         ctx_.dialogs.message("Успешно!");
 }
 
@@ -105,10 +102,10 @@ void TForm12::Button3Click() {
     if (!n) return;
     auto password = field(Edit4, "Пароль");
     if (!password) return;
-    const auto* r = ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.GetOperatorParams(*password, *n); });
-    if (!tellOperator(kasmon::cmd::GetOperatorParams, r, *n, "Таймаут устройства! GetOperatorParams Ошибка!", "Ошибка чтения операторов!")) return;
-    Edit3->setText(ui::fromCp1251(kasmon::dataField(*r, 1)));
-    CheckBox1->setChecked(kasmon::dataField(*r, 0) == "1");
+    const kasmon::OperatorRead r = kasmon::readOperator(ctx_.session, *password, *n);
+    if (!tellOperator(r.outcome, *n, "Таймаут устройства! GetOperatorParams Ошибка!", "Ошибка чтения операторов!")) return;
+    Edit3->setText(ui::fromCp1251(r.name));
+    CheckBox1->setChecked(r.madeSales);
     ctx_.dialogs.message("Успешно!");
 }
 
@@ -117,8 +114,8 @@ void TForm12::Button4Click() {
     if (!n) return;
     auto password = field(Edit4, "Пароль");
     if (!password) return;
-    const auto* r = ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.ClearOpetratorPsw(*password, *n); });
-    if (tellOperator(kasmon::cmd::ClearOpetratorPsw, r, *n, "Таймаут устройства! GetOperatorParams Ошибка!", "Ошибка удаления операторов!"))
+    if (tellOperator(kasmon::clearOperator(ctx_.session, *password, *n), *n, "Таймаут устройства! GetOperatorParams Ошибка!",
+                     "Ошибка удаления операторов!"))
         ctx_.dialogs.message("Успешно!");
 }
 

@@ -39,6 +39,6 @@ private:
     std::optional<int> number();
     // Tells the outcome of one operator command (the code box follows its reply); true when the
     // registrar answered "0000".
-    bool tellOperator(uint8_t command, const kasmon::CommandReply* reply, int number, const QString& timeoutText,
+    bool tellOperator(kasmon::OperationOutcome outcome, int number, const QString& timeoutText,
                       const QString& otherError);
 };

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "config/operators_payment_types.h"
 #include "config/registrar_parameters.h"
 #include "link/command_codes.h"
 #include "link/protocol.h"
@@ -132,21 +133,21 @@ void TForm34::Button3Click() {
     const int columns = StringGrid1->columnCount();
     for (int r = 0; r < StringGrid1->rowCount(); ++r)
         for (int c = 1; c < columns; ++c) StringGrid1->setItem(r, c, new QTableWidgetItem);
-    const std::string pw(kasmon::protocol::kDefaultPassword);
     for (int n = 0; n < paymentTypes(); ++n) {
-        const auto* r = ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.GetPaymentParams(pw, n); });
-        if (!tell(kasmon::judgeStep(ctx_.session, kasmon::cmd::GetPaymentParams, r), "Чтение форм оплаты")) break;
-        auto mask = kasmon::dataField(*r, 0).size() == 2 ? kasmon::parseHexOfWidth(kasmon::dataField(*r, 0), 2) : std::nullopt;
-        if (!mask) {
-            ctx_.dialogs.error("Некорректные числовые данные... Ошибка.");
+        const kasmon::PaymentTypeRead r = kasmon::readPaymentType(ctx_.session, n);
+        if (r.outcome.kind == kasmon::OperationOutcome::Kind::InvalidData) {
+            ctx_.dialogs.error(QString::fromUtf8(kasmon::kInvalidPaymentMask.data(),
+                                                   static_cast<qsizetype>(kasmon::kInvalidPaymentMask.size())));
             break;
         }
+        if (!tell(r.outcome, "Чтение форм оплаты")) break;
+        const uint8_t mask = r.value.mask;
         read_ = true;
-        StringGrid1->item(n, 1)->setText(ui::fromCp1251(kasmon::dataField(*r, 1)));
-        StringGrid1->item(n, 2)->setText(allowed(*mask & kSale));
-        StringGrid1->item(n, 3)->setText(allowed(*mask & kReturn));
-        StringGrid1->item(n, 4)->setText(allowed(*mask & kChange));
-        if (columns > 5) StringGrid1->item(n, 5)->setText(allowed(*mask & kTerminal));
+        StringGrid1->item(n, 1)->setText(ui::fromCp1251(r.value.name));
+        StringGrid1->item(n, 2)->setText(allowed(mask & kSale));
+        StringGrid1->item(n, 3)->setText(allowed(mask & kReturn));
+        StringGrid1->item(n, 4)->setText(allowed(mask & kChange));
+        if (columns > 5) StringGrid1->item(n, 5)->setText(allowed(mask & kTerminal));
     }
     Button3->setEnabled(true);
     Edit1Change();

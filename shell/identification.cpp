@@ -27,6 +27,10 @@ bool modelInGroupB(std::string_view model) {
     return has(model, "eRG-3591");
 }
 
+bool modelHasRadioModules(std::string_view model) { return has(model, "212") || has(model, "KSR-21L"); }
+bool modelHasEventServer(std::string_view model) { return has(model, "WTM-611+"); }
+bool modelHasAcquirer(std::string_view model) { return !modelInGroupA(model); }
+
 bool narrowTapeFrom(std::string_view printParams) {
     unsigned long value = 0;
     for (char c : printParams) {
@@ -108,13 +112,13 @@ ModelRules modelRules(std::string_view model, bool narrowTape, LinkKind link) {
     ModelRules r;
     const bool ksr21l = has(model, "KSR-21L");
     if (link == LinkKind::Usb) {
-        r.wifiEnabled = has(model, "212") || ksr21l;
+        r.wifiEnabled = modelHasRadioModules(model);
     } else {
-        r.wifiGprsEnabled = has(model, "212") || ksr21l;
+        r.wifiGprsEnabled = modelHasRadioModules(model);
         r.wifiEnabled = ksr21l;
     }
     r.ksr21lEnabled = ksr21l;
-    r.galsVisible = has(model, "WTM-611+");
+    r.galsVisible = modelHasEventServer(model);
     r.vekrVisible = has(model, "eRG-3591");
 
     r.lineWidth = tapeWidth(model, narrowTape);
@@ -127,7 +131,7 @@ ModelRules modelRules(std::string_view model, bool narrowTape, LinkKind link) {
         r.s5Bit1Caption = "(2) Резерв";
         r.s5Bit0Caption = link == LinkKind::Usb ? "(1) Резерв" : "(1) Денежный ящик закрыт";
     }
-    r.acquirerVisible = !groupA;
+    r.acquirerVisible = modelHasAcquirer(model);
 
     r.smallFont = smallFontBoxes(model);
     r.narrowPaperVisible = modelInGroupB(model);

@@ -14,6 +14,12 @@ namespace kasmon {
 bool modelInGroupA(std::string_view model);  // "4252", or "KSR-21" but neither "KSR-21M" nor "KSR-21L"
 bool modelInGroupB(std::string_view model);  // the 57 mm paper models
 
+// The parts a model has: the WiFi and GSM radio modules ("212" models and the KSR-21L), the event
+// server link of "Галс" ("WTM-611+") and the acquirer (every model outside group A).
+bool modelHasRadioModules(std::string_view model);
+bool modelHasEventServer(std::string_view model);
+bool modelHasAcquirer(std::string_view model);
+
 // Bit 0x40 of the extended print parameters (field 3 of command 40), read from its leading
 // hexadecimal digits; an empty or non-hexadecimal field counts as wide tape.
 bool narrowTapeFrom(std::string_view printParams);

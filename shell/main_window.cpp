@@ -83,6 +83,7 @@ const MenuEntry kMenu[] = {
     {"N17", "VoltraKSR21L1", "Инициализация Voltra KSR-21L (GPRS)", "TForm61"},
     {"N17", "WiFi1", "Параметры настройки WiFi", "TForm56"},
     {"N17", "WiFiGPRS1", "Тест скорости Wi-Fi и GPRS", "TForm64"},
+    {"N17", "Profile1", "Профиль конфигурации...", "ProfileWindow"},
     {"N28", "N29", "Установить заводской номер", "TForm15"},
     {"N28", "N30", "Чтение и программирование", "TForm37"},
     {"N28", "N19", "Параметры регистратора", "TForm26"},

@@ -413,9 +413,11 @@ TEST(MainWindow, MenuCaptionsAndWindowChoices) {
     EXPECT_EQ(w.item("N13")->text(), "Печать периодического отчета ");
     EXPECT_EQ(w.item("N43")->text(), "Состояние модема");
     EXPECT_EQ(w.item("N5")->text(), "О программе...");
-    EXPECT_EQ(w.itemNames().size(), 45);
+    EXPECT_EQ(w.item("Profile1")->text(), "Профиль конфигурации...");
+    EXPECT_EQ(w.itemNames().size(), 46);
     w.openFromMenu("N5");
-    EXPECT_EQ(f.dialogs.opened, QStringList{"TForm3"});
+    w.openFromMenu("Profile1");
+    EXPECT_EQ(f.dialogs.opened, (QStringList{"TForm3", "ProfileWindow"}));
 }
 
 TEST(MainWindow, SavedPortThatExistsUnlistedIsOffered) {
