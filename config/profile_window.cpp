@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -31,7 +32,7 @@ public:
     }
     bool stopRequested() override {
         w_.ctx_.pause.processPending();
-        return w_.stop_;
+        return w_.stopRequested();
     }
 
 private:
@@ -47,6 +48,11 @@ ProfileWindow::ProfileWindow(AppContext& context) : ui::Window(context, "Profile
     StringGrid1->verticalHeader()->setVisible(false);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->horizontalHeader()->setStretchLastSection(true);
+    // Every column at least as wide as its title.
+    StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    for (int c = 0; c < StringGrid1->columnCount(); ++c)
+        StringGrid1->setColumnWidth(c, std::max(StringGrid1->columnWidth(c),
+                                                StringGrid1->horizontalHeader()->sectionSizeHint(c) + 8));
     Button4 = new QPushButton("Записать отмеченное", this);
     Button4->setEnabled(false);
     ProgressBar1 = new QProgressBar(this);
@@ -82,7 +88,6 @@ ProfileWindow::ProfileWindow(AppContext& context) : ui::Window(context, "Profile
 
 // While an action runs only the stop button works.
 void ProfileWindow::busy(bool on) {
-    stop_ = false;
     for (QPushButton* b : {Button1, Button2, Button3, Button6}) b->setEnabled(!on);
     Button4->setEnabled(!on && !changes_.empty());
     Button5->setEnabled(on);
@@ -90,6 +95,8 @@ void ProfileWindow::busy(bool on) {
 }
 
 void ProfileWindow::Button1Click() {
+    // Esc and closing the window stop the action; the window stays until it has said what was done.
+    LongOperation operation(*this);
     busy(true);
     const std::time_t t = std::chrono::system_clock::to_time_t(ctx_.clock.now());
     std::tm tm{};
@@ -140,6 +147,8 @@ void ProfileWindow::Button3Click() {
 }
 
 bool ProfileWindow::compare() {
+    // Esc and closing the window stop the action; the window stays until it has said what was done.
+    LongOperation operation(*this);
     busy(true);
     Bar bar(*this);
     const kasmon::ProfileCompare c = kasmon::compareProfile(ctx_.session, kasmon::protocol::kDefaultPassword, *profile_, {}, &bar);
@@ -178,6 +187,8 @@ void ProfileWindow::Button4Click() {
             if (p.area == d.area && p.item == d.item) return true;
         return false;
     };
+    // Esc and closing the window stop the action; the window stays until it has said what was done.
+    LongOperation operation(*this);
     busy(true);
     Bar bar(*this);
     const kasmon::ProfileApply a = kasmon::applyProfile(ctx_.session, kasmon::protocol::kDefaultPassword, *profile_,
@@ -194,6 +205,6 @@ void ProfileWindow::Button4Click() {
     if (compare()) Label1->setText(text + " " + Label1->text());
 }
 
-void ProfileWindow::Button5Click() { stop_ = true; }
+void ProfileWindow::Button5Click() { requestStop(); }
 
 void ProfileWindow::Button6Click() { close(); }

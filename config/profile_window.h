@@ -49,5 +49,4 @@ private:
     std::string document_;  // the profile last read from the registrar
     std::shared_ptr<const kasmon::Profile> profile_;  // the file last opened
     std::vector<kasmon::ProfileDifference> changes_;
-    bool stop_ = false;
 };
