@@ -134,18 +134,21 @@ namespace {
 // and lets pending input through.
 class Switches final : public kasmon::ModuleObserver {
 public:
-    Switches(QWidget& window, std::function<void(const kasmon::CommandReply&)> answered, ui::UiPause& pause)
-        : window_(window), answered_(std::move(answered)), pause_(pause) {}
+    Switches(QWidget& window, std::function<void(const kasmon::CommandReply&)> answered, ui::UiPause& pause,
+             std::function<bool()> stopRequested = {})
+        : window_(window), answered_(std::move(answered)), pause_(pause), stopRequested_(std::move(stopRequested)) {}
     void replied(const kasmon::CommandReply& reply) override { answered_(reply); }
     void paused() override {
         window_.repaint();
         pause_.processPending();
     }
+    bool stopRequested() override { return stopRequested_ && stopRequested_(); }
 
 private:
     QWidget& window_;
     std::function<void(const kasmon::CommandReply&)> answered_;
     ui::UiPause& pause_;
+    std::function<bool()> stopRequested_;
 };
 
 QString titleOf(const kasmon::ModuleStep& step) { return ui::fromUtf8(step.title); }
@@ -160,7 +163,11 @@ void TForm56::showAnswer(const kasmon::CommandReply& reply) {
 void TForm56::Button5Click() {
     auto password = field(Edit5, "Пароль команды");
     if (!password) return;
-    Switches switches(*this, [this](const kasmon::CommandReply& r) { showAnswer(r); }, ctx_.pause);
+    // Esc and closing the window stop the sequence before its next switch; the window stays until
+    // it has said what was switched.
+    LongOperation operation(*this);
+    Switches switches(*this, [this](const kasmon::CommandReply& r) { showAnswer(r); }, ctx_.pause,
+                      [this] { return stopRequested(); });
     const kasmon::WifiOnResult r = kasmon::switchWifiOn(ctx_.session, *password, &switches);
     const QString title = r.failedStep < 0 ? windowTitle() : titleOf(kasmon::kWifiOnSteps[r.failedStep]);
     if (tell(keepingBoxOnTimeout(r.outcome), title, kTimeout)) ctx_.dialogs.message("Выполнено!");
@@ -169,6 +176,7 @@ void TForm56::Button5Click() {
 void TForm56::Button6Click() {
     auto password = field(Edit5, "Пароль команды");
     if (!password) return;
+    LongOperation operation(*this);  // one switch: Esc and closing wait for its answer
     Switches switches(*this, [this](const kasmon::CommandReply& r) { showAnswer(r); }, ctx_.pause);
     const kasmon::OperationOutcome o = kasmon::switchWifiOff(ctx_.session, *password, &switches);
     tell(keepingBoxOnTimeout(o), titleOf(kasmon::kWifiOffStep), kTimeout);

@@ -84,6 +84,20 @@ WifiOnResult switchWifiOn(RegistrarSession& session, std::string_view password, 
         // The registrar needs a moment to bring a module up or down before the next switch.
         session.clock().sleepMs(kModuleSwitchPauseMs);
         if (observer) observer->paused();
+        if (observer && i + 1 < kWifiOnSteps.size() && observer->stopRequested()) {
+            r.outcome.kind = OperationOutcome::Kind::Stopped;
+            r.outcome.done = static_cast<long>(i + 1);
+            r.outcome.total = static_cast<long>(kWifiOnSteps.size());
+            const auto titles = [](size_t from, size_t to) {
+                std::string text;
+                for (size_t k = from; k < to; ++k)
+                    text += std::string(k > from ? ", " : "") + "«" + std::string(kWifiOnSteps[k].title) + "»";
+                return text;
+            };
+            r.outcome.message = "Включение WiFi остановлено. Выполнено: " + titles(0, i + 1) +
+                                "; не выполнено: " + titles(i + 1, kWifiOnSteps.size()) + ".";
+            return r;
+        }
     }
     r.outcome.done = r.outcome.total = static_cast<long>(kWifiOnSteps.size());
     return r;

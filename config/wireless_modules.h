@@ -65,6 +65,8 @@ public:
     virtual ~ModuleObserver() = default;
     virtual void replied(const CommandReply& reply) { (void)reply; }
     virtual void paused() {}
+    // Asked after each pause of a sequence: true ends it before its next switch.
+    virtual bool stopRequested() { return false; }
 };
 
 // Command 179 with the password, 4 and the action. Refused for an action outside 0-10.
@@ -89,7 +91,8 @@ struct WifiOnResult {
     int failedStep = -1;  // index into kWifiOnSteps of the failing switch
 };
 // The three switches of kWifiOnSteps in order, a second's pause (through the session's clock) after
-// each; the first failure ends the sequence, the modules already switched stay switched.
+// each; the first failure ends the sequence, the modules already switched stay switched. A stop
+// asked during a pause ends it before the next switch (Stopped, naming what was switched).
 WifiOnResult switchWifiOn(RegistrarSession& session, std::string_view password, ModuleObserver* observer = nullptr);
 // Action 9.
 OperationOutcome switchWifiOff(RegistrarSession& session, std::string_view password,

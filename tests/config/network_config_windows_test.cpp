@@ -2,6 +2,8 @@
 // messages, the boxes, and what survives the windows' own message boxes.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <fstream>
 
 #include "config/date_time_window.h"
@@ -633,6 +635,40 @@ TEST_F(WifiWindow, AKeyWithASemicolonIsRefusedNotStripped) {
     w.Button3Click();
     EXPECT_EQ(takeMessages().size(), 1);
     EXPECT_TRUE(sent().empty());
+}
+
+// Esc or closing the window while WiFi is being switched on stops the sequence before its next
+// switch; the window stays until it has said what was switched, and a close then closes it.
+TEST_F(WifiWindow, EscOrClosingDuringTheSwitchOnStopsBeforeTheNextSwitch) {
+    for (const bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "close");
+        open();
+        TForm56& w = window();
+        w.show();
+        registrar().clearJournal();
+        takeMessages();
+        dialogs().errors.clear();
+        bool visibleAfterwards = false;
+        QMetaObject::invokeMethod(
+            &w,
+            [&] {
+                if (esc) {
+                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QCoreApplication::sendEvent(&w, &escape);
+                } else {
+                    w.close();
+                }
+                visibleAfterwards = w.isVisible();
+            },
+            Qt::QueuedConnection);
+        w.Button5Click();
+        EXPECT_TRUE(visibleAfterwards);
+        EXPECT_EQ(sent(), std::vector<std::string>{"179:418263;4;3;"}) << "nothing after the first switch";
+        EXPECT_EQ(takeMessages(), QStringList{"Включение WiFi остановлено. Выполнено: «Выключение Bluetooth»; "
+                                              "не выполнено: «Выключение GSM», «Включение WiFi»."});
+        EXPECT_TRUE(dialogs().errors.isEmpty()) << "a stop the user asked for is no error";
+        EXPECT_EQ(w.isVisible(), esc);
+    }
 }
 
 TEST_F(WifiWindow, ReadFillsTheBoxes) {
