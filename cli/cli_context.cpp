@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "link/cp1251.h"
+#include "link/tcp_transport.h"
 #include "shell/input_file.h"
 #include "status/error_catalogue.h"
 
@@ -36,6 +37,8 @@ std::string printable(std::string_view cp1251) {
 std::string linkChoiceProblem(const Options& options) {
     if (options.usb && !options.port.empty()) return "--port и --usb исключают друг друга";
     if (!options.usb && options.port.empty()) return "не указан --port или --usb";
+    // A network port name that cannot be right is bad usage: nothing is tried.
+    if (std::string why; isTcpPortName(options.port) && !parseTcpPortName(options.port, &why)) return why;
     return {};
 }
 

@@ -10,6 +10,7 @@
 #include "link/cp1251.h"
 #include "link/frame_codec.h"
 #include "link/line_speeds.h"
+#include "link/tcp_transport.h"
 #include "status/error_catalogue.h"
 
 namespace kasmon {
@@ -41,6 +42,7 @@ constexpr std::string_view kChecksum = "Неверная контрольная 
 constexpr std::string_view kBadCode = "Неверный код команды!";
 constexpr std::string_view kPortOpened = "Подключение порта - успешно!";
 constexpr std::string_view kPortFailed = "Ошибка подключения порта!";
+constexpr std::string_view kSpeedNotForTcp = "SetSpeed: скорость линии не применяется к TCP-подключению";
 constexpr std::string_view kRemarkStart = "Комментарий:: ";
 constexpr std::string_view kRemarkEnd = "!!!";
 
@@ -705,6 +707,11 @@ std::optional<ScriptOutcome> ScriptInterpreter::setSpeed(const Line& line) {
         return fail("Ошибка - скорость SetSpeed должна быть больше нуля: " + quoted(argument) + ".", line.asRead);
     monitor_.assign("SetSpeed Port=").append(toMonitor(host_.portName())).append("  Speed=").append(argument);
     host_.addMonitorLine(monitor_);
+    // A bridge on the network sets the registrar's line speed itself: the connection stays.
+    if (isTcpPortName(host_.portName())) {
+        host_.addMonitorLine(toMonitor(kSpeedNotForTcp));
+        return std::nullopt;
+    }
     if (host_.reopenPort(*speed)) {
         host_.addMonitorLine(toMonitor(kPortOpened));
         if (lineSpeedIndex(*speed)) host_.selectSpeed(*speed);

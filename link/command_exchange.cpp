@@ -133,6 +133,12 @@ void CommandExchange::notePortFailure() {
     portFailure_.append("!");
 }
 
+// The request left, so the registrar may have carried it out; its answer can no longer come.
+void CommandExchange::noteLinkLost() {
+    portFailed_ = true;
+    portFailure_ = "Отказ порта: связь с регистратором прервана (" + transport_->failureText() + ")!";
+}
+
 // A stop before a frame left or during the pause before a resend: the record is left clean.
 void CommandExchange::endStopped() {
     stopped_ = true;
@@ -165,7 +171,10 @@ CommandExchange::Transmit CommandExchange::transmit(uint8_t code, std::string_vi
     }
     frameSent_ = true;
     switch (transport_->writeFrame(frame_)) {
-    case WriteOutcome::Sent: reception_ = waitForReply(); break;
+    case WriteOutcome::Sent:
+        reception_ = waitForReply();
+        if (reception_ == Reception::LinkLost) noteLinkLost();
+        break;
     case WriteOutcome::GaveUp:
     case WriteOutcome::Failed:
         // The port could not carry the frame: there is nothing to wait for, and the user is told
@@ -227,6 +236,7 @@ CommandExchange::Reception CommandExchange::waitForReply() {
             if (usb) {
                 if (lastByte != ctl::Terminator) parser_.toIdle();
             } else if (r.kind == ReadResult::Kind::Error) {
+                if (transport_->connectionLost()) return Reception::LinkLost;
                 transport_->clearError();
                 parser_.toIdle();
             }
@@ -273,7 +283,8 @@ const CommandReply* CommandExchange::SendCommand(uint8_t code, std::string_view 
         case Reception::Reply:
         case Reception::BusyTooLong:
         case Reception::Stopped:
-        case Reception::PortFailed: return &reply_;
+        case Reception::PortFailed:
+        case Reception::LinkLost: return &reply_;
         case Reception::Silence:
             // The registrar's own virtual port needs longer to come back after silence.
             if (onDeviceVirtualPort_) {
@@ -312,7 +323,7 @@ const CommandReply* CommandExchange::ResendLastCommand(bool newSequence) {
 }
 
 void CommandExchange::SwitchOffRemoteAccess() {
-    if (!transport_ || transport_->kind() != LinkKind::Serial) return;
+    if (!transport_ || (transport_->kind() != LinkKind::Serial && transport_->kind() != LinkKind::Tcp)) return;
     beginCommand();
     if (stopRequested()) return;  // nothing leaves once a stop was asked for
     frameSent_ = true;

@@ -39,7 +39,7 @@ public:
     // Sends the last command again; without a new sequence the frame keeps its SEQ.
     // Returns nullptr and sends nothing while a frame is in flight.
     const CommandReply* ResendLastCommand(bool newSequence);
-    // Serial only: writes command 136 "418263;20;0;" without waiting for a reply.
+    // Serial and TCP (a serial line behind a bridge) only: writes command 136 "418263;20;0;" without waiting for a reply.
     void SwitchOffRemoteAccess();
 
     const CommandReply& reply() const { return reply_; }
@@ -100,7 +100,8 @@ public:
     bool outcomeUnknown() const { return mayHaveRun_ && reception_ != Reception::Reply; }
 
     // The port failed during the last exchange (it refused the request or did not take it in
-    // time); the exchange ended at once with NoReply. portFailure() says what happened, for the
+    // time, or a network connection closed while the answer was awaited); the exchange ended at
+    // once with NoReply. portFailure() says what happened, for the
     // user, instead of a timeout.
     bool portFailed() const { return portFailed_; }
     const std::string& portFailure() const { return portFailure_; }
@@ -125,6 +126,7 @@ private:
         BusyTooLong,  // the busy-wait limit ran out
         Stopped,      // the stop check asked to stop
         PortFailed,   // the port could not carry the frame
+        LinkLost,     // the connection closed while the answer was awaited
     };
     void prepareFrame(uint8_t code, std::string_view params);
     // sameSeq: the frame carries the SEQ of the last frame (a resend).
@@ -138,6 +140,7 @@ private:
     bool pause(int64_t ms);
     void endStopped();
     void notePortFailure();
+    void noteLinkLost();
 
     Clock& clock_;
     ExchangeLog* log_;

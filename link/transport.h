@@ -1,4 +1,5 @@
-// The byte link the command exchange drives: a serial port, USB, or the in-process simulator.
+// The byte link the command exchange drives: a serial port, USB, TCP to a serial-to-network
+// bridge, or the in-process simulator.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +9,7 @@
 
 namespace kasmon {
 
-enum class LinkKind { None, Serial, Usb };
+enum class LinkKind { None, Serial, Usb, Tcp };
 
 struct ReadResult {
     enum class Kind : uint8_t { Byte, Empty, Error };
@@ -41,6 +42,9 @@ public:
     virtual void purge() {}
     // Why the last write failed or gave up, for the user; empty when the link has nothing to add.
     virtual std::string failureText() const { return {}; }
+    // The link is gone for good (a network connection closed or reset by the other side): a failed
+    // read ends the exchange at once as a port failure instead of waiting out the reply time.
+    virtual bool connectionLost() const { return false; }
 };
 
 }  // namespace kasmon

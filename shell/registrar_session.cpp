@@ -34,6 +34,8 @@ bool RegistrarSession::openSerial(const std::string& port, int speed, bool onDev
 }
 
 bool RegistrarSession::reopenSerial(int speed) {
+    // A bridge on the network keeps its own line speed: the connection stays as it is.
+    if (linkKind() == LinkKind::Tcp) return true;
     if (linkKind() != LinkKind::Serial) return false;
     Transport* previous = exchange_.transport();
     const bool onVirtualPort = exchange_.onDeviceVirtualPort();
@@ -47,7 +49,7 @@ bool RegistrarSession::reopenSerial(int speed) {
 
 void RegistrarSession::closeSerial() {
     links_.closeSerial();
-    if (linkKind() == LinkKind::Serial) exchange_.setTransport(nullptr);
+    if (linkKind() == LinkKind::Serial || linkKind() == LinkKind::Tcp) exchange_.setTransport(nullptr);
     exchange_.setOnDeviceVirtualPort(false);
 }
 

@@ -56,12 +56,14 @@ public:
     // --- the link ---
     LinkKind linkKind() const { return exchange_.linkKind(); }
     bool connected() const { return linkKind() != LinkKind::None; }
-    // Opens a serial port at a speed; onDeviceVirtualPort marks the registrar's own USB port (its
+    // Opens a serial port at a speed, or a TCP link for a port named "tcp://HOST:PORT" (the link
+    // provider tells them apart); onDeviceVirtualPort marks the registrar's own USB port (its
     // missing replies are asked for again after a longer pause). False when the port cannot be
     // opened; linkError() then says why.
     bool openSerial(const std::string& port, int speed, bool onDeviceVirtualPort = false);
     // Closes the port and opens it again at another speed (the registrar's speed was changed). When
-    // the port does not open again, commands fail until the user connects anew.
+    // the port does not open again, commands fail until the user connects anew. A TCP link is left
+    // as it is (true): the bridge's line speed is not the program's to set.
     bool reopenSerial(int speed);
     void closeSerial();
     bool openUsb();

@@ -35,8 +35,14 @@ int SystemLinks::restartVirtualPort(int index, std::string& portName, std::vecto
     return kasmon::restartVirtualPort(index, portName, [this] { closeSerial(); }, failures);
 }
 
+// A port named "tcp://HOST:PORT" is a bridge on the network: the line speed is the bridge's own.
 Transport* SystemLinks::openSerial(const std::string& portName, int speed) {
     lastErrorIsRights_ = false;
+    if (isTcpPortName(portName)) {
+        if (tcp_.open(portName)) return &tcp_;
+        lastError_ = tcp_.errorText();
+        return nullptr;
+    }
     if (serial_.open(portName, speed)) return &serial_;
     lastError_ = portName + ": " + serial_.errorText();
     if (isRightsError(serial_.openErrno())) {
@@ -59,6 +65,7 @@ void SystemLinks::closeBankTerminal() { bankTerminal_.close(); }
 
 bool SystemLinks::closeSerial() {
     serial_.close();
+    tcp_.close();
     return true;
 }
 

@@ -1,10 +1,12 @@
-// The main window's links on this machine: serial ports through termios, raw USB through the
-// USB library, the port list and the registrar's virtual port through udev.
+// The main window's links on this machine: serial ports through termios, a serial-to-network
+// bridge named "tcp://HOST:PORT" over TCP, raw USB through the USB library, the port list and the
+// registrar's virtual port through udev.
 #pragma once
 
 #include "link/clock.h"
 #include "link/exchange_log.h"
 #include "link/serial_transport.h"
+#include "link/tcp_transport.h"
 #include "link/usb_transport.h"
 #include "shell/links.h"
 
@@ -14,7 +16,10 @@ class SystemLinks final : public LinkProvider {
 public:
     SystemLinks(Clock& clock, ExchangeLog* log = nullptr);
 
-    void attachLog(ExchangeLog* log) override { serial_.setLog(log); }
+    void attachLog(ExchangeLog* log) override {
+        serial_.setLog(log);
+        tcp_.setLog(log);
+    }
     std::vector<std::string> listPorts() override;
     bool portExists(const std::string& portName) override;
     std::optional<uint64_t> portsFingerprint() override;
@@ -34,6 +39,7 @@ public:
 
 private:
     SerialTransport serial_;
+    TcpTransport tcp_;
     SerialTransport bankTerminal_;
     UsbTransport usb_;
     std::string lastError_;

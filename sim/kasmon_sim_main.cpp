@@ -1,8 +1,13 @@
-// kasmon-sim: serves a simulated registrar on a pseudo-terminal, reached through a stable symlink.
+// kasmon-sim: serves a simulated registrar on a pseudo-terminal, reached through a stable symlink,
+// or over TCP as a serial-to-network bridge would (--listen).
 #include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -18,6 +23,7 @@
 #include <vector>
 
 #include "link/clock.h"
+#include "link/tcp_transport.h"
 #include "sim/bank_terminal_sim.h"
 #include "sim/journal_file.h"
 #include "sim/paced_line.h"
@@ -49,6 +55,48 @@ bool linkPointsTo(const std::string& link, const std::string& target) {
     char buf[4096];
     ssize_t n = readlink(link.c_str(), buf, sizeof buf - 1);
     return n >= 0 && std::string(buf, static_cast<size_t>(n)) == target;
+}
+
+// A listening socket for --listen; -1 with the reason in why. where receives the address as a
+// client names it ("tcp://127.0.0.1:40123"), with the port the system chose for port 0.
+int listenOn(const std::string& hostPort, std::string& where, std::string& why) {
+    const std::optional<kasmon::TcpEndpoint> ep = kasmon::parseHostPort(hostPort, nullptr, true);
+    if (!ep) {
+        why = "not HOST:PORT: " + hostPort;
+        return -1;
+    }
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(ep->port);
+    if (const int rc = getaddrinfo(ep->host.c_str(), service.c_str(), &hints, &found); rc != 0) {
+        why = std::string("cannot resolve ") + ep->host + ": " + gai_strerror(rc);
+        return -1;
+    }
+    int fd = -1;
+    for (addrinfo* ai = found; ai && fd < 0; ai = ai->ai_next) {
+        fd = socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
+        if (fd < 0) continue;
+        const int on = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        if (bind(fd, ai->ai_addr, ai->ai_addrlen) != 0 || ::listen(fd, 4) != 0) {
+            why = std::string("cannot listen on ") + hostPort + ": " + std::strerror(errno);
+            close(fd);
+            fd = -1;
+        }
+    }
+    freeaddrinfo(found);
+    if (fd < 0) return -1;
+    sockaddr_storage bound{};
+    socklen_t len = sizeof bound;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &len);
+    kasmon::TcpEndpoint shown = *ep;
+    if (bound.ss_family == AF_INET) shown.port = ntohs(reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
+    else if (bound.ss_family == AF_INET6) shown.port = ntohs(reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port);
+    where = "tcp://" + shown.text();
+    return fd;
 }
 
 }  // namespace
@@ -89,31 +137,49 @@ int main(int argc, char** argv) {
     if (!sim::loadServiceMemory(registrar.state().memory, opt.flashImage, opt.flashSize, opt.firmware)) return 2;
     registrar.state().memory.shortBlockAt = opt.flashShortBlock;
 
+    // Over TCP the registrar's line is the connection of the one client served (-1 while none is),
+    // and further clients wait in the listening queue until it goes away.
+    const bool tcp = !opt.listen.empty();
+    int listener = -1;
+    std::string listenAddress;
+    if (tcp) {
+        std::string why;
+        listener = listenOn(opt.listen, listenAddress, why);
+        if (listener < 0) {
+            std::fprintf(stderr, "kasmon-sim: %s\n", why.c_str());
+            return 1;
+        }
+    }
+
     int master = -1;
     int slave = -1;
     char slaveName[256] = {};
-    if (openpty(&master, &slave, slaveName, nullptr, nullptr) != 0) {
+    if (!tcp && openpty(&master, &slave, slaveName, nullptr, nullptr) != 0) {
         std::fprintf(stderr, "kasmon-sim: cannot open a pseudo-terminal: %s\n", std::strerror(errno));
         return 1;
     }
     // The slave stays open here too, so the master never sees a hang-up when a client closes.
-    termios tio{};
-    tcgetattr(slave, &tio);
-    cfmakeraw(&tio);
-    tcsetattr(slave, TCSANOW, &tio);
-    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-    fcntl(master, F_SETFD, FD_CLOEXEC);
-    fcntl(slave, F_SETFD, FD_CLOEXEC);
+    if (!tcp) {
+        termios tio{};
+        tcgetattr(slave, &tio);
+        cfmakeraw(&tio);
+        tcsetattr(slave, TCSANOW, &tio);
+        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+        fcntl(master, F_SETFD, FD_CLOEXEC);
+        fcntl(slave, F_SETFD, FD_CLOEXEC);
+    }
 
     struct stat st{};
-    if (lstat(opt.link.c_str(), &st) == 0) {
+    if (tcp) {
+        // No terminal, no symlink.
+    } else if (lstat(opt.link.c_str(), &st) == 0) {
         if (!S_ISLNK(st.st_mode)) {
             std::fprintf(stderr, "kasmon-sim: %s exists and is not a symlink; not replacing it\n", opt.link.c_str());
             return 1;
         }
         unlink(opt.link.c_str());
     }
-    if (symlink(slaveName, opt.link.c_str()) != 0) {
+    if (!tcp && symlink(slaveName, opt.link.c_str()) != 0) {
         std::fprintf(stderr, "kasmon-sim: cannot create %s: %s\n", opt.link.c_str(), std::strerror(errno));
         return 1;
     }
@@ -192,7 +258,10 @@ int main(int argc, char** argv) {
         registrar.clearJournal();
     };
 
-    std::printf("kasmon-sim: serving %s on %s (%s)\n", opt.model.c_str(), slaveName, opt.link.c_str());
+    if (tcp)
+        std::printf("kasmon-sim: serving %s on %s (listening)\n", opt.model.c_str(), listenAddress.c_str());
+    else
+        std::printf("kasmon-sim: serving %s on %s (%s)\n", opt.model.c_str(), slaveName, opt.link.c_str());
     if (terminal) std::printf("kasmon-sim: bank terminal on %s (%s)\n", tslaveName, opt.terminal.c_str());
     std::fflush(stdout);
 
@@ -209,6 +278,17 @@ int main(int argc, char** argv) {
     bool blocked = false;
     bool wrongSpeed = false;
     char buf[4096];
+    // The client went away: what was under way in either direction goes with it.
+    auto dropClient = [&] {
+        close(master);
+        master = -1;
+        inbound.clear();
+        outbound.clear();
+        outReady = 0;
+        blocked = false;
+        inLine = sim::PacedLine(opt.baud);
+        outLine = sim::PacedLine(opt.baud);
+    };
 
     while (!gStop) {
         int64_t now = steadyNs();
@@ -219,6 +299,7 @@ int main(int argc, char** argv) {
         const size_t before = outbound.size();
         registrar.takeOutput(outbound);
         writeJournal();
+        if (master < 0) outbound.clear();  // nobody to hear it
         outLine.put(outbound.size() - before, now);
         outReady += outLine.take(now);
         if (outbound.size() > kMaxOutbound) {
@@ -226,14 +307,16 @@ int main(int argc, char** argv) {
             outbound.erase(0, drop);
             outReady = outReady > drop ? outReady - drop : 0;
         }
-        if (outReady > 0 && !blocked) {
-            ssize_t w = write(master, outbound.data(), outReady);
+        if (outReady > 0 && !blocked && master >= 0) {
+            ssize_t w = tcp ? send(master, outbound.data(), outReady, MSG_NOSIGNAL) : write(master, outbound.data(), outReady);
             if (w > 0) {
                 outbound.erase(0, static_cast<size_t>(w));
                 outReady -= static_cast<size_t>(w);
                 blocked = outReady > 0;
             } else if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
                 blocked = true;
+            } else if (w < 0 && errno != EINTR && tcp) {
+                dropClient();
             } else if (w < 0 && errno != EINTR) {
                 outbound.erase(0, outReady);  // the line refuses output: drop it rather than spin
                 outReady = 0;
@@ -251,10 +334,11 @@ int main(int argc, char** argv) {
                 else if (w < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) terminalOut.clear();
             }
         }
-        pollfd fds[2] = {{master, 0, 0}, {tmaster, 0, 0}};
+        const bool waitingForClient = tcp && master < 0;
+        pollfd fds[2] = {{waitingForClient ? listener : master, 0, 0}, {tmaster, 0, 0}};
         pollfd& pfd = fds[0];
-        if (inbound.size() < kMaxInbound) pfd.events |= POLLIN;
-        if (blocked) pfd.events |= POLLOUT;
+        if (inbound.size() < kMaxInbound || waitingForClient) pfd.events |= POLLIN;
+        if (blocked && !waitingForClient) pfd.events |= POLLOUT;
         if (terminal) fds[1].events = POLLIN;
         int64_t timeout = -1;
         auto sooner = [&timeout](int64_t ns) {
@@ -286,10 +370,25 @@ int main(int argc, char** argv) {
             ssize_t n;
             while ((n = read(tmaster, buf, sizeof buf)) > 0) terminal->receive(std::string_view(buf, static_cast<size_t>(n)));
         }
+        if (waitingForClient) {
+            if (pfd.revents & POLLIN) {
+                master = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+                if (master >= 0) {
+                    const int on = 1;
+                    setsockopt(master, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+                }
+            }
+            continue;
+        }
         if (pfd.revents & POLLOUT) blocked = false;
-        if (pfd.revents & POLLIN) {
+        if (pfd.revents & (tcp ? POLLIN | POLLHUP | POLLERR : POLLIN)) {
             while (inbound.size() < kMaxInbound) {
                 ssize_t n = read(master, buf, std::min(sizeof buf, kMaxInbound - inbound.size()));
+                // The client closed or reset its connection: the next one may come in.
+                if (tcp && (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))) {
+                    dropClient();
+                    break;
+                }
                 if (n <= 0) break;
                 if (opt.strictSpeed) {
                     // A registrar at another speed than the client's port receives nothing it can use.
@@ -317,8 +416,9 @@ int main(int argc, char** argv) {
         close(tslave);
         close(tmaster);
     }
-    if (linkPointsTo(opt.link, slaveName)) unlink(opt.link.c_str());
-    close(slave);
-    close(master);
+    if (!tcp && linkPointsTo(opt.link, slaveName)) unlink(opt.link.c_str());
+    if (slave >= 0) close(slave);
+    if (master >= 0) close(master);
+    if (listener >= 0) close(listener);
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "link/tcp_transport.h"
+
 #include "sim/bank_terminal_sim.h"
 #include "sim/paced_line.h"
 
@@ -11,6 +13,9 @@ std::string simUsage() {
     return "Usage: kasmon-sim [options]\n"
            "Serves a simulated Voltra registrar on a pseudo-terminal.\n"
            "  --link PATH            symlink to the terminal (default ./ttyKASMON)\n"
+           "  --listen HOST:PORT     serve over TCP instead, as a serial-to-network bridge would\n"
+           "                         (raw bytes, one client at a time; port 0: any free port, named\n"
+           "                         in the ready line); IPv6 as [ADDRESS]:PORT\n"
            "  --model NAME           model name reported by the registrar (default \"Voltra RG-T371\")\n"
            "  --version TEXT         firmware version reported by the registrar (default 3.01)\n"
            "  --baud N               line speed: requests and replies each take their time on a line\n"
@@ -97,6 +102,16 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
             o.strictSpeed = true;
             continue;
         }
+        if (name == "--listen") {
+            if (!value) {
+                if (i + 1 >= args.size()) return fail("option --listen needs a value");
+                value = args[++i];
+            }
+            if (!kasmon::parseHostPort(*value, nullptr, true))
+                return fail("--listen needs HOST:PORT or [IPV6]:PORT with a port from 0 to 65535, not '" + *value + "'");
+            o.listen = *value;
+            continue;
+        }
         if (name == "--journal") {
             if (!value) {
                 if (i + 1 >= args.size()) return fail("option --journal needs a value");
@@ -173,6 +188,8 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
             o.faults.push_back(*f);
         }
     }
+    // A TCP client has no line speed to compare with the registrar's.
+    if (!o.listen.empty() && o.strictSpeed) return fail("--strict-speed needs a pseudo-terminal; it cannot go with --listen");
     result.options = std::move(o);
     return result;
 }

@@ -13,6 +13,7 @@ struct SimOptions {
     std::string model = "Voltra RG-T371";
     std::string version = "3.01";
     std::string link = "./ttyKASMON";
+    std::string listen;  // HOST:PORT to serve over TCP instead of a pseudo-terminal; empty: the terminal
     long baud = 0;  // 0: no pacing; else PacedLine::kMinBaud ... kMaxBaud
     bool strictSpeed = false;  // requests sent at another line speed than the registrar's are ignored
     std::optional<RandomFaults> randomFaults;

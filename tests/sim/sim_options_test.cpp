@@ -119,6 +119,37 @@ TEST(SimOptions, BadOptionsGiveOneLine) {
     }
 }
 
+// --listen takes the address a bridge would listen on; a TCP client has no line speed to hold it to.
+TEST(SimOptions, ListenTakesHostAndPort) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* listen;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {{"--listen", "127.0.0.1:4001"}, "127.0.0.1:4001"},
+        {{"--listen=127.0.0.1:0"}, "127.0.0.1:0"},
+        {{"--listen", "[::1]:4001"}, "[::1]:4001"},
+        {{"--listen", "localhost:23", "--baud", "9600"}, "localhost:23"},
+        {{"--listen"}, nullptr},
+        {{"--listen", "127.0.0.1"}, nullptr},
+        {{"--listen", ":4001"}, nullptr},
+        {{"--listen", "127.0.0.1:65536"}, nullptr},
+        {{"--listen", "127.0.0.1:4001", "--strict-speed"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const auto r = sim::parseSimOptions(c.args);
+        if (!c.listen) {
+            EXPECT_FALSE(r.options);
+            EXPECT_NE(r.error.find("listen"), std::string::npos) << r.error;
+            continue;
+        }
+        ASSERT_TRUE(r.options) << r.error;
+        EXPECT_EQ(r.options->listen, c.listen);
+    }
+    EXPECT_EQ(sim::parseSimOptions({}).options->listen, "");
+}
+
 // Numbers outside what the simulator can pace or time are refused with a line that names the range,
 // never taken in and multiplied past the width of their type.
 TEST(SimOptions, OutOfRangeNumbersAreRefusedWithTheirRange) {
