@@ -17,6 +17,7 @@
 #include "link/parameter_field.h"
 #include "link/protocol.h"
 #include "link/serial_transport.h"
+#include "link/tcp_transport.h"
 #include "sales/bank_terminal.h"
 #include "shell/identification.h"
 #include "shell/operation.h"
@@ -427,8 +428,9 @@ void TForm1::preselectPortAndSpeed() {
     int portIndex = -1;
     if (!port.isEmpty()) {
         portIndex = ComboBox1->findText(port, Qt::MatchFixedString);  // ignores letter case
-        // A saved port that exists but is not enumerated (a simulator's link) is offered too.
-        if (portIndex < 0 && ctx_.links.portExists(port.toStdString())) {
+        // A saved port that exists but is not enumerated (a simulator's link) is offered too, and
+        // so is a bridge on the network.
+        if (portIndex < 0 && (kasmon::isTcpPortName(port.toStdString()) || ctx_.links.portExists(port.toStdString()))) {
             ComboBox1->addItem(port);
             portIndex = ComboBox1->count() - 1;
         }
@@ -471,11 +473,19 @@ void TForm1::Button3Click() {
     readConnectionSettings();
     const std::string portName = ComboBox1->currentText().toStdString();
     c.onDeviceVirtualPort = !c.usbVirtualPortName.empty() && portName == c.usbVirtualPortName;
+    // A network port name is checked before anything is tried.
+    if (std::string why; kasmon::isTcpPortName(portName) && !kasmon::parseTcpPortName(portName, &why)) {
+        ctx_.dialogs.error("Невозможно подключить порт\n" + u(why));
+        return;
+    }
     if (!ctx_.session.openSerial(portName, c.lineSpeed(), c.onDeviceVirtualPort)) {
         c.onDeviceVirtualPort = false;
         // A port this user may not open: say which group gives the right instead of a bare refusal.
-        ctx_.dialogs.error(ctx_.session.linkErrorIsRights()
-                                 ? "Невозможно подключить порт\n" + u(ctx_.session.linkError())
+        // A bridge on the network says why it could not be reached (refused, no answer, no such host).
+        const std::string& why = ctx_.session.linkError();
+        const bool tcpReason = kasmon::isTcpPortName(portName) && !why.empty() && why != "Невозможно подключить порт";
+        ctx_.dialogs.error(ctx_.session.linkErrorIsRights() || tcpReason
+                                 ? "Невозможно подключить порт\n" + u(why)
                                  : QString("Невозможно подключить порт"));
         return;
     }

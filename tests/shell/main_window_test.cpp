@@ -436,6 +436,40 @@ TEST(MainWindow, SavedPortThatExistsUnlistedIsOffered) {
     EXPECT_EQ(g.main().ComboBox1->currentText(), "/dev/ttyS0");
 }
 
+// A bridge on the network is typed into the port box, saved like a serial port and offered again
+// at the next start, though no device of that name exists.
+TEST(MainWindow, ANetworkPortIsTypedSavedAndOfferedAgain) {
+    const std::string bridge = "tcp://192.168.1.50:4001";
+    AppFixture f;
+    f.links.unlistedPorts = {bridge};  // the simulated registrar answers behind it
+    f.main().FormActivate();
+    f.main().ComboBox1->setEditText(QString::fromStdString(bridge));
+    f.main().Button3Click();
+    EXPECT_EQ(f.main().Shape1->colour(), Colour::Green);
+    EXPECT_EQ(f.links.openedPort(), bridge);
+    const std::string ini = f.readSettings();
+    EXPECT_NE(ini.find("Port=" + bridge), std::string::npos) << ini;
+
+    AppFixture g;
+    g.writeSettings({"[Communication]", "Port=" + bridge});
+    g.main().FormActivate();
+    EXPECT_EQ(g.main().ComboBox1->currentText().toStdString(), bridge);
+}
+
+// A network port name that cannot be right is refused with the reason before anything is opened.
+TEST(MainWindow, AWrongNetworkPortNameIsSaidBeforeConnecting) {
+    AppFixture f;
+    f.links.unlistedPorts = {"tcp://127.0.0.1"};
+    f.main().FormActivate();
+    f.dialogs.shown.clear();
+    f.main().ComboBox1->setEditText("tcp://127.0.0.1");
+    f.main().Button3Click();
+    EXPECT_EQ(f.dialogs.shown, QStringList{"Невозможно подключить порт\n«tcp://127.0.0.1»: не указан номер "
+                                           "TCP-порта (нужно tcp://АДРЕС:ПОРТ)"});
+    EXPECT_TRUE(f.links.openedPort().empty());
+    EXPECT_EQ(f.main().Shape1->colour(), Colour::Red);
+}
+
 // Connect or disconnect goes by the connection itself: an indicator or a caption that shows
 // something else (repainted by mistake) does not turn a disconnection into a second connection.
 TEST(MainWindow, ConnectButtonsGoByTheConnectionNotByTheirLook) {
