@@ -105,7 +105,10 @@ static int runCommand(const std::vector<std::string>& args, std::ostream& out, s
     Options o;
     o.port = a.value("--port");
     o.usb = a.has("--usb");
-    if (const auto speed = a.number("--speed")) o.speed = static_cast<long>(*speed);
+    if (const auto speed = a.number("--speed")) {
+        o.speed = static_cast<long>(*speed);
+        o.speedGiven = true;
+    }
     if (const auto retries = a.number("--retries")) o.retries = static_cast<long>(*retries);
     o.logFile = a.value("--log");
     o.password = std::string(protocol::kDefaultPassword);
@@ -127,7 +130,8 @@ static int runCommand(const std::vector<std::string>& args, std::ostream& out, s
         if (s.name != command) continue;
         // The link options are checked before the subcommand's own arguments.
         // Printing a logo's lines needs no registrar.
-        const bool portless = command == "logo" && std::find(rest.begin(), rest.end(), "--print-lines") != rest.end();
+        const bool portless = (command == "logo" && std::find(rest.begin(), rest.end(), "--print-lines") != rest.end()) ||
+                              command == "detect";
         if (!portless || (o.usb && !o.port.empty()))
             if (const std::string problem = linkChoiceProblem(o); !problem.empty()) return usage(problem);
         CliContext context(o, env, out, err);

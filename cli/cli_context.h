@@ -21,6 +21,7 @@ struct Options {
     std::string port;
     bool usb = false;
     long speed = 9600;
+    bool speedGiven = false;  // --speed was given (detect tries it first)
     long retries = 1;
     std::string logFile;
     std::string password;  // code page 1251; the factory password unless --password gives another

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "cli/fast_option.h"
 #include "cli/options.h"
 #include "cli/subcommands.h"
 #include "config/bmp_image.h"
@@ -64,8 +65,14 @@ std::optional<std::string> oneField(CliContext& c, const std::string& value, con
 
 int logo(CliContext& c, const std::vector<std::string>& args) {
     // --print-lines here and in runCommand's check for a run without a port are the same word.
-    const Arguments a = Syntax("logo").argument("FILE.bmp").option("--size", "XxY").flag("--print-lines").parse(args);
+    const Arguments a = Syntax("logo")
+                            .argument("FILE.bmp")
+                            .option("--size", "XxY")
+                            .flag("--print-lines")
+                            .flag("--fast")
+                            .parse(args);
     if (!a.ok()) return c.usage(a.error());
+    const bool fast = a.has("--fast");
     const bool printOnly = a.has("--print-lines");
     const std::string& file = a.value("FILE.bmp");
     const bool sized = a.has("--size");
@@ -90,25 +97,27 @@ int logo(CliContext& c, const std::vector<std::string>& args) {
         return Ok;
     }
     if (const int s = c.connect(); s != Ok) return s;
-    std::optional<LogoLimits> limits;
-    if (const int s = c.report(readLogoLimits(c.session(), c.password(), limits), "размер логотипа"); s != Ok)
-        return s;
-    if (!limits) {
-        c.err() << "kasmon-cli: регистратор не сообщил допустимый размер логотипа\n";
-        return DeviceError;
-    }
-    if (!sized) {
-        x = std::min(x, limits->maxWidth);
-        y = std::min(y, limits->maxHeight);
-    }
-    // A size the registrar cannot hold would overwrite the stored logo with part of this one and
-    // then fail: it is refused before the first line.
-    if (const auto problem = logoSizeProblem(x, y, limits, *d.picture)) return c.usage(*problem);
-    const std::vector<std::string> lines = logoLines(packLogo(*d.picture, x, y));
-    const OperationOutcome o = downloadLogo(c.session(), c.password(), lines, x, y, &c);
-    if (const int s = c.report(o, "загрузка логотипа"); s != Ok) return s;
-    c.out() << "Логотип " << x << "x" << y << " загружен: " << lines.size() << " строк\n";
-    return Ok;
+    return runMaybeFast(c, fast, [&]() -> int {
+        std::optional<LogoLimits> limits;
+        if (const int s = c.report(readLogoLimits(c.session(), c.password(), limits), "размер логотипа"); s != Ok)
+            return s;
+        if (!limits) {
+            c.err() << "kasmon-cli: регистратор не сообщил допустимый размер логотипа\n";
+            return DeviceError;
+        }
+        if (!sized) {
+            x = std::min(x, limits->maxWidth);
+            y = std::min(y, limits->maxHeight);
+        }
+        // A size the registrar cannot hold would overwrite the stored logo with part of this one and
+        // then fail: it is refused before the first line.
+        if (const auto problem = logoSizeProblem(x, y, limits, *d.picture)) return c.usage(*problem);
+        const std::vector<std::string> lines = logoLines(packLogo(*d.picture, x, y));
+        const OperationOutcome o = downloadLogo(c.session(), c.password(), lines, x, y, &c);
+        if (const int s = c.report(o, "загрузка логотипа"); s != Ok) return s;
+        c.out() << "Логотип " << x << "x" << y << " загружен: " << lines.size() << " строк\n";
+        return Ok;
+    });
 }
 
 int header(CliContext& c, const std::vector<std::string>& args) {
@@ -313,7 +322,8 @@ int fiscalParams(CliContext& c, const std::vector<std::string>& args) {
 void addConfigCommands(std::vector<Subcommand>& table) {
     table.push_back({"logo",
                      "logo FILE.bmp [--size XxY] [--print-lines]\n"
-                     "                    загружает логотип (с --print-lines печатает его строки, порт не нужен)",
+                     "                    загружает логотип (с --print-lines печатает его строки, порт не нужен);\n"
+                     "                    с --fast - на скорости 115200 (см. readout)",
                      logo});
     table.push_back({"header",
                      "header read [--out FILE]          читает заголовок чека\n"

@@ -1,13 +1,17 @@
 // The subcommands of the device link and the console: identify, status, send and run.
 
+#include <algorithm>
+
 #include "cli/options.h"
 #include "cli/subcommands.h"
 #include "console/script_interpreter.h"
 #include "link/command_codes.h"
+#include "link/line_speeds.h"
 #include "link/cp1251.h"
 #include "link/frame_codec.h"
 #include "link/hex.h"
 #include "link/protocol.h"
+#include "shell/registrar_search.h"
 #include "status/error_catalogue.h"
 
 namespace kasmon::cli {
@@ -41,6 +45,35 @@ int identify(CliContext& c, const std::vector<std::string>& args) {
             << "Типов оплаты: " << id.paymentTypeCount << "\n"
             << "Лента: " << (id.narrowTape ? "узкая (57 мм)" : "широкая") << "\n";
     if (id.serviceMode) c.out() << "Сервисный режим\n";
+    return Ok;
+}
+
+// Finds the registrar: every port named (else every serial port the system lists) at every speed,
+// one read-only probe each; one line "PORT SPEED MODEL VERSION" for each registrar that answered.
+int detect(CliContext& c, const std::vector<std::string>& args) {
+    const Arguments a = Syntax("detect").repeated("--port", "P").option("--speeds", "LIST").parse(args);
+    if (!a.ok()) return c.usage(a.error());
+    if (c.options().usb) return c.usage("detect: --usb не нужен: регистратор ищется на последовательных портах");
+    std::vector<int> speeds = searchSpeeds(c.options().speedGiven ? static_cast<int>(c.options().speed) : 0);
+    if (a.has("--speeds")) {
+        const auto list = parseSpeedList(a.value("--speeds"));
+        if (!list) return c.usage("detect: --speeds - скорости из списка через запятую, а не «" + a.value("--speeds") + "»");
+        speeds = *list;
+    }
+    std::vector<std::string> ports;
+    if (!c.options().port.empty()) ports.push_back(c.options().port);
+    for (const std::string& p : a.values("--port"))
+        if (std::find(ports.begin(), ports.end(), p) == ports.end()) ports.push_back(p);
+    if (ports.empty()) ports = c.session().links().listPorts();
+    const RegistrarSearch search = findRegistrars(c.session(), ports, speeds, c);
+    for (const std::string& why : search.unopened) c.err() << "kasmon-cli: detect: " << why << "\n";
+    for (const FoundRegistrar& f : search.found)
+        c.out() << f.port << " " << f.speed << " " << printable(f.model) << " " << printable(f.version) << "\n";
+    if (search.stopped) return Interrupted;
+    if (search.found.empty()) {
+        c.err() << "kasmon-cli: detect: регистратор не ответил ни на одном порту и скорости\n";
+        return LinkFailure;
+    }
     return Ok;
 }
 
@@ -183,6 +216,13 @@ int runScript(CliContext& c, const std::vector<std::string>& args) {
 
 void addLinkCommands(std::vector<Subcommand>& table) {
     table.push_back({"identify", "identify            печатает модель, версию прошивки, налоговые группы, типы оплаты и ширину ленты", identify});
+    table.push_back({"detect",
+                     "detect [--port P]... [--speeds LIST]\n"
+                     "                    ищет регистратор: каждый порт (без --port - все последовательные порты)\n"
+                     "                    на каждой скорости (сначала --speed, затем 115200, 9600 и остальные по\n"
+                     "                    убыванию, или скорости LIST через запятую), одним запросом 128; печатает\n"
+                     "                    «ПОРТ СКОРОСТЬ МОДЕЛЬ ВЕРСИЯ» для каждого ответившего; 3 - никто не ответил",
+                     detect});
     table.push_back({"status", "status              читает состояние регистратора и печатает шесть байтов статуса", status});
     table.push_back({"send",
                      "send CODE [PARAMS]  отправляет одну команду (CODE: две шестнадцатеричные цифры; PARAMS: весь\n"

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "cli/fast_option.h"
 #include "cli/options.h"
 #include "cli/subcommands.h"
 #include "service/flash_memory.h"
@@ -68,6 +69,7 @@ int flashRead(CliContext& c, const std::vector<std::string>& args) {
                             .argument("COUNT")
                             .argument("FILE")
                             .option("--repeats", "R").range(0, 100)
+                            .flag("--fast")
                             .parse(args);
     if (!a.ok()) return c.usage(a.error());
     const int repeats = static_cast<int>(a.number("--repeats").value_or(2));
@@ -77,10 +79,12 @@ int flashRead(CliContext& c, const std::vector<std::string>& args) {
     if (!range) return c.usage(why);
     if (auto problem = service::unwritableReadTarget(file)) return fileError(c, *problem);
     if (const int s = c.connect(); s != Ok) return s;
-    CliObserver observer(c);
-    const TransferResult r = service::readFlash(c.session(), c.password(), *range, repeats, file, observer);
-    if (r.repeats > 0) c.out() << "Повторов: " << r.repeats << "\n";
-    return finish(c, r, file, true, r.fileCreated, "чтение фискальной памяти");
+    return runMaybeFast(c, a.has("--fast"), [&] {
+        CliObserver observer(c);
+        const TransferResult r = service::readFlash(c.session(), c.password(), *range, repeats, file, observer);
+        if (r.repeats > 0) c.out() << "Повторов: " << r.repeats << "\n";
+        return finish(c, r, file, true, r.fileCreated, "чтение фискальной памяти");
+    });
 }
 
 // The irreversible subcommands take "--yes" after their arguments too, as they are usually typed.
@@ -90,6 +94,7 @@ int flashWrite(CliContext& c, const std::vector<std::string>& args) {
                             .argument("START").optional()
                             .argument("COUNT").optional()
                             .flag("--yes")
+                            .flag("--fast")
                             .parse(args);
     if (!a.ok()) return c.usage(a.error());
     if (a.has("START") && !a.has("COUNT")) return c.usage("flash-write: не указан аргумент COUNT");
@@ -117,15 +122,17 @@ int flashWrite(CliContext& c, const std::vector<std::string>& args) {
     }
     if (!yes && !c.confirmed(what)) return Usage;
     if (const int s = c.connect(); s != Ok) return s;
-    CliObserver observer(c);
-    const TransferResult r = service::writeFlash(c.session(), c.password(), *range, path, observer);
-    const bool sentAny = r.outcome.kind != OperationOutcome::Kind::Refused &&
-                         r.outcome.kind != OperationOutcome::Kind::FileError;
-    if (sentAny || r.bytes > 0) c.out() << r.summary(false) << "\n";
-    if (r.outcome.kind == OperationOutcome::Kind::Done) {
-        if (const auto digest = service::fileSha256Hex(path)) c.out() << "SHA-256 " << path << ": " << *digest << "\n";
-    }
-    return finish(c, r, path, false, false, "запись фискальной памяти");
+    return runMaybeFast(c, a.has("--fast"), [&] {
+        CliObserver observer(c);
+        const TransferResult r = service::writeFlash(c.session(), c.password(), *range, path, observer);
+        const bool sentAny = r.outcome.kind != OperationOutcome::Kind::Refused &&
+                             r.outcome.kind != OperationOutcome::Kind::FileError;
+        if (sentAny || r.bytes > 0) c.out() << r.summary(false) << "\n";
+        if (r.outcome.kind == OperationOutcome::Kind::Done) {
+            if (const auto digest = service::fileSha256Hex(path)) c.out() << "SHA-256 " << path << ": " << *digest << "\n";
+        }
+        return finish(c, r, path, false, false, "запись фискальной памяти");
+    });
 }
 
 int flashClear(CliContext& c, const std::vector<std::string>& args) {
@@ -146,6 +153,7 @@ int readout(CliContext& c, const std::vector<std::string>& args) {
                             .argument("FILE")
                             .option("--source", "N").range(0, 2147483647)
                             .option("--number", "N").range(0, 2147483647)
+                            .flag("--fast")
                             .parse(args);
     if (!a.ok()) return c.usage(a.error());
     service::ReadoutRequest request;
@@ -160,31 +168,35 @@ int readout(CliContext& c, const std::vector<std::string>& args) {
     const std::string& file = a.value("FILE");
     if (auto problem = service::unwritableReadTarget(file)) return fileError(c, *problem);
     if (const int st = c.connect(); st != Ok) return st;
-    CliObserver observer(c);
-    const TransferResult r = service::readOut(c.session(), c.password(), request, file, observer);
-    return finish(c, r, file, true, r.fileCreated, "чтение данных");
+    return runMaybeFast(c, a.has("--fast"), [&] {
+        CliObserver observer(c);
+        const TransferResult r = service::readOut(c.session(), c.password(), request, file, observer);
+        return finish(c, r, file, true, r.fileCreated, "чтение данных");
+    });
 }
 
 }  // namespace
 
 void addMemoryCommands(std::vector<Subcommand>& table) {
     table.push_back({"flash-read",
-                     "flash-read START COUNT FILE [--repeats R]\n"
+                     "flash-read START COUNT FILE [--repeats R] [--fast]\n"
                      "                    читает COUNT байтов фискальной памяти с адреса START в FILE\n"
                      "                    (R повторов неудачного блока, по умолчанию 2); печатает байты и SHA-256;\n"
                      "                    чтение, не дошедшее до конца, оставляет FILE как был, его байты в FILE.part",
                      flashRead});
     table.push_back({"flash-write",
-                     "flash-write FILE [START COUNT] --yes\n"
+                     "flash-write FILE [START COUNT] --yes [--fast]\n"
                      "                    записывает FILE в фискальную память (без диапазона - по имени *_START_COUNT.ext);\n"
                      "                    файл короче COUNT отвергается до записи",
                      flashWrite});
     table.push_back({"flash-clear", "flash-clear --yes   обнуляет всю фискальную память", flashClear});
     table.push_back({"readout",
-                     "readout FILE [--source N] [--number N]\n"
+                     "readout FILE [--source N] [--number N] [--fast]\n"
                      "                    читает источник данных в FILE (5 - прошивка, по умолчанию; 0, 1 и 3\n"
                      "                    требуют --number); печатает байты и SHA-256; данные короче или длиннее\n"
-                     "                    объявленных регистратором - ошибка, FILE как был, его байты в FILE.part",
+                     "                    объявленных регистратором - ошибка, FILE как был, его байты в FILE.part;\n"
+                     "                    --fast (здесь и в flash-read, flash-write, logo, articles): обмен на 115200,\n"
+                     "                    затем прежняя скорость регистратора; сказано, на какой он оставлен",
                      readout});
 }
 

@@ -2,6 +2,7 @@
 // left open, service cash in and out, the card payment and a whole fiscal receipt.
 #include <algorithm>
 
+#include "cli/fast_option.h"
 #include "cli/options.h"
 #include "cli/subcommands.h"
 #include "link/command_codes.h"
@@ -38,12 +39,15 @@ std::vector<std::string> splitLines(const std::string& text) {
 }
 
 int articles(CliContext& c, const std::vector<std::string>& args) {
-    if (const Arguments a = Syntax("articles").argument("FILE").parse(args); !a.ok()) return c.usage(a.error());
+    const Arguments a = Syntax("articles").argument("FILE").flag("--fast").parse(args);
+    if (!a.ok()) return c.usage(a.error());
+    const bool fast = a.has("--fast");
+    const std::string& path = a.value("FILE");
     std::string error;
     bool badContent = false;
-    const auto file = readArticlesFile(args[0], error, &badContent);
+    const auto file = readArticlesFile(path, error, &badContent);
     if (!file) {
-        c.err() << "kasmon-cli: " << args[0] << ": " << error << "\n";
+        c.err() << "kasmon-cli: " << path << ": " << error << "\n";
         return badContent ? Usage : FileError;
     }
     // Every line is checked before the first goes out: a file with a line that cannot be sent is
@@ -53,30 +57,32 @@ int articles(CliContext& c, const std::vector<std::string>& args) {
     for (const ArticleLine& line : file->lines)
         if (const std::string problem = articleLineProblem(line.text, c.password()); !problem.empty())
             refused.push_back({line.lineNumber, line.text.substr(0, line.text.find(';')), problem});
-    if (refused.empty() && file->lines.empty()) return c.usage(args[0] + ": в файле нет ни одного товара");
+    if (refused.empty() && file->lines.empty()) return c.usage(path + ": в файле нет ни одного товара");
     if (!refused.empty()) {
         std::sort(refused.begin(), refused.end(), [](auto& a, auto& b) { return a.lineNumber < b.lineNumber; });
         for (const ArticleFailure& f : refused)
-            c.err() << "kasmon-cli: " << args[0] << ": строка " << f.lineNumber << ", код " << printable(f.code)
+            c.err() << "kasmon-cli: " << path << ": строка " << f.lineNumber << ", код " << printable(f.code)
                     << ": " << f.message << "\n";
-        c.err() << "kasmon-cli: " << args[0] << ": файл не передан, ничего не записано\n";
+        c.err() << "kasmon-cli: " << path << ": файл не передан, ничего не записано\n";
         return Usage;
     }
     if (const int s = c.connect(); s != Ok) return s;
-    // After a timeout the registrar is taken for gone: the rest would only wait the same way.
-    const ArticlesOutcome r = programArticles(c.session(), c.password(), file->lines, &c, [] { return true; });
-    for (const ArticleFailure& f : r.failures)
-        c.out() << "строка " << f.lineNumber << ", код " << printable(f.code) << ": " << f.message << "\n";
-    c.out() << "Записано " << r.written << " из " << r.total;
-    if (r.unconfirmed > 0) c.out() << ", " << r.unconfirmed << " не подтверждена";
-    c.out() << "\n";
-    if (r.unconfirmed > 0) {
-        c.err() << "kasmon-cli: товары: связь прервана" << kOutcomeUnknown << "\n";
-        return r.stopped && r.timeouts == 0 && c.stopRequested() ? Interrupted : LinkFailure;
-    }
-    if (r.stopped && r.timeouts == 0) return Interrupted;
-    if (r.timeouts > 0) return LinkFailure;
-    return r.written == r.total ? Ok : DeviceError;
+    return runMaybeFast(c, fast, [&]() -> int {
+        // After a timeout the registrar is taken for gone: the rest would only wait the same way.
+        const ArticlesOutcome r = programArticles(c.session(), c.password(), file->lines, &c, [] { return true; });
+        for (const ArticleFailure& f : r.failures)
+            c.out() << "строка " << f.lineNumber << ", код " << printable(f.code) << ": " << f.message << "\n";
+        c.out() << "Записано " << r.written << " из " << r.total;
+        if (r.unconfirmed > 0) c.out() << ", " << r.unconfirmed << " не подтверждена";
+        c.out() << "\n";
+        if (r.unconfirmed > 0) {
+            c.err() << "kasmon-cli: товары: связь прервана" << kOutcomeUnknown << "\n";
+            return r.stopped && r.timeouts == 0 && c.stopRequested() ? Interrupted : LinkFailure;
+        }
+        if (r.stopped && r.timeouts == 0) return Interrupted;
+        if (r.timeouts > 0) return LinkFailure;
+        return r.written == r.total ? Ok : DeviceError;
+    });
 }
 
 int nonfiscal(CliContext& c, const std::vector<std::string>& args) {
@@ -216,7 +222,7 @@ int receipt(CliContext& c, const std::vector<std::string>& args) {
 }  // namespace
 
 void addSalesCommands(std::vector<Subcommand>& table) {
-    table.push_back({"articles", "articles FILE       программирует товары из файла (команда 36 на строку)", articles});
+    table.push_back({"articles", "articles FILE [--fast]\n                    программирует товары из файла (команда 36 на строку)", articles});
     table.push_back({"nonfiscal", "nonfiscal FILE|-    печатает строки нефискальным чеком («-» - стандартный ввод)", nonfiscal});
     table.push_back({"receipt-state", "receipt-state       сообщает, открыт ли чек", receiptState});
     table.push_back({"void-receipt", "void-receipt        аннулирует открытый чек", voidReceipt});

@@ -12,6 +12,7 @@
 #include "config/logo_lines.h"
 #include "shell/registrar_session.h"
 #include "ui/dialogs.h"
+#include "ui/fast_exchange.h"
 #include "ui/text.h"
 #include "ui/ui_pause.h"
 #include "ui/window_context.h"
@@ -61,6 +62,8 @@ TForm6::TForm6(AppContext& context) : ui::Window(context, "TForm6", "Прогр�
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName("ProgressBar1");
     ProgressBar1->setValue(0);
+    FastExchangeBox = ui::fastExchangeBox(this);
+    layout->addWidget(FastExchangeBox);
     layout->addWidget(ProgressBar1);
     LabelProgress = label("LabelProgress");
     layout->addWidget(LabelProgress);
@@ -212,25 +215,33 @@ void TForm6::Button3Click() {
     ProgressBar1->setValue(0);
     LabelProgress->clear();
     BarProgress progress(*this, ctx_.clock, ctx_.pause);
-    const kasmon::OperationOutcome o =
-        kasmon::downloadLogo(ctx_.session, *password, lines, static_cast<int>(*x), static_cast<int>(*y), &progress);
+    kasmon::OperationOutcome o;
+    const ui::FastRun fast = ui::runTransfer(ctx_.session, FastExchangeBox->isChecked(), *password, [&] {
+        o = kasmon::downloadLogo(ctx_.session, *password, lines, static_cast<int>(*x), static_cast<int>(*y), &progress);
+    });
     for (QPushButton* b : {Button1, Button2, Button3}) b->setEnabled(true);
     ButtonStop->setEnabled(false);
+    if (!fast.transferRan) {
+        ctx_.dialogs.error(fast.note);
+        return;
+    }
     using Kind = kasmon::OperationOutcome::Kind;
     if (o.ok()) {
-        ctx_.dialogs.message("Успешно!");
+        fast.failed ? ctx_.dialogs.error(fast.with("Успешно!")) : ctx_.dialogs.message(fast.with("Успешно!"));
         ProgressBar1->setValue(0);
         return;
     }
     const QString where = QString("\n  Загружено строк: %1 из %2").arg(o.done).arg(o.total);
-    if (o.kind == Kind::Stopped)
-        ctx_.dialogs.message("Загрузка логотипа остановлена." + where);
+    if (o.kind == Kind::Stopped && !fast.failed)
+        ctx_.dialogs.message(fast.with("Загрузка логотипа остановлена." + where));
+    else if (o.kind == Kind::Stopped)
+        ctx_.dialogs.error(fast.with("Загрузка логотипа остановлена." + where));
     else if (o.kind == Kind::NoReply)
-        ctx_.dialogs.error("Ошибка! Таймаут устройства!" + where);
+        ctx_.dialogs.error(fast.with("Ошибка! Таймаут устройства!" + where));
     else if (o.kind == Kind::NotSent)
-        ctx_.dialogs.error(QString::fromStdString(o.message));
+        ctx_.dialogs.error(fast.with(QString::fromStdString(o.message)));
     else
-        ctx_.dialogs.error("Ошибка записи логотипа:\n  " + QString::fromStdString(o.message) + where);
+        ctx_.dialogs.error(fast.with("Ошибка записи логотипа:\n  " + QString::fromStdString(o.message) + where));
 }
 
 void TForm6::Button1Click() {

@@ -1,6 +1,7 @@
 // Logo programming: the registrar's largest logo, a BMP picture, its 1-bit preview and the download.
 #pragma once
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@ public:
     QGroupBox* GroupBox1;     // "Вид логотипа"
     QLabel* Image1;           // 1-bit preview of exactly what prints
     QProgressBar* ProgressBar1;
+    QCheckBox* FastExchangeBox;  // the download at 115200, the registrar's speed restored after
     QLabel* LabelProgress;    // lines done, rate and time left of a download
     QPushButton* Button2;     // open
     QPushButton* Button3;     // program

@@ -245,7 +245,7 @@ CommandExchange::Reception CommandExchange::waitForReply() {
         // Asked after every read, whatever it brought: a line that streams bytes without end
         // (a frame that keeps restarting) must not hold a stop request back.
         if (stopRequested()) return Reception::Stopped;
-        if (emptyReads >= kEmptyReadLimit) return Reception::Silence;
+        if (emptyReads >= silenceReadLimit_) return Reception::Silence;
         if (clock_.monotonicMs() - start >= busyWaitLimitMs_) return Reception::BusyTooLong;
     }
 }

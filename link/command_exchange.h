@@ -52,6 +52,10 @@ public:
     bool linkIdle() const { return linkIdle_; }
     void setOnDeviceVirtualPort(bool on) { onDeviceVirtualPort_ = on; }
     bool onDeviceVirtualPort() const { return onDeviceVirtualPort_; }
+    // Empty reads in a row after which a wait for a reply ends as silence (kEmptyReadLimit by
+    // default); a probe of the line waits less.
+    void setSilenceReadLimit(int reads) { silenceReadLimit_ = reads > 0 ? reads : kEmptyReadLimit; }
+    int silenceReadLimit() const { return silenceReadLimit_; }
     bool aborted() const { return abort_; }
     const std::string& refusal() const { return refusal_; }
     // Why a command could not go out, in the exchange's words (a code outside 32..255, a parameter
@@ -88,6 +92,7 @@ public:
     // Asked before the first frame, nothing is sent; later the command may or may not have been
     // executed: stoppedByUser() tells the caller so, sentNothing() whether a frame left at all.
     void setStopCheck(std::function<bool()> check) { stopCheck_ = std::move(check); }
+    const std::function<bool()>& stopCheck() const { return stopCheck_; }
     bool stoppedByUser() const { return stopped_; }
     // The last command handed no frame to the transport: a stop came before it.
     bool sentNothing() const { return !frameSent_; }
@@ -153,6 +158,7 @@ private:
     uint8_t sequenceCounter_ = 0;
     uint8_t savedCounter_ = 0;
     int retryCount_ = 4;
+    int silenceReadLimit_ = kEmptyReadLimit;
     int resendCount_ = 0;
     long synCount_ = 0;
     bool linkIdle_ = false;

@@ -8,6 +8,7 @@
 #include "sales/articles_file.h"
 #include "sales/sales_operations.h"
 #include "ui/dialogs.h"
+#include "ui/fast_exchange.h"
 #include "ui/text.h"
 #include "ui/ui_pause.h"
 #include "ui/window_context.h"
@@ -56,6 +57,8 @@ TForm20::TForm20(AppContext& context) : ui::Window(context, "TForm20", "Загр
     ProgressBar1->setValue(0);
     row->addWidget(ProgressBar1, 1);
     layout->addLayout(row);
+    FastExchangeBox = ui::fastExchangeBox(this);
+    layout->addWidget(FastExchangeBox);
     auto* buttons = new QHBoxLayout;
     Button1 = new QPushButton("Загрузить", this);
     Button2 = new QPushButton("Записать в регистратор", this);
@@ -136,13 +139,20 @@ void TForm20::Button2Click() {
     ProgressBar1->setMaximum(static_cast<int>(lines.size()));
     ProgressBar1->setValue(0);
     WindowProgress progress(*this, ctx_.pause);
-    const kasmon::ArticlesOutcome r = kasmon::programArticles(ctx_.session, *password, lines, &progress, [this] {
-        StatusBar1->showMessage("Ошибка! Таймаут устройства! ");
-        return ctx_.dialogs.question("Регистратор не отвечает. Остановить запись после этого таймаута?") ==
-               ui::Answer::Yes;
+    kasmon::ArticlesOutcome r;
+    const ui::FastRun fast = ui::runTransfer(ctx_.session, FastExchangeBox->isChecked(), *password, [&] {
+        r = kasmon::programArticles(ctx_.session, *password, lines, &progress, [this] {
+            StatusBar1->showMessage("Ошибка! Таймаут устройства! ");
+            return ctx_.dialogs.question("Регистратор не отвечает. Остановить запись после этого таймаута?") ==
+                   ui::Answer::Yes;
+        });
     });
     for (QPushButton* b : {Button1, Button2, Button3, Button4}) b->setEnabled(true);
     Button5->setEnabled(false);
+    if (!fast.transferRan) {
+        ctx_.dialogs.error(fast.note);
+        return;
+    }
     if (r.timeouts > 0) StatusBar1->showMessage("Ошибка! Таймаут устройства! ");
     std::vector<kasmon::ArticleFailure> failures = unconvertible;
     failures.insert(failures.end(), r.failures.begin(), r.failures.end());
@@ -158,5 +168,5 @@ void TForm20::Button2Click() {
                     .arg(ui::fromCp1251(failures[i].code))
                     .arg(QString::fromStdString(failures[i].message));
     if (failures.size() > kShown) text += QString("\n... и ещё %1").arg(failures.size() - kShown);
-    ctx_.dialogs.error(text);
+    ctx_.dialogs.error(fast.with(text));
 }

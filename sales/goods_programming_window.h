@@ -2,6 +2,7 @@
 // registrar's goods base. The fiscal receipt window sells from the same list.
 #pragma once
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,6 +21,7 @@ public:
     QLabel* Label3;             // the full name of the loaded file
     QLineEdit* Edit1;           // password
     QProgressBar* ProgressBar1;
+    QCheckBox* FastExchangeBox;  // the writing at 115200, the registrar's speed restored after
     QStatusBar* StatusBar1;
     QPushButton* Button1;       // "Загрузить"
     QPushButton* Button2;       // "Записать в регистратор"

@@ -10,6 +10,7 @@
 #include "link/command_reply.h"
 #include "service/memory_readout.h"
 #include "ui/dialogs.h"
+#include "ui/fast_exchange.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 
@@ -65,6 +66,8 @@ TForm45::TForm45(AppContext& context) : TransferWindow(context, "TForm45", "Чт
     for (QPushButton* b : {Button1, Button3, Button2}) buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
+    FastExchangeBox = ui::fastExchangeBox(this);
+    layout->addWidget(FastExchangeBox);
     layout->addWidget(ProgressBar1);
     layout->addWidget(Label3);
     layout->addLayout(buttons);
@@ -86,12 +89,20 @@ void TForm45::Button1Click() {
     if (QFileInfo(file).suffix().isEmpty()) file += ".HEX";
     beginTransfer(Button3);
     Observer observer(*this);
-    const auto r = kasmon::service::readOut(ctx_.session, *password, kasmon::service::ReadoutRequest{},
-                                            QFile::encodeName(file).toStdString(), observer);
+    kasmon::service::TransferResult r;
+    const ui::FastRun fast = ui::runTransfer(ctx_.session, FastExchangeBox->isChecked(), *password, [&] {
+        r = kasmon::service::readOut(ctx_.session, *password, kasmon::service::ReadoutRequest{},
+                                     QFile::encodeName(file).toStdString(), observer);
+    });
     endTransfer();
     ProgressBar1->setValue(0);
+    if (!fast.transferRan) {
+        ctx_.dialogs.error(fast.note);
+        return;
+    }
     QString text = QString::fromStdString(r.outcome.message);
     if (r.fileCreated && !r.outcome.ok())
         text += "\n" + QString::fromStdString(r.summary(true)) + "\n" + QString::fromStdString(r.fileNote());
-    r.outcome.ok() || r.outcome.kind == kasmon::OperationOutcome::Kind::Stopped ? ctx_.dialogs.message(text) : ctx_.dialogs.error(text);
+    text = fast.with(text);
+    !fast.failed && (r.outcome.ok() || r.outcome.kind == kasmon::OperationOutcome::Kind::Stopped) ? ctx_.dialogs.message(text) : ctx_.dialogs.error(text);
 }

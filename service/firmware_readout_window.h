@@ -1,6 +1,7 @@
 // The firmware reader: the registrar's firmware image read out packet by packet into a file.
 #pragma once
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -17,6 +18,7 @@ public:
     QLineEdit* Edit7;  // error code of each reply
     QProgressBar* ProgressBar1;
     QLabel* Label3;        // bytes done, rate and time left
+    QCheckBox* FastExchangeBox;  // the readout at 115200, the registrar's speed restored after
     QPushButton* Button1;  // read
     QPushButton* Button3;  // stop
     QPushButton* Button2;  // close

@@ -9,6 +9,7 @@
 #include "link/command_reply.h"
 #include "service/flash_memory.h"
 #include "ui/dialogs.h"
+#include "ui/fast_exchange.h"
 #include "ui/text.h"
 #include "ui/window_context.h"
 
@@ -101,6 +102,8 @@ TForm7::TForm7(AppContext& context) : TransferWindow(context, "TForm7", "Чте�
     for (QPushButton* b : {Button3, Button4, Button2, Button5, Button1}) buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
+    FastExchangeBox = ui::fastExchangeBox(this);
+    layout->addWidget(FastExchangeBox);
     layout->addWidget(CGauge1);
     layout->addWidget(Label9);
     layout->addLayout(buttons);
@@ -166,15 +169,23 @@ void TForm7::Button3Click() {
     CGauge1->setValue(0);
     beginTransfer(Button5);
     Observer observer(*this, range->start);
-    const auto r = kasmon::service::readFlash(ctx_.session, *password, *range, static_cast<int>(*repeats),
-                                              localPath(file), observer);
+    kasmon::service::TransferResult r;
+    const ui::FastRun fast = ui::runTransfer(ctx_.session, FastExchangeBox->isChecked(), *password, [&] {
+        r = kasmon::service::readFlash(ctx_.session, *password, *range, static_cast<int>(*repeats), localPath(file),
+                                       observer);
+    });
     endTransfer();
+    if (!fast.transferRan) {
+        ctx_.dialogs.error(fast.note);
+        return;
+    }
     QString text = QString::fromStdString(r.outcome.message);
     if (r.fileCreated && r.outcome.ok() && r.endedEarly)
         text += "\n" + QString::fromStdString(r.summary(true)) + "\nФайл: " + file;
     else if (r.fileCreated && !r.outcome.ok())
         text += "\n" + QString::fromStdString(r.summary(true)) + "\n" + QString::fromStdString(r.fileNote());
-    r.outcome.ok() || r.outcome.kind == kasmon::OperationOutcome::Kind::Stopped ? ctx_.dialogs.message(text) : ctx_.dialogs.error(text);
+    text = fast.with(text);
+    !fast.failed && (r.outcome.ok() || r.outcome.kind == kasmon::OperationOutcome::Kind::Stopped) ? ctx_.dialogs.message(text) : ctx_.dialogs.error(text);
 }
 
 void TForm7::Button4Click() {
@@ -210,13 +221,21 @@ void TForm7::Button4Click() {
     CGauge1->setValue(0);
     beginTransfer(Button5);
     Observer observer(*this, range->start);
-    const auto r = kasmon::service::writeFlash(ctx_.session, *password, *range, localPath(file), observer);
+    kasmon::service::TransferResult r;
+    const ui::FastRun fast = ui::runTransfer(ctx_.session, FastExchangeBox->isChecked(), *password, [&] {
+        r = kasmon::service::writeFlash(ctx_.session, *password, *range, localPath(file), observer);
+    });
     endTransfer();
+    if (!fast.transferRan) {
+        ctx_.dialogs.error(fast.note);
+        return;
+    }
     QString text = QString::fromStdString(r.outcome.message);
     if (!r.outcome.ok() && r.outcome.kind != kasmon::OperationOutcome::Kind::Refused &&
         r.outcome.kind != kasmon::OperationOutcome::Kind::NotSent)
         text += "\n" + QString::fromStdString(r.summary(false));
-    r.outcome.ok() || r.outcome.kind == kasmon::OperationOutcome::Kind::Stopped ? ctx_.dialogs.message(text) : ctx_.dialogs.error(text);
+    text = fast.with(text);
+    !fast.failed && (r.outcome.ok() || r.outcome.kind == kasmon::OperationOutcome::Kind::Stopped) ? ctx_.dialogs.message(text) : ctx_.dialogs.error(text);
 }
 
 void TForm7::Button2Click() {

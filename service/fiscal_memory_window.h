@@ -2,6 +2,7 @@
 // file written into it, and the memory cleared.
 #pragma once
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -23,6 +24,7 @@ public:
     QLineEdit* Edit7;  // repeats allowed per read block
     QLineEdit* Edit8;  // repeats made
     QProgressBar* CGauge1;
+    QCheckBox* FastExchangeBox;  // reads and writes at 115200, the registrar's speed restored after
     QLabel* Label9;    // bytes done, rate and time left
     QPushButton* Button3;  // read
     QPushButton* Button4;  // write

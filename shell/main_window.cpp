@@ -21,6 +21,7 @@
 #include "sales/bank_terminal.h"
 #include "shell/identification.h"
 #include "shell/operation.h"
+#include "shell/registrar_search.h"
 #include "shell/settings_keys.h"
 #include "status/error_catalogue.h"
 #include "status/status_full_window.h"
@@ -144,6 +145,14 @@ void TForm1::buildControls() {
     g1->addWidget(ComboBox2, 0, 3);
     g1->addWidget(Shape1, 0, 4);
     g1->addWidget(Button3, 0, 5);
+    Button10 = new QPushButton("Найти регистратор", GroupBox1);
+    Button11 = new QPushButton("Стоп", GroupBox1);
+    Button11->setVisible(false);
+    ProgressBar1 = new QProgressBar(GroupBox1);
+    ProgressBar1->setVisible(false);
+    g1->addWidget(Button10, 0, 6);
+    g1->addWidget(Button11, 1, 6);
+    g1->addWidget(ProgressBar1, 3, 1, 1, 6);
     g1->addWidget(Button5, 1, 1);
     g1->addWidget(Button8, 1, 3, 1, 3);
     g1->addWidget(Button9, 2, 3, 1, 3);
@@ -206,6 +215,8 @@ void TForm1::buildControls() {
     connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
     connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
     connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
+    connect(Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
+    connect(Button11, &QPushButton::clicked, this, &TForm1::Button11Click);
     // The speed chosen in the box is the connection's line speed.
     connect(ComboBox2, &QComboBox::currentIndexChanged, this,
             [this] { ctx_.connection.setLineSpeed(ComboBox2->currentText().toInt()); });
@@ -493,6 +504,7 @@ void TForm1::Button3Click() {
 
     setMenusEnabled(true);
     ComboBox1->setEnabled(false);
+    Button10->setEnabled(false);
     ComboBox2->setEnabled(false);
     Button2->setEnabled(true);
     Button8->setEnabled(true);
@@ -515,6 +527,7 @@ void TForm1::showDisconnected() {
     if (c.usbLink() == UsbLink::Up) c.setUsbLink(UsbLink::Idle);
     Button7->setEnabled(true);
     ComboBox1->setEnabled(true);
+    Button10->setEnabled(true);
     ComboBox2->setEnabled(true);
     Button2->setEnabled(false);
     Button8->setEnabled(false);
@@ -566,6 +579,7 @@ void TForm1::offerSerialConnection() {
     Button3->setEnabled(true);
     Button7->setEnabled(true);
     ComboBox1->setEnabled(true);
+    Button10->setEnabled(true);
     ComboBox2->setEnabled(true);
 }
 
@@ -588,6 +602,12 @@ void TForm1::identify(kasmon::LinkKind link) {
             ctx_.session.closeSerial();
             showDisconnected();
             setStatusText("Таймаут устройства - регистратор не подключен!");
+            // The registrar may listen at another speed or on another port: the search is offered
+            // (not after a connection the search itself made).
+            if (!searching_ &&
+                ctx_.dialogs.question("Регистратор не ответил на скорости " + ComboBox2->currentText() +
+                                      ". Найти регистратор на всех портах и скоростях?") == ui::Answer::Yes)
+                Button10Click();
         } else if (usb && atParams && noAnswer) {
             // The USB link stays up: later commands go to it and report their own timeouts.
             ctx_.dialogs.error("Таймаут устройства! Ошибка!");
@@ -669,6 +689,7 @@ void TForm1::Button7Click() {
     c.setUsbLink(UsbLink::Up);
     Button3->setEnabled(false);
     ComboBox1->setEnabled(false);
+    Button10->setEnabled(false);
     ComboBox2->setEnabled(false);
     Button2->setEnabled(true);
     Button8->setEnabled(true);
@@ -757,3 +778,81 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::Button1Click() { close(); }
+
+// Progress and stop of the search: the bar, and the Stop button heard between probes.
+namespace {
+class SearchProgress final : public kasmon::Progress {
+public:
+    SearchProgress(QProgressBar* bar, ui::UiPause& pause, QWidget* window, const bool& stop)
+        : bar_(bar), pause_(pause), window_(window), stop_(stop) {}
+    void advance(long done, long total) override {
+        bar_->setMaximum(static_cast<int>(total));
+        bar_->setValue(static_cast<int>(done));
+        pause_.pause(0, window_);
+    }
+    bool stopRequested() override {
+        pause_.processPending();
+        return stop_;
+    }
+
+private:
+    QProgressBar* bar_;
+    ui::UiPause& pause_;
+    QWidget* window_;
+    const bool& stop_;
+};
+}  // namespace
+
+void TForm1::Button10Click() {
+    if (searching_ || ctx_.connection.serialLinkUp() || ctx_.connection.usbLink() == UsbLink::Up) return;
+    // The port in the box first, then every other port of the list.
+    std::vector<std::string> ports;
+    const std::string typed = ComboBox1->currentText().trimmed().toStdString();
+    if (!typed.empty()) ports.push_back(typed);
+    for (int i = 0; i < ComboBox1->count(); ++i) {
+        const std::string p = ComboBox1->itemText(i).toStdString();
+        if (!p.empty() && std::find(ports.begin(), ports.end(), p) == ports.end()) ports.push_back(p);
+    }
+    const std::vector<int> speeds = kasmon::searchSpeeds(ComboBox2->currentText().toInt());
+
+    searching_ = true;
+    stopSearch_ = false;
+    const QString statusBefore = statusText();
+    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Button3, Button7, Button10, Button1})
+        w->setEnabled(false);
+    Button11->setVisible(true);
+    Button11->setEnabled(true);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setVisible(true);
+    setStatusText("Поиск регистратора...");
+    SearchProgress progress(ProgressBar1, ctx_.pause, this, stopSearch_);
+    const kasmon::RegistrarSearch search = kasmon::findRegistrars(ctx_.session, ports, speeds, progress);
+    Button11->setVisible(false);
+    ProgressBar1->setVisible(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Button3, Button7, Button10, Button1})
+        w->setEnabled(true);
+    setStatusText(statusBefore);
+
+    if (search.found.empty()) {
+        ctx_.dialogs.error(search.stopped ? QString("Поиск регистратора остановлен: регистратор не найден")
+                                          : QString("Регистратор не найден ни на одном порту и скорости"));
+        searching_ = false;
+        return;
+    }
+    const kasmon::FoundRegistrar& f = search.found.front();
+    const QString port = QString::fromStdString(f.port);
+    int portIndex = ComboBox1->findText(port, Qt::MatchExactly);
+    if (portIndex < 0) {
+        ComboBox1->addItem(port);
+        portIndex = ComboBox1->count() - 1;
+    }
+    ComboBox1->setCurrentIndex(portIndex);
+    ComboBox1->setEditText(port);
+    const int speedIndex = ComboBox2->findText(QString::number(f.speed), Qt::MatchExactly);
+    if (speedIndex >= 0) ComboBox2->setCurrentIndex(speedIndex);
+    Button3Click();
+    searching_ = false;
+}
+
+void TForm1::Button11Click() { stopSearch_ = true; }
+

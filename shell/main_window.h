@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -41,6 +42,9 @@ public:
     QPushButton* Button5;
     QPushButton* Button8;
     QPushButton* Button9;
+    QPushButton* Button10;        // finds the registrar: every port at every speed, then connects
+    QPushButton* Button11;        // stops the search
+    QProgressBar* ProgressBar1;   // the search's probes done of all
     // USB group.
     QGroupBox* GroupBox3;
     ui::Indicator* Shape3;
@@ -84,6 +88,8 @@ public slots:
     void Button7Click();
     void Button8Click();
     void Button9Click();
+    void Button10Click();
+    void Button11Click();
     // Opens the window of a menu item by the item's component name.
     void openFromMenu(const QString& itemName);
 
@@ -122,6 +128,8 @@ private:
     QMap<QString, QAction*> items_;
     QMap<QString, QString> itemWindow_;
     bool activating_ = false;
+    bool searching_ = false;       // the search runs, or connects where it found the registrar
+    bool stopSearch_ = false;
     bool noLocal_ = false;
     std::optional<uint64_t> scannedFingerprint_;
     std::string settingsProblemShown_;  // the settings-path problem last said  // the port list's fingerprint at the last scan

@@ -290,7 +290,19 @@ int main(int argc, char** argv) {
         outLine = sim::PacedLine(opt.baud);
     };
 
+    // With --strict-speed the paced line follows the registrar's speed as well (command 39 changes
+    // it): the new speed takes over once the line is quiet, after the change's reply has crossed.
+    auto followSpeed = [&] {
+        const long own = registrar.state().lineSpeed;
+        if (opt.strictSpeed && inLine.paced() && own != inLine.baud() && inLine.underWay() == 0 &&
+            outLine.underWay() == 0) {
+            inLine = sim::PacedLine(own);
+            outLine = sim::PacedLine(own);
+        }
+    };
+
     while (!gStop) {
+        followSpeed();
         int64_t now = steadyNs();
         if (size_t arrived = inLine.take(now); arrived > 0) {
             registrar.receive(std::string_view(inbound).substr(0, arrived));
@@ -403,6 +415,7 @@ int main(int argc, char** argv) {
                     }
                     wrongSpeed = false;
                 }
+                followSpeed();
                 inbound.append(buf, static_cast<size_t>(n));
                 inLine.put(static_cast<size_t>(n), steadyNs());
             }

@@ -82,6 +82,23 @@ TEST_F(LogoWindow, OpeningReadsTheLimitsOnceAndAPictureDownloads) {
     EXPECT_EQ(window().ProgressBar1->value(), 0);
 }
 
+// With the tick box the logo lines go between the speed change and its return.
+TEST_F(LogoWindow, TheFastTickBoxDownloadsBetweenTheSpeedChangeAndItsReturn) {
+    open();
+    EXPECT_EQ(window().FastExchangeBox->text(), "Ускоренный обмен (115200)");
+    window().FastExchangeBox->setChecked(true);
+    dialogs().fileNames.push_back(QString::fromStdString(blackPicture(app().dir())));
+    window().Button2Click();
+    forget();
+    const int own = session().speed();
+    window().Button3Click();
+    EXPECT_EQ(takeMessages(), QStringList{"Успешно!\nРегистратор оставлен на своей скорости " + QString::number(own)});
+    std::vector<std::string> speeds;
+    for (const std::string& p : sent(cmd::SetRegistratorParams)) speeds.push_back(p.substr(7, p.find(';', 7) - 7));
+    EXPECT_EQ(speeds, (std::vector<std::string>{"115200", std::to_string(own)}));
+    EXPECT_EQ(sent(cmd::FinishLogo).size(), 1u);
+}
+
 TEST_F(LogoWindow, ATimeoutOnOpeningIsShownOnceAndNoNumbersAreRefused) {
     registrar().addFault(cmd::DiagnosticInfo, {sim::FaultKind::Drop}, 0);
     open();

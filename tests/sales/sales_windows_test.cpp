@@ -64,6 +64,25 @@ TEST_F(GoodsTest, WritesEveryLineAndEndsWithASummary) {
     EXPECT_TRUE(m[0].startsWith("Завершено\nЗаписано 2 из 3\nстрока 3, код abc: ")) << m[0].toStdString();
 }
 
+// With the tick box the lines go at 115200 between the speed change and its return.
+TEST_F(GoodsTest, TheFastTickBoxWritesBetweenTheSpeedChangeAndItsReturn) {
+    open();
+    EXPECT_EQ(window().FastExchangeBox->text(), "Ускоренный обмен (115200)");
+    window().FastExchangeBox->setChecked(true);
+    ASSERT_TRUE(window().loadFile(writeFile("g.art", "101;Tea;12.50;1;1;\r\n")));
+    forget();
+    window().Button2Click();
+    std::vector<int> codes;
+    for (const Request& r : requests())
+        if (r.code != cmd::DiagnosticInfo) codes.push_back(r.code);
+    EXPECT_EQ(codes, (std::vector<int>{cmd::GetRegistratorParams, cmd::SetRegistratorParams, cmd::AddArticle,
+                                       cmd::SetRegistratorParams}));
+    const QStringList m = takeMessages();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0], "Завершено\nЗаписано 1 из 1\nРегистратор оставлен на своей скорости " +
+                        QString::number(session().speed()));
+}
+
 TEST_F(GoodsTest, AfterTheFirstTimeoutTheQuestionStopsTheWriting) {
     open();
     window().Memo1->setPlainText("1;A;1.00;1;1;\n2;B;1.00;1;1;\n3;C;1.00;1;1;");

@@ -250,3 +250,52 @@ TEST_F(FirmwareWindow, DataShorterThanAnnouncedIsNoSuccessAndThePreviousFileStay
     EXPECT_EQ(bytes("fw.HEX"), "previous");
     EXPECT_EQ(bytes("fw.HEX.part"), std::string(100, 'x'));
 }
+
+namespace {
+// The speed field of every command 39 the registrar heard.
+std::vector<std::string> speedsSet(const sim::Registrar& registrar) {
+    std::vector<std::string> out;
+    for (const auto& e : registrar.journal()) {
+        if (e.command != cmd::SetRegistratorParams) continue;
+        const size_t first = e.params.find(';');
+        out.push_back(e.params.substr(first + 1, e.params.find(';', first + 1) - first - 1));
+    }
+    return out;
+}
+}  // namespace
+
+TEST_F(FiscalMemoryWindow, TheFastTickBoxReadsAt115200AndSaysWhereTheRegistrarWasLeft) {
+    open();
+    EXPECT_EQ(window().FastExchangeBox->text(), "Ускоренный обмен (115200)");
+    EXPECT_FALSE(window().FastExchangeBox->isChecked());
+    window().FastExchangeBox->setChecked(true);
+    window().Edit4->setText("0");
+    window().Edit5->setText("300");
+    window().Edit5Change();
+    dialogs().fileNames.push_back(file("fm.bin"));
+    registrar().clearJournal();
+    const int own = session().speed();
+    window().Button3Click();
+    EXPECT_EQ(takeMessages(), QStringList({"Данные будут записаны в выбранный файл. Продолжать?",
+                                           "Успешно. Чтение данных завершено.\nРегистратор оставлен на своей скорости " +
+                                               QString::number(own)}));
+    EXPECT_EQ(bytes("fm.bin"), flash().substr(0, 300));
+    EXPECT_EQ(speedsSet(registrar()), (std::vector<std::string>{"115200", std::to_string(own)}));
+    EXPECT_EQ(session().speed(), own);
+}
+
+TEST_F(FirmwareWindow, ARefusedSpeedChangeReadsNothingAndSaysSo) {
+    open();
+    window().FastExchangeBox->setChecked(true);
+    registrar().addFault(cmd::SetRegistratorParams, sim::Fault(sim::FaultKind::Error, 0, "0004"), 1);
+    dialogs().fileNames.push_back(file("fw"));
+    registrar().clearJournal();
+    window().Button1Click();
+    const QStringList shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("Ускоренный обмен:\n  ")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].endsWith("Скорость регистратора не менялась: " + QString::number(session().speed())))
+        << shown[0].toStdString();
+    EXPECT_EQ(dialogs().errors.size(), 1);
+    EXPECT_FALSE(std::filesystem::exists(app().dir() / "fw.HEX"));
+}
