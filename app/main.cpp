@@ -20,7 +20,9 @@
 #include "config/logo_window.h"
 #include "console/monitor_window.h"
 #include "app/app_context.h"
-#include "app/qt_translations.h"
+#include "i18n/language_choice.h"
+#include "shell/language_setting.h"
+#include "shell/settings_file.h"
 #include "shell/main_window.h"
 #include "shell/settings_location.h"
 #include "shell/version.h"
@@ -28,6 +30,7 @@
 #include "app/windows.h"
 #include "sim/registrar.h"
 #include "sim/simulated_links.h"
+#include "ui/interface_language.h"
 #include "ui/widget_inventory.h"
 
 namespace {
@@ -43,7 +46,7 @@ public:
         } catch (const std::exception& ex) {
             QMessageBox::warning(activeWindow(), "Kasmon", QString::fromUtf8(ex.what()));
         } catch (...) {
-            QMessageBox::warning(activeWindow(), "Kasmon", "Непредвиденная ошибка.");
+            QMessageBox::warning(activeWindow(), "Kasmon", QCoreApplication::translate("KasmonApplication", "Непредвиденная ошибка."));
         }
         return false;
     }
@@ -129,11 +132,13 @@ int main(int argc, char** argv) {
         }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::printf(
-                "usage: kasmon [--simulator] [--screenshots DIR] [--version] [--help]\n"
+                "usage: kasmon [--simulator] [--screenshots DIR] [--language ru|uk] [--version] [--help]\n"
                 "Kasmon, the service tool for Voltra fiscal registrars.\n"
                 "  --simulator        list a simulated registrar among the ports\n"
                 "  --screenshots DIR  connect to a simulated registrar and write a PNG of every window into DIR,\n"
                 "                     with a JSON list of its widgets beside each, texts that do not fit marked\n"
+                "  --language ru|uk   the interface's language: Russian or Ukrainian (by default the setting\n"
+                "                     [Interface] Language of dovevo.ini, else the locale: uk gives Ukrainian)\n"
                 "  --version          print the version and exit\n"
                 "  --help             this text\n"
                 "The settings file dovevo.ini is kept in the current folder; when that folder is the home folder\n"
@@ -142,10 +147,20 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    const i18n::LanguageOption languageOption = i18n::findLanguageOption(std::vector<std::string>(argv + 1, argv + argc));
+    if (!languageOption.error.empty()) {
+        std::fprintf(stderr, "kasmon: %s\n", languageOption.error.c_str());
+        return 2;
+    }
     KasmonApplication qapp(argc, argv);
     QApplication::setApplicationName("Kasmon");
-    if (!installQtTranslations(qapp))
-        std::fprintf(stderr, "kasmon: Qt's Russian texts (qt6-translations-l10n) are not installed\n");
+    const kasmon::SettingsLocation location = kasmon::settingsLocationOfProcess();
+    const i18n::Language language = i18n::chooseLanguage(
+        languageOption.language, kasmon::interfaceLanguageSetting(kasmon::SettingsFile([location] { return location.directory; })),
+        i18n::environmentVariable);
+    if (!ui::installInterfaceLanguage(qapp, language))
+        std::fprintf(stderr, "kasmon: Qt's %s texts (qt6-translations-l10n) are not installed\n",
+                     language == i18n::Language::Ukrainian ? "Ukrainian" : "Russian");
     const QStringList args = QApplication::arguments();
     const int shots = static_cast<int>(args.indexOf("--screenshots"));
     if (shots > 0) {
@@ -166,7 +181,6 @@ int main(int argc, char** argv) {
     } else {
         links = std::make_unique<kasmon::SystemLinks>(clock);
     }
-    const kasmon::SettingsLocation location = kasmon::settingsLocationOfProcess();
     if (!location.problem.empty()) std::fprintf(stderr, "kasmon: %s\n", location.problem.c_str());
     AppAssembly app(clock, dialogs, *links, [location] { return location.directory; });
     TForm1& main = app.windows().mainWindow();

@@ -8,6 +8,7 @@
 
 #include "cli/options.h"
 #include "cli/subcommands.h"
+#include "i18n/language_choice.h"
 #include "link/parameter_field.h"
 #include "link/protocol.h"
 #include "shell/ports.h"
@@ -48,6 +49,8 @@ std::string usageText(const std::vector<Subcommand>& table) {
          "  --log FILE       записывать каждый обмен в FILE (он читается обратно как скрипт)\n"
          "  --password P     пароль доступа там, где окно берет его из поля пароля (418263)\n"
          "  --yes            подтверждает необратимую команду\n"
+         "  --language ru|uk язык сообщений: русский или украинский (по умолчанию [Interface] Language\n"
+         "                   в dovevo.ini, иначе язык окружения: uk - украинский)\n"
          "  --version        печатает версию и завершает работу\n"
          "  --help           этот текст\n"
          "\n"
@@ -91,6 +94,7 @@ static int runCommand(const std::vector<std::string>& args, std::ostream& out, s
                             .option("--log", "FILE")
                             .option("--password", "P")
                             .flag("--yes")
+                            .option("--language", "ru|uk")
                             .thenRest()
                             .parse(args);
     if (!a.ok()) return usage(a.error());
@@ -141,6 +145,10 @@ static int runCommand(const std::vector<std::string>& args, std::ostream& out, s
 }
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Environment& env) {
+    // The language is taken first, so that even the usage text and the first error speak it.
+    const i18n::LanguageOption language = i18n::findLanguageOption(args);
+    if (!language.error.empty()) return usageError(err, language.error);
+    if (language.language) i18n::setLanguage(*language.language);
     // Whatever a subcommand did not foresee ends the run with one line and status 1, never an abort;
     // the session and the port were released on the way out.
     try {

@@ -2,6 +2,9 @@
 #include <iostream>
 
 #include "cli/cli.h"
+#include "i18n/language_choice.h"
+#include "shell/language_setting.h"
+#include "shell/settings_file.h"
 #include "shell/system_links.h"
 
 namespace {
@@ -26,6 +29,11 @@ int main(int argc, char** argv) {
         if (sigaction(number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
         sigaction(number, &action, nullptr);
     }
+
+    // The language of the messages: --language (taken by run()), else the choice in the current folder's
+    // dovevo.ini (the settings file kasmon-cli reads), else the environment's.
+    i18n::setLanguage(i18n::chooseLanguage(std::nullopt, kasmon::interfaceLanguageSetting(kasmon::SettingsFile()),
+                                           i18n::environmentVariable));
 
     kasmon::SystemClock clock;
     kasmon::SystemLinks links(clock);

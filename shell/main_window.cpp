@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QActionGroup>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
@@ -20,6 +21,7 @@
 #include "link/tcp_transport.h"
 #include "sales/bank_terminal.h"
 #include "shell/identification.h"
+#include "shell/language_setting.h"
 #include "shell/operation.h"
 #include "shell/registrar_search.h"
 #include "shell/settings_keys.h"
@@ -275,10 +277,42 @@ void TForm1::buildMenu() {
     items_.insert("N5", about);
     itemWindow_.insert("N5", "TForm3");
     connect(about, &QAction::triggered, this, [this] { openFromMenu("N5"); });
+    buildLanguageMenu(*bar);
 
     // Items that only identification allows, and the service items for a high priority level.
     for (const char* name : {"VoltraKSR21L1", "WiFi1", "WiFiGPRS1"}) items_.value(name)->setEnabled(false);
     for (const char* name : {"N1", "N3"}) items_.value(name)->setVisible(false);
+}
+
+void TForm1::buildLanguageMenu(QMenuBar& bar) {
+    // Named in both languages and each language in its own, so that whoever reads either finds it; usable
+    // with or without a registrar.
+    QMenu* menu = bar.addMenu(asIs("Язык / Мова"));
+    menu->setObjectName("LanguageMenu");
+    auto* group = new QActionGroup(menu);
+    const struct {
+        const char* name;
+        const char* caption;
+        i18n::Language language;
+    } choices[] = {{"LanguageRussian", asIs("Русский"), i18n::Language::Russian},
+                   {"LanguageUkrainian", asIs("Українська"), i18n::Language::Ukrainian}};
+    for (const auto& c : choices) {
+        QAction* a = menu->addAction(c.caption);
+        a->setObjectName(c.name);
+        a->setCheckable(true);
+        a->setChecked(i18n::language() == c.language);
+        group->addAction(a);
+        const i18n::Language language = c.language;
+        connect(a, &QAction::triggered, this, [this, language] { chooseLanguage(language); });
+    }
+}
+
+void TForm1::chooseLanguage(i18n::Language language) {
+    if (!kasmon::writeInterfaceLanguageSetting(ctx_.settings, language)) {
+        ctx_.dialogs.error(tr("Выбор языка не сохранен: %1").arg(u(ctx_.settings.lastError())));
+        return;
+    }
+    ctx_.dialogs.message(tr("Язык интерфейса изменится при следующем запуске Kasmon."));
 }
 
 QString TForm1::windowForItem(const QString& itemName) const {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QMap>
 #include <QMenu>
 #include <QProgressBar>
@@ -18,6 +19,7 @@
 
 #include <optional>
 
+#include "i18n/catalogue.h"
 #include "link/transport.h"
 #include "shell/connection_state.h"
 
@@ -103,6 +105,9 @@ private:
     // box, the terminal group; a serial port closed by another window gives the disconnected look.
     void showConnection(kasmon::ConnectionState::Change change);
     void buildMenu();
+    void buildLanguageMenu(QMenuBar& bar);
+    // "Язык / Мова": keeps the choice in the settings file for the next start.
+    void chooseLanguage(i18n::Language language);
     void setMenusEnabled(bool on);
     void scanPorts();
     void showDisconnected();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "i18n/language_choice.h"
 #include "link/tcp_transport.h"
 
 #include "sim/bank_terminal_sim.h"
@@ -49,6 +50,8 @@ std::string simUsage() {
            "                         of its bytes, though the memory goes on after it\n"
            "  --journal FILE         write every request the registrar receives, what became of it\n"
            "                         and the reply it built, a line each, to FILE\n"
+           "  --language ru|uk       taken as kasmon and kasmon-cli take it, so that one line of options\n"
+           "                         serves all three; the simulator's own texts are English\n"
            "  --help                 this text\n"
            "kasmon-sim --version alone prints the program's version.\n";
 }
@@ -111,6 +114,15 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
             if (!kasmon::parseHostPort(*value, nullptr, true))
                 return fail("--listen needs HOST:PORT or [IPV6]:PORT with a port from 0 to 65535, not '" + *value + "'");
             o.listen = *value;
+            continue;
+        }
+        if (name == "--language") {
+            if (!value) {
+                if (i + 1 >= args.size()) return fail("option --language needs a value");
+                value = args[++i];
+            }
+            if (!i18n::parseLanguage(*value)) return fail("--language must be ru or uk, not '" + *value + "'");
+            o.language = *value;
             continue;
         }
         if (name == "--journal") {

@@ -30,6 +30,7 @@ struct SimOptions {
     std::string firmware;    // file whose bytes are the firmware image
     long long flashShortBlock = -1;  // address whose read block answers half its bytes; -1: none
     std::string journal;     // file that receives the registrar's journal, a line per request; empty: none
+    std::string language;    // "ru" or "uk", as the other programs take it; the simulator's own texts are English
 };
 
 struct SimOptionsResult {

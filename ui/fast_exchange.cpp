@@ -1,12 +1,14 @@
 #include "ui/fast_exchange.h"
 
+#include <QCoreApplication>
+
 #include "config/fast_transfer.h"
 #include "shell/registrar_session.h"
 
 namespace ui {
 
 QCheckBox* fastExchangeBox(QWidget* parent) {
-    auto* box = new QCheckBox("Ускоренный обмен (115200)", parent);
+    auto* box = new QCheckBox(QCoreApplication::translate("FastExchange", "Ускоренный обмен (115200)"), parent);
     box->setObjectName("FastExchangeBox");
     return box;
 }
@@ -24,7 +26,7 @@ FastRun runTransfer(kasmon::RegistrarSession& session, bool fast, std::string_vi
     run.failed = !f.outcome.ok();
     QString note = QString::fromStdString(f.note);
     if (run.failed) {
-        const QString why = "Ускоренный обмен:\n  " + QString::fromStdString(f.outcome.message);
+        const QString why = QCoreApplication::translate("FastExchange", "Ускоренный обмен:\n  %1").arg(QString::fromStdString(f.outcome.message));
         note = note.isEmpty() ? why : why + "\n" + note;
     }
     run.note = note;

@@ -3,6 +3,8 @@
 #include "link/protocol.h"
 
 #include <charconv>
+
+#include <QCoreApplication>
 #include <cmath>
 
 #include "link/cp1251.h"
@@ -30,7 +32,7 @@ QString fromUtf8(std::string_view text) {
 }
 
 QString notCp1251Message(const QString& text) {
-    return QStringLiteral("Текст «%1» содержит символы, которые регистратор не может напечатать.").arg(text);
+    return QCoreApplication::translate("Text", "Текст «%1» содержит символы, которые регистратор не может напечатать.").arg(text);
 }
 
 std::optional<std::string> toCp1251OrTell(const QString& text, Dialogs& dialogs) {
@@ -64,11 +66,11 @@ std::optional<double> readDecimal(const QString& text) {
 }
 
 QString notANumberMessage(const QString& text) {
-    return QStringLiteral("«%1» не является числом.").arg(text);
+    return QCoreApplication::translate("Text", "«%1» не является числом.").arg(text);
 }
 
 QString tooLargeMessage(const QString& boxName, const QString& text, int decimals) {
-    return QStringLiteral("«%1»: «%2» - слишком большое значение, не более %3.")
+    return QCoreApplication::translate("Text", "«%1»: «%2» - слишком большое значение, не более %3.")
         .arg(boxName, text, fromUtf8(kasmon::formatDecimalUnits(kasmon::largestUnits(decimals), decimals)));
 }
 

@@ -1,6 +1,7 @@
 #include "ui/window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QShowEvent>
@@ -102,7 +103,7 @@ void tell(AppContext& ctx, const kasmon::OperationOutcome& o, const QString& tit
         return;
     case Kind::NoReply:
         if (!o.portFailed) {
-            ctx.dialogs.error(timeoutText.isEmpty() ? QString("Таймаут устройства! Ошибка!") : timeoutText);
+            ctx.dialogs.error(timeoutText.isEmpty() ? QCoreApplication::translate("ui::Window", "Таймаут устройства! Ошибка!") : timeoutText);
             return;
         }
         break;
@@ -133,8 +134,8 @@ std::optional<long long> Window::integer(const QLineEdit* box, const QString& bo
                                          long long max) {
     auto v = kasmon::parseInteger(box->text().trimmed().toStdString(), min, max);
     if (!v)
-        ctx_.dialogs.error("«" + boxName + "»: «" + box->text() + "» не является целым числом от " +
-                             QString::number(min) + " до " + QString::number(max) + ".");
+        ctx_.dialogs.error(tr("«%1»: «%2» не является целым числом от %3 до %4.")
+                               .arg(boxName, box->text(), QString::number(min), QString::number(max)));
     return v;
 }
 

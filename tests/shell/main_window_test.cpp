@@ -532,3 +532,34 @@ TEST(MainWindow, ShowsWhatOtherWindowsTellTheConnection) {
     EXPECT_FALSE(menusEnabled(w));
     EXPECT_TRUE(w.statusText().isEmpty());
 }
+
+// "Язык / Мова" is usable without a registrar, marks the language in use and keeps the choice in the
+// settings file for the next start, saying so.
+TEST(MainWindow, LanguageMenuKeepsTheChoiceForTheNextStart) {
+    AppFixture f;
+    TForm1& w = f.main();
+    QMenu* menu = w.findChild<QMenu*>("LanguageMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), "Язык / Мова");
+    EXPECT_TRUE(menu->isEnabled());
+    auto* russian = w.findChild<QAction*>("LanguageRussian");
+    auto* ukrainian = w.findChild<QAction*>("LanguageUkrainian");
+    ASSERT_NE(ukrainian, nullptr);
+    EXPECT_TRUE(russian->isChecked());
+    EXPECT_EQ(ukrainian->text(), "Українська");
+    ukrainian->trigger();
+    EXPECT_EQ(f.dialogs.shown.back(), "Язык интерфейса изменится при следующем запуске Kasmon.");
+    EXPECT_NE(f.readSettings().find("[Interface]\r\nLanguage=uk\r\n"), std::string::npos) << f.readSettings();
+    // The interface itself changes only at the next start.
+    EXPECT_EQ(i18n::language(), i18n::Language::Russian);
+    russian->trigger();
+    EXPECT_NE(f.readSettings().find("Language=ru\r\n"), std::string::npos);
+}
+
+TEST(MainWindow, LanguageChoiceThatCannotBeSavedIsSaid) {
+    AppFixture f;
+    std::filesystem::create_directory(f.settingsFile());  // a folder where the file should be
+    f.main().findChild<QAction*>("LanguageUkrainian")->trigger();
+    ASSERT_FALSE(f.dialogs.errors.isEmpty());
+    EXPECT_TRUE(f.dialogs.errors.back().startsWith("Выбор языка не сохранен: ")) << f.dialogs.errors.back().toStdString();
+}
