@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
     }
     KasmonApplication qapp(argc, argv);
     QApplication::setApplicationName("Kasmon");
+    QApplication::setDesktopFileName(QStringLiteral(KASMON_DESKTOP_ID));
     if (!installQtTranslations(qapp))
         std::fprintf(stderr, "kasmon: Qt's Russian texts (qt6-translations-l10n) are not installed\n");
     const QStringList args = QApplication::arguments();

@@ -33,6 +33,9 @@ endif()
 # project would own: kasmon.invalid, a name reserved never to belong to anyone. The desktop entry and the
 # AppStream metadata are named after it.
 set(KASMON_APPSTREAM_ID invalid.kasmon.kasmon)
+# The application names its desktop entry by it, so that the desktop shows the entry's icon and name for its
+# windows.
+target_compile_definitions(kasmon PRIVATE KASMON_DESKTOP_ID="${KASMON_APPSTREAM_ID}")
 
 set(KASMON_PACKAGING ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 set(KASMON_MAN_DIR ${CMAKE_CURRENT_BINARY_DIR}/man)
