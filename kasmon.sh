@@ -19,7 +19,7 @@ packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev l
 # The fuzz targets: clang with libFuzzer and the sanitizers.
 packages+=(clang libclang-rt-dev)
 # The Debian package and its check.
-packages+=(dpkg-dev file desktop-file-utils man-db)
+packages+=(dpkg-dev file desktop-file-utils man-db lintian appstream)
 
 install_missing() {
     local missing=()

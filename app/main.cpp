@@ -154,6 +154,7 @@ int main(int argc, char** argv) {
     }
     KasmonApplication qapp(argc, argv);
     QApplication::setApplicationName("Kasmon");
+    QApplication::setDesktopFileName(QStringLiteral(KASMON_DESKTOP_ID));
     const kasmon::SettingsLocation location = kasmon::settingsLocationOfProcess();
     const i18n::Language language = i18n::chooseLanguage(
         languageOption.language, kasmon::interfaceLanguageSetting(kasmon::SettingsFile([location] { return location.directory; })),

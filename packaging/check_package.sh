@@ -1,14 +1,26 @@
 #!/usr/bin/env bash
 # Builds the Debian package, unpacks it into a temporary folder and checks what it carries:
-# the three programs run from there, the desktop entry validates, the manual pages render, the udev rule
-# parses, and (when run as root) kasmon-cli works on a simulated registrar from an unprivileged account.
+# the three programs run from there, the desktop entry and the AppStream metadata validate, the manual pages
+# render and name every option, the udev rule parses, and lintian finds no error and no warning left without
+# its reason. When run as root, kasmon-cli works on a simulated registrar from an unprivileged account, and the
+# package is installed with apt as a user would, its programs run from /usr/bin, and purged without a trace.
 #   check_package.sh BUILD_DIR
 set -euo pipefail
 build=$1
 tmp=$(mktemp -d)
 sim_pid=""
+# One install check at a time on a machine. The lock file says "installed" while a check has the package
+# installed, so that the next check purges what a check cut short (killed by a timeout) left behind.
+install_lock=/run/lock/kasmon-package-check
+installed_here=0
+purge_package() {
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -o DPkg::Lock::Timeout=300 kasmon >"$tmp/purge.log" 2>&1 \
+        || { cat "$tmp/purge.log" >&2; return 1; }
+    : >"$install_lock"
+}
 cleanup() {
     [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
+    if [ "$installed_here" -eq 1 ]; then purge_package || echo "the package could not be purged" >&2; fi
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -30,7 +42,32 @@ for p in kasmon kasmon-cli kasmon-sim; do
     "$root/usr/bin/$p" --help >/dev/null || fail "$p --help"
 done
 
-desktop="$root/usr/share/applications/kasmon.desktop"
+for f in copyright changelog.gz; do
+    [ -f "$root/usr/share/doc/kasmon/$f" ] || fail "usr/share/doc/kasmon/$f missing"
+done
+
+# The AppStream metadata, named after its id, as is the desktop entry it launches.
+metainfo=$(ls "$root"/usr/share/metainfo/*.metainfo.xml) || fail "AppStream metadata missing"
+app_id=$(sed -n 's|^ *<id>\(.*\)</id>$|\1|p' "$metainfo")
+[ "$(basename "$metainfo")" = "$app_id.metainfo.xml" ] || fail "$(basename "$metainfo") is not named after its id $app_id"
+[[ "$app_id" =~ ^[a-z0-9]+(\.[a-z0-9]+){2,}$ ]] || fail "AppStream id $app_id is not in reverse-DNS form"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" || fail "the metadata does not launch $app_id.desktop"
+for tag in name summary; do
+    for lang in ru uk; do
+        grep -q "<$tag xml:lang=\"$lang\">" "$metainfo" || fail "the metadata lacks the $lang $tag"
+    done
+done
+for p in kasmon kasmon-cli kasmon-sim; do
+    grep -q "<binary>$p</binary>" "$metainfo" || fail "the metadata does not provide $p"
+done
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net "$metainfo" >"$tmp/appstream.log" 2>&1 || { cat "$tmp/appstream.log" >&2; fail "appstreamcli validate"; }
+else
+    echo "appstreamcli is not installed: the AppStream metadata is not validated"
+fi
+
+desktop="$root/usr/share/applications/$app_id.desktop"
+[ -f "$desktop" ] || fail "desktop entry $app_id.desktop missing"
 desktop-file-validate "$desktop" || fail "desktop entry"
 grep -q '^Name\[ru\]=' "$desktop" && grep -q '^Name\[uk\]=' "$desktop" || fail "desktop entry lacks the Russian or Ukrainian name"
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/kasmon.svg" ] || fail "scalable icon"
@@ -41,21 +78,49 @@ for s in 16 32 48 64 128 256; do
     [ "$(od -An -tx1 -j16 -N8 "$f" | tr -d ' \n')" = "$(printf '%08x%08x' "$s" "$s")" ] || fail "icon $s has another size"
 done
 
-for page in kasmon-cli kasmon-sim; do
+for page in kasmon kasmon-cli kasmon-sim; do
     f="$root/usr/share/man/man1/$page.1.gz"
-    [ -f "$f" ] || f="$root/usr/share/man/man1/$page.1"
-    [ -f "$f" ] || fail "manual page $page"
+    [ -f "$f" ] || fail "manual page $page.1.gz"
     text=$(MANWIDTH=100 man -l "$f" 2>"$tmp/man.err") || fail "man -l $page"
     [ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "man -l $page warned"; }
     for section in NAME SYNOPSIS "EXIT STATUS" EXAMPLES; do
         grep -q "^$section" <<<"$text" || fail "$page lacks $section"
     done
+    # Every option the program knows appears in its page (read in the page's source, where no line break
+    # can split a name).
+    source_text=$(zcat "$f" | sed 's/\\-/-/g')
+    while read -r option; do
+        grep -q -- "$option\\b" <<<"$source_text" || fail "$page page lacks $option"
+    done < <("$root/usr/bin/$page" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
 done
-# Every subcommand the program knows appears in its page.
-cli_text=$(MANWIDTH=200 man -l "$root/usr/share/man/man1/kasmon-cli.1"* 2>/dev/null)
+# Every subcommand kasmon-cli knows appears in its page.
+cli_text=$(MANWIDTH=200 man -l "$root/usr/share/man/man1/kasmon-cli.1.gz" 2>/dev/null)
 while read -r cmd; do
     grep -q -- "$cmd" <<<"$cli_text" || fail "kasmon-cli page lacks $cmd"
 done < <("$root/usr/bin/kasmon-cli" --help | sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p')
+
+# Debian's own judge: no error, and a warning only where the override file keeps it with its reason (the
+# comment line above it), two at most.
+if command -v lintian >/dev/null; then
+    lintian --no-override --fail-on none "$deb" 2>&1 | grep -v '^running with root privileges' >"$tmp/lintian.log" || true
+    if grep -q '^E: ' "$tmp/lintian.log"; then
+        grep '^E: ' "$tmp/lintian.log" >&2
+        fail "lintian found errors"
+    fi
+    overrides="$root/usr/share/lintian/overrides/kasmon"
+    warnings=$(grep -c '^W: ' "$tmp/lintian.log" || true)
+    [ "$warnings" -le 2 ] || { grep '^W: ' "$tmp/lintian.log" >&2; fail "lintian found $warnings warnings (two at most)"; }
+    while read -r tag; do
+        [ -f "$overrides" ] && awk -v tag="$tag" '
+            $0 !~ /^#/ && ($1 == tag || $2 == tag) && previous ~ /^#/ { found = 1 }
+            { previous = $0 }
+            END { exit !found }' "$overrides" \
+            || fail "lintian warning $tag has no override with its reason"
+    done < <(sed -n 's/^W: [^ ]* \([^ ]*\).*/\1/p' "$tmp/lintian.log" | sort -u)
+    echo "lintian: no errors; warnings, each kept with its reason: $warnings"
+else
+    echo "lintian is not installed: the package is not judged by it"
+fi
 
 rule="$root/usr/lib/udev/rules.d/60-kasmon.rules"
 [ -f "$rule" ] || fail "udev rule"
@@ -82,5 +147,40 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
             || { cat "$tmp/id.$run" >&2; fail "kasmon-cli as an unprivileged user, run $run"; }
     done
     echo "unprivileged kasmon-cli: two runs identified the registrar"
+fi
+
+# As a user would: installed with apt, the programs run from /usr/bin, the pages found by man, and purged
+# leaving none of its files. A kasmon installed on this machine by its user is left alone.
+if [ "$(id -u)" -eq 0 ]; then
+    exec 9>>"$install_lock"
+    flock -w 300 9 || fail "another package check holds $install_lock"
+    if [ "$(cat "$install_lock")" = installed ]; then
+        echo "purging the package an interrupted check left installed"
+        purge_package || fail "purging the package left by an interrupted check"
+    fi
+    if dpkg-query -W -f='${Status}' kasmon 2>/dev/null | grep -q ' installed$'; then
+        echo "kasmon is installed on this machine: the install and purge check is skipped"
+    else
+        echo installed >"$install_lock"
+        installed_here=1
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -o DPkg::Lock::Timeout=300 "$deb" >"$tmp/install.log" 2>&1 \
+            || { cat "$tmp/install.log" >&2; fail "apt-get install $(basename "$deb")"; }
+        version=$(dpkg-deb -f "$deb" Version)
+        for p in kasmon kasmon-cli kasmon-sim; do
+            out=$(env -u DISPLAY -u WAYLAND_DISPLAY "/usr/bin/$p" --version) || fail "installed $p --version"
+            [[ "$out" == "$p $version"* ]] || fail "installed $p --version printed '$out'"
+            [ "$(man -w "$p")" = "/usr/share/man/man1/$p.1.gz" ] || fail "man does not find the page of $p"
+        done
+        dpkg-query -L kasmon >"$tmp/files"
+        purge_package || fail "apt-get purge kasmon"
+        installed_here=0
+        status=$(dpkg-query -W -f='${Status}' kasmon 2>/dev/null || true)
+        [ -z "$status" ] || [[ "$status" == *not-installed ]] || fail "after the purge kasmon is '$status'"
+        while read -r f; do
+            if [ -L "$f" ] || { [ -e "$f" ] && [ ! -d "$f" ]; }; then fail "$f is left after the purge"; fi
+        done <"$tmp/files"
+        [ ! -e /usr/share/doc/kasmon ] || fail "/usr/share/doc/kasmon is left after the purge"
+        echo "installed with apt-get: the three programs ran from /usr/bin; purged without a trace"
+    fi
 fi
 echo "package check passed"

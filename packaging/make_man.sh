@@ -1,13 +1,17 @@
 #!/bin/sh
-# Writes the manual page of a Kasmon program: the hand-written description, exit statuses and examples of
-# NAME.man.in with the program's own --help text as its SYNOPSIS AND OPTIONS, so that the page lists every
-# option and subcommand the program knows.
+# Writes the manual page of a Kasmon program from NAME.1.in: a template holding a line @USAGE@ gets the
+# program's own --help text there as its options and subcommands, so that the page lists every one the
+# program knows; a template without it describes the options itself. @VERSION@ becomes the version.
 #   make_man.sh PROGRAM TEMPLATE OUTPUT VERSION
 set -eu
 program=$1 template=$2 output=$3 version=$4
-usage=$("$program" --help | sed -e 's/\\/\\e/g' -e 's/^[.'"'"']/\\\&&/')
-{
-    sed -n '1,/^@USAGE@$/p' "$template" | sed -e '$d' -e "s/@VERSION@/$version/g"
-    printf '.nf\n%s\n.fi\n' "$usage"
-    sed -n '/^@USAGE@$/,$p' "$template" | sed -e '1d' -e "s/@VERSION@/$version/g"
-} >"$output"
+if grep -qx '@USAGE@' "$template"; then
+    usage=$("$program" --help | sed -e 's/\\/\\e/g' -e 's/^[.'"'"']/\\\&&/')
+    {
+        sed -n '1,/^@USAGE@$/p' "$template" | sed -e '$d' -e "s/@VERSION@/$version/g"
+        printf '.nf\n%s\n.fi\n' "$usage"
+        sed -n '/^@USAGE@$/,$p' "$template" | sed -e '1d' -e "s/@VERSION@/$version/g"
+    } >"$output"
+else
+    sed -e "s/@VERSION@/$version/g" "$template" >"$output"
+fi
