@@ -95,9 +95,14 @@ bool SerialTransport::open(const std::string& portName, int speed) {
     return true;
 }
 
-void SerialTransport::close() {
+void SerialTransport::close(PendingOutput output) {
     if (fd_ < 0) return;
-    tcflush(fd_, TCIOFLUSH);
+    // Output that does not leave in time is dropped all the same: a port that does not take it
+    // would otherwise hold the close for as long as the driver waits.
+    if (output == PendingOutput::Deliver && drainOutput(steadyMs() + writeLimitMs()))
+        discardInput();
+    else
+        tcflush(fd_, TCIOFLUSH);
     bufferPos_ = bufferLen_ = 0;
     if (log_) log_->writeClosing();
     closeTerminal(fd_);
@@ -105,7 +110,10 @@ void SerialTransport::close() {
 }
 
 void SerialTransport::discardInput() {
-    tcflush(fd_, TCIOFLUSH);
+    // Input only: once the wait for earlier output is over, nothing of ours is left on a real port,
+    // while on a pseudo-terminal or a virtual port our output waits in a buffer the other side has
+    // not read yet, and discarding the output queue would delete it there.
+    tcflush(fd_, TCIFLUSH);
     bufferPos_ = bufferLen_ = 0;
 }
 

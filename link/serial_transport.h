@@ -26,9 +26,14 @@ public:
     // 100 ms one-byte read. The name opens serialDevicePath(portName). The log's opening line is
     // written whether or not the port opens; on failure errorText() says why.
     bool open(const std::string& portName, int speed);
-    // Discards everything pending, gives up the exclusive use, writes the log's closing line and
-    // closes the port.
-    void close();
+    // What a close does with output the other side has not taken yet.
+    enum class PendingOutput {
+        Discard,  // everything pending in both directions is dropped
+        Deliver,  // earlier output is let leave (within writeLimitMs()); only input is dropped
+    };
+    // Discards what is pending as asked, gives up the exclusive use, writes the log's closing line
+    // and closes the port.
+    void close(PendingOutput output = PendingOutput::Discard);
     // Why the port could not be opened, or why the last write failed.
     const std::string& errorText() const { return error_; }
     // The system's error number of the last failed opening (0 after a good one).
@@ -38,12 +43,14 @@ public:
 
     LinkKind kind() const override { return LinkKind::Serial; }
     bool isOpen() const override { return fd_ >= 0; }
-    // Lets earlier output leave, discards both queues and writes the frame, all within
+    // Lets earlier output leave, discards unread input and writes the frame, all within
     // writeLimitMs(): a port that does not take its output (an unplugged adapter, output held back)
-    // fails the write instead of hanging the program.
+    // fails the write instead of hanging the program. Output already written is never discarded:
+    // on a virtual port it may still wait, unread, on the other side.
     WriteOutcome writeFrame(std::string_view frame) override;
     ReadResult readByte() override;
     void clearError() override;
+    // Lets earlier output leave (within writeLimitMs()) and discards unread input.
     void purge() override;
     std::string failureText() const override { return error_; }
 
@@ -53,6 +60,7 @@ public:
     int64_t writeLimitMs() const;
 
 private:
+    // Drops unread input, the port's and the bytes read ahead.
     void discardInput();
     // Waits until earlier output has left the port; false when it has not by the deadline.
     bool drainOutput(int64_t deadlineMs);

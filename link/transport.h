@@ -32,13 +32,13 @@ public:
     virtual LinkKind kind() const = 0;
     virtual bool isOpen() const = 0;
     // Writes one whole request frame. A serial link first lets earlier output leave and
-    // discards both queues, so stale bytes of an earlier exchange never reach the parser.
+    // discards unread input, so stale bytes of an earlier exchange never reach the parser.
     virtual WriteOutcome writeFrame(std::string_view frame) = 0;
     // One reply byte, or Empty after the link's read limit, or Error when the port reported a fault.
     virtual ReadResult readByte() = 0;
     // Clears the port's error state after a failed read.
     virtual void clearError() {}
-    // Discards everything pending in both directions.
+    // Drops what came in and has not been read; what was written is let leave, never discarded.
     virtual void purge() {}
     // Why the last write failed or gave up, for the user; empty when the link has nothing to add.
     virtual std::string failureText() const { return {}; }

@@ -61,7 +61,9 @@ Transport* SystemLinks::openBankTerminal(const std::string& portName) {
     return nullptr;
 }
 
-void SystemLinks::closeBankTerminal() { bankTerminal_.close(); }
+// The terminal's closing acknowledgement is written just before the close: it is let leave, as
+// the terminal may not have read it yet.
+void SystemLinks::closeBankTerminal() { bankTerminal_.close(SerialTransport::PendingOutput::Deliver); }
 
 bool SystemLinks::closeSerial() {
     serial_.close();

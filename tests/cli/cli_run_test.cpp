@@ -9,8 +9,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "link/clock.h"
 #include "link/cp1251.h"
+#include "sim/registrar.h"
 #include "tests/support/cli_runner.h"
+#include "tests/support/lagging_peer.h"
 #include "tests/support/sim_fixture.h"
 
 using kasmon::test::CliRun;
@@ -146,4 +149,25 @@ TEST(CliRunSilent, NoReplyEndsTheRunWithStatus3) {
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.err, "kasmon-cli: Ошибка выполнения команды. Таймаут; выполнена ли команда, неизвестно\n");
     EXPECT_EQ(lines(r.out).size(), 2u);  // the first command's frames only
+}
+
+TEST(CliRunLaggingRegistrar, SetSpeedBetweenTwoCommandsLosesNeither) {
+    // The registrar reads its line only a while after each answer: the port is closed and opened
+    // again, and the next command written, while it is not reading.
+    kasmon::SystemClock clock;
+    sim::Registrar registrar{clock};
+    kasmon::test::LaggingPeer peer{{[&](std::string_view b) { registrar.receive(b); },
+                                    [&](std::string& out) { registrar.takeOutput(out); }}};
+    ASSERT_TRUE(peer.ok());
+    peer.fallBehindWhenSending(300);
+    SimProcess scratch;  // for its directory
+    const fs::path dir = scratch.directory();
+    writeFileBytes(dir / "script.txt", "80418263;\n%SetSpeed 19200\n21418263;\n");
+    const CliRun r = runCli({"--port", peer.path(), "run", "script.txt"}, dir);
+    peer.stop();
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<int> heard;
+    for (const auto& e : registrar.journal()) heard.push_back(e.command);
+    ASSERT_GE(heard.size(), 2u);
+    EXPECT_EQ(std::vector<int>(heard.end() - 2, heard.end()), (std::vector<int>{0x80, 0x21}));
 }

@@ -7,13 +7,19 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "link/command_exchange.h"
 #include "link/exchange_log.h"
 #include "link/serial_transport.h"
+#include "sim/registrar.h"
+#include "tests/support/lagging_peer.h"
 #include "tests/support/sim_fixture.h"
 
 using namespace kasmon;
+using test::LaggingPeer;
 using test::SimProcess;
 
 namespace {
@@ -179,4 +185,72 @@ TEST(SerialEndToEnd, OutputHeldBackFailsThePortInsteadOfHanging) {
     EXPECT_LT(ms, link.port.writeLimitMs() + 1000);
     ASSERT_EQ(tcflow(peer.fd, TCOON), 0);
     EXPECT_EQ(link.ex.SendCommand(0x80, "418263;")->statusWord, 0u) << "the port works again";
+}
+
+// --------------------------------------------------------------- a device that reads late
+
+// A peer that only records what reaches it.
+struct RecordingPeer {
+    std::string received;
+    LaggingPeer peer{{[this](std::string_view b) { received.append(b); }, [](std::string&) {}}};
+};
+
+TEST(SerialEndToEnd, OutputTheOtherSideHasNotReadYetIsNeverDiscarded) {
+    struct Case {
+        const char* what;
+        std::function<void(SerialTransport&)> between;  // after the first frame, before the second
+    };
+    const std::string first = "\x01first frame\x03";
+    const std::string second = "\x01second frame\x03";
+    const std::vector<Case> cases = {
+        {"back to back", [](SerialTransport&) {}},
+        {"with the purge between", [](SerialTransport& port) { port.purge(); }},
+    };
+    for (const Case& c : cases) {
+        RecordingPeer r;
+        ASSERT_TRUE(r.peer.ok());
+        SerialTransport port;
+        ASSERT_TRUE(port.open(r.peer.path(), 9600)) << port.errorText();
+        r.peer.fallBehind(200);
+        ASSERT_EQ(port.writeFrame(first), WriteOutcome::Sent) << c.what;
+        c.between(port);
+        ASSERT_EQ(port.writeFrame(second), WriteOutcome::Sent) << c.what;
+        r.peer.stop();
+        EXPECT_EQ(r.received, first + second) << c.what;
+        EXPECT_EQ(r.peer.fillerLost(), 0u) << c.what;
+    }
+}
+
+TEST(SerialEndToEnd, ClosingCanLetTheLastFrameLeave) {
+    RecordingPeer r;
+    ASSERT_TRUE(r.peer.ok());
+    SerialTransport port;
+    ASSERT_TRUE(port.open(r.peer.path(), 9600)) << port.errorText();
+    r.peer.fallBehind(200);
+    ASSERT_EQ(port.writeFrame("last"), WriteOutcome::Sent);
+    port.close(SerialTransport::PendingOutput::Deliver);
+    r.peer.stop();
+    EXPECT_EQ(r.received, "last");
+    EXPECT_EQ(r.peer.fillerLost(), 0u);
+}
+
+TEST(SerialEndToEnd, SwitchingRemoteAccessOffReachesARegistrarThatReadsLate) {
+    // The switch-off frame is followed by the next command without a reply read between them.
+    SystemClock registrarClock;
+    sim::Registrar registrar{registrarClock};
+    LaggingPeer peer{{[&](std::string_view b) { registrar.receive(b); },
+                      [&](std::string& out) { registrar.takeOutput(out); }}};
+    ASSERT_TRUE(peer.ok());
+    SerialLink link;
+    ASSERT_TRUE(link.open(peer.path())) << link.port.errorText();
+    peer.fallBehind(300);
+    link.ex.SwitchOffRemoteAccess();
+    const CommandReply* r = link.ex.SendCommand(0x80, "418263;");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->statusWord, 0u);
+    EXPECT_EQ(r->errorCode, "0000");
+    peer.stop();
+    std::vector<int> heard;
+    for (const auto& e : registrar.journal()) heard.push_back(e.command);
+    EXPECT_EQ(heard, (std::vector<int>{0x88, 0x80}));
 }

@@ -1,5 +1,6 @@
 // The bank terminal: its message codec, and the card payment against the simulated terminal and
-// the simulated registrar, with the terminal's faults and the limits of every wait on a FakeClock.
+// the simulated registrar, with the terminal's faults and the limits of every wait on a FakeClock;
+// and the payment on a real port (a pseudo-terminal) to a terminal that reads its line late.
 #include <gtest/gtest.h>
 
 #include "link/command_codes.h"
@@ -7,9 +8,11 @@
 #include "link/command_set.h"
 #include "sales/bank_terminal.h"
 #include "shell/registrar_session.h"
+#include "shell/system_links.h"
 #include "sim/bank_terminal_sim.h"
 #include "sim/registrar.h"
 #include "sim/simulated_links.h"
+#include "tests/support/lagging_peer.h"
 #include "tests/support/session_fixture.h"
 #include "tests/support/sim_fixture.h"
 
@@ -211,6 +214,58 @@ TEST_F(CardPayment, ARegistrarTimeoutOnCommand120IsNoReply) {
     const CardPaymentOutcome r = pay(true);
     EXPECT_EQ(r.outcome.kind, OperationOutcome::Kind::NoReply);
     EXPECT_EQ(r.transactionId, "TX00000001");
+}
+
+// ------------------------------------------------ on a real port, a terminal that reads late
+
+sim::BankTerminalSim::Options terminalAnsweringAtOnce(sim::TerminalFault fault) {
+    sim::BankTerminalSim::Options o;
+    o.cardDelayMs = 0;
+    o.answerDelayMs = 0;
+    o.fault = fault;
+    return o;
+}
+
+// The card payment on a pseudo-terminal against a terminal that reads its line late: every message
+// reaches it, the acknowledgements included, though each is followed by another write or by the
+// close before the terminal has read it.
+TEST_F(CardPayment, OnARealPortEveryMessageReachesATerminalThatReadsLate) {
+    struct Case {
+        sim::TerminalFault fault;
+        bool registered;
+    };
+    SystemClock realClock;
+    SystemLinks terminalLinks{realClock};
+    const std::string start("\x00\x01\x12", 3);
+    const std::string ack("\x00\x01\x06", 3);
+    const std::string sale = *terminal::encode(terminal::saleRequest("17", 1250));
+    // A decline closes the port right after the closing acknowledgement; a sale talks to the
+    // registrar in between. The decline goes first: it leaves the receipt to pay.
+    for (const Case c : {Case{sim::TerminalFault::Decline, false}, Case{sim::TerminalFault::None, true}}) {
+        sim::BankTerminalSim lateTerminal{realClock, terminalAnsweringAtOnce(c.fault)};
+        test::LaggingPeer peer{{[&](std::string_view b) { lateTerminal.receive(b); },
+                                [&](std::string& out) { lateTerminal.takeOutput(out); }}};
+        ASSERT_TRUE(peer.ok());
+        // The terminal looks at its line again only a while after each message it sends: our
+        // acknowledgement of the card data and the sale request, and later the closing
+        // acknowledgement and the close, all happen while it is not reading.
+        peer.fallBehindWhenSending(300);
+        Transport* line = terminalLinks.openBankTerminal(peer.path());
+        ASSERT_NE(line, nullptr) << terminalLinks.lastError();
+        CardPaymentRequest request;
+        request.password = "418263";
+        request.amountCents = 1250;
+        const CardPaymentOutcome r = payByCard(session, *line, realClock, request, nullptr);
+        terminalLinks.closeBankTerminal();
+        peer.stop();
+        EXPECT_EQ(r.registered, c.registered) << r.outcome.message;
+        EXPECT_EQ(lateTerminal.received(), start + ack + sale + ack);
+        EXPECT_EQ(peer.fillerLost(), 0u);
+        if (c.registered) {
+            EXPECT_EQ(r.transactionId, "TX00000001");
+            EXPECT_EQ(sent(cmd::BankCardPayment), (std::vector<std::string>{"418263;1;12.50;TX00000001;"}));
+        }
+    }
 }
 
 }  // namespace
