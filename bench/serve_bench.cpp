@@ -1,8 +1,9 @@
 // Receipts per second through kasmon-cli serve (HTTP over the loopback, one client after another
 // request) against the same receipts through the receipt operation called directly, both on
-// kasmon-sim paced at 115200 bit/s. Prints both rates and their ratio (goal: at least 0.95).
+// kasmon-sim paced at 115200 bit/s, in alternating rounds. Prints both rates and their ratio
+// (goal: at least 0.95).
 //
-// Usage: kasmon_serve_bench [receipts, default 100] [clients, default 1]
+// Usage: kasmon_serve_bench [receipts a round, default 50] [rounds, default 3] [clients, default 1]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +27,7 @@ double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// The receipts carried out by the operation on a session of this process; -1 on a failure.
+// The seconds the receipts take through the operation on a session of this process; -1 on a failure.
 double direct(const std::string& link, int receipts) {
     SystemClock clock;
     SystemLinks links(clock);
@@ -50,10 +51,10 @@ double direct(const std::string& link, int receipts) {
             return -1;
         }
     }
-    return receipts / seconds(t0);
+    return seconds(t0);
 }
 
-// The same receipts posted to the service by clients at once; -1 on a failure.
+// The seconds the same receipts take posted to the service by clients at once; -1 on a failure.
 double throughHttp(const test::SimProcess& sim, int receipts, int clients) {
     test::ServeProcess server;
     if (!server.start(sim.linkPath(), sim.directory(), {}, {"--speed", std::to_string(kSpeed)})) {
@@ -72,23 +73,24 @@ double throughHttp(const test::SimProcess& sim, int receipts, int clients) {
             }
         });
     for (std::thread& t : threads) t.join();
-    const double rate = receipts / seconds(t0);
+    const double elapsed = seconds(t0);
     server.stop();
     for (int f : failed)
         if (f > 0) {
             std::fprintf(stderr, "through HTTP: %d receipts failed\n", f);
             return -1;
         }
-    return rate;
+    return elapsed;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int receipts = argc > 1 ? std::atoi(argv[1]) : 100;
-    const int clients = argc > 2 ? std::atoi(argv[2]) : 1;
-    if (receipts < 1 || clients < 1) {
-        std::fprintf(stderr, "usage: kasmon_serve_bench [receipts] [clients]\n");
+    const int receipts = argc > 1 ? std::atoi(argv[1]) : 50;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    const int clients = argc > 3 ? std::atoi(argv[3]) : 1;
+    if (receipts < 1 || rounds < 1 || clients < 1) {
+        std::fprintf(stderr, "usage: kasmon_serve_bench [receipts] [rounds] [clients]\n");
         return 2;
     }
     test::SimProcess sim;
@@ -96,14 +98,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kasmon-sim did not start\n");
         return 1;
     }
-    const double directRate = direct(sim.linkPath(), receipts);
-    const double httpRate = directRate > 0 ? throughHttp(sim, receipts, clients) : -1;
+    double directTotal = 0, httpTotal = 0;
+    bool ok = true;
+    for (int round = 0; round < rounds && ok; ++round) {
+        const double d = direct(sim.linkPath(), receipts);
+        const double h = d > 0 ? throughHttp(sim, receipts, clients) : -1;
+        ok = d > 0 && h > 0;
+        if (!ok) break;
+        std::printf("round %d: %d receipts directly %.2f/s, through HTTP %.2f/s\n", round + 1, receipts,
+                    receipts / d, receipts / h);
+        directTotal += d;
+        httpTotal += h;
+    }
     sim.stop();
-    if (directRate <= 0 || httpRate <= 0) return 1;
-    const double ratio = httpRate / directRate;
+    if (!ok) return 1;
+    const double ratio = directTotal / httpTotal;
     std::printf("%d receipts at %d bit/s: directly %.2f/s, through HTTP (%d client%s) %.2f/s, ratio %.3f "
                 "(goal at least %.2f) %s\n",
-                receipts, kSpeed, directRate, clients, clients == 1 ? "" : "s", httpRate, ratio, kGoal,
-                ratio >= kGoal ? "met" : "NOT MET");
+                receipts * rounds, kSpeed, receipts * rounds / directTotal, clients, clients == 1 ? "" : "s",
+                receipts * rounds / httpTotal, ratio, kGoal, ratio >= kGoal ? "met" : "NOT MET");
     return ratio >= kGoal ? 0 : 1;
 }

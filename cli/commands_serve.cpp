@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <httplib.h>
 #include <mutex>
@@ -116,6 +117,14 @@ int serve(CliContext& c, const std::vector<std::string>& args) {
 
     httplib::Server server;
     server.set_payload_max_length(kServeBodyLimit);
+    // An answer goes out at once, not held back for the client's acknowledgement of the last one.
+    server.set_tcp_nodelay(true);
+    // A connection kept open by a point-of-sale program holds one of the threads that read
+    // requests: there are enough for every request the queue takes, and a client may send many
+    // requests over one connection.
+    const std::size_t readers = std::clamp<std::size_t>(settings.queueLimit + 2, 8, 64);
+    server.new_task_queue = [readers] { return new httplib::ThreadPool(readers); };
+    server.set_keep_alive_max_count(1000);
     std::mutex logMutex;
     // One line a request: never its headers, so never the token.
     server.set_logger([&](const httplib::Request& request, const httplib::Response& response) {
