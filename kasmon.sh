@@ -15,7 +15,7 @@ terminal="$run/ttyTERMINAL"
 
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev locales
           qt6-base-dev qt6-translations-l10n qt6-l10n-tools gettext libgl-dev fonts-dejavu-core nlohmann-json3-dev
-          libudev-dev libusb-0.1-4 umockdev libumockdev-dev)
+          libudev-dev libusb-0.1-4 umockdev libumockdev-dev libcpp-httplib-dev)
 # The fuzz targets: clang with libFuzzer and the sanitizers.
 packages+=(clang libclang-rt-dev)
 # The Debian package and its check.

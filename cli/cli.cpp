@@ -32,6 +32,7 @@ std::vector<Subcommand> subcommands() {
     addDiagnosticsCommands(table);
     addModemCommands(table);
     addProfileCommands(table);
+    addServeCommands(table);
     return table;
 }
 

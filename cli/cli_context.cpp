@@ -141,12 +141,19 @@ int CliContext::report(const OperationOutcome& outcome, std::string_view what) {
              << ")";
     // A failed link says whether the command may have been carried out all the same: its answer
     // lost, cut short or damaged, or a NAK to a resend after such an answer.
-    if ((outcome.kind == Kind::NoReply || outcome.kind == Kind::LinkError) &&
-        (outcome.outcomeUnknown || exchange_.outcomeUnknown()))
-        err_ << kOutcomeUnknown;
+    const bool unknown = (outcome.kind == Kind::NoReply || outcome.kind == Kind::LinkError) &&
+                         (outcome.outcomeUnknown || exchange_.outcomeUnknown());
+    if (unknown) err_ << kOutcomeUnknown;
+    if (!firstFailure_) firstFailure_ = Failure{outcome, unknown};
     if (outcome.total > 0) err_ << " (выполнено " << outcome.done << " из " << outcome.total << ")";
     err_ << "\n";
     return outcome.exitStatus();
+}
+
+std::optional<CliContext::Failure> CliContext::takeFirstFailure() {
+    std::optional<Failure> f = std::move(firstFailure_);
+    firstFailure_.reset();
+    return f;
 }
 
 int CliContext::judge(const CommandReply* reply, std::string_view what) {

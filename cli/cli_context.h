@@ -85,6 +85,17 @@ public:
     // Ctrl-C, for long operations.
     bool stopRequested() override { return env_.interrupted(); }
 
+    Environment& environment() { return env_; }
+
+    // The first failure report() told since the last call, and whether the failing command may
+    // have been carried out all the same; cleared by the call. A caller that tells outcomes to
+    // another program (the HTTP service) gives them back in fields as well as in words.
+    struct Failure {
+        OperationOutcome outcome;
+        bool outcomeUnknown = false;
+    };
+    std::optional<Failure> takeFirstFailure();
+
 private:
     void useLog(const std::string& name);
     int stoppedBeforeSending();
@@ -97,6 +108,7 @@ private:
     CommandExchange exchange_;
     DeviceCommandSet commands_;
     RegistrarSession session_;
+    std::optional<Failure> firstFailure_;
 };
 
 }  // namespace kasmon::cli

@@ -3,6 +3,7 @@
 // since nobody is there to close it by hand.
 #include <climits>
 
+#include "cli/document_steps.h"
 #include "cli/options.h"
 #include "cli/subcommands.h"
 #include "link/parameter_field.h"
@@ -49,9 +50,8 @@ int report(CliContext& c, const std::vector<std::string>& args) {
             const FailureLog log{c, "печать контрольной ленты"};
             return finish(c, rep::printControlTape(c.session(), pw, true, log), log.what, true);
         }
-        const int type = kind == "x" ? rep::XReport : kind == "z" ? rep::ZReport : rep::ZeroControlTape;
-        const std::string what = kind == "x" ? "X-отчет" : kind == "z" ? "Z-отчет" : "обнуление контрольной ленты";
-        return finish(c, rep::dailyReport(c.session(), pw, type), what, false);
+        if (kind != "tape-zero") return carryOutDailyReport(c, kind == "z");
+        return finish(c, rep::dailyReport(c.session(), pw, rep::ZeroControlTape), "обнуление контрольной ленты", false);
     }
     if (kind == "tape-upload") {
         const Arguments a = Syntax(command).flag("--zero-goods").parse(top.rest());
@@ -181,6 +181,11 @@ int copy(CliContext& c, const std::vector<std::string>& args) {
 }
 
 }  // namespace
+
+int carryOutDailyReport(CliContext& c, bool z) {
+    return finish(c, rep::dailyReport(c.session(), c.password(), z ? rep::ZReport : rep::XReport),
+                  z ? "Z-отчет" : "X-отчет", false);
+}
 
 void addReportCommands(std::vector<Subcommand>& table) {
     table.push_back({"report",

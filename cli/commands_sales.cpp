@@ -2,6 +2,7 @@
 // left open, service cash in and out, the card payment and a whole fiscal receipt.
 #include <algorithm>
 
+#include "cli/document_steps.h"
 #include "cli/fast_option.h"
 #include "cli/options.h"
 #include "cli/subcommands.h"
@@ -99,7 +100,7 @@ int nonfiscal(CliContext& c, const std::vector<std::string>& args) {
     if (const OperationOutcome o = nonFiscalTexts(c.password(), lines, texts); !o.ok())
         return c.usage(args[0] + ": " + o.message);
     if (const int s = c.connect(); s != Ok) return s;
-    return c.report(printNonFiscal(c.session(), c.password(), lines), "нефискальный чек");
+    return carryOutNonFiscal(c, lines);
 }
 
 int receiptState(CliContext& c, const std::vector<std::string>& args) {
@@ -115,9 +116,7 @@ int receiptState(CliContext& c, const std::vector<std::string>& args) {
 int voidReceipt(CliContext& c, const std::vector<std::string>& args) {
     if (const Arguments a = Syntax("void-receipt").parse(args); !a.ok()) return c.usage(a.error());
     if (const int s = c.connect(); s != Ok) return s;
-    const int s = c.report(voidOpenReceipt(c.session()), "Ошибка аннулирования");
-    if (s == Ok) c.out() << "Нет открытых чеков\n";
-    return s;
+    return carryOutVoid(c);
 }
 
 int closeReceipt(CliContext& c, const std::vector<std::string>& args) {
@@ -133,27 +132,63 @@ int cash(CliContext& c, const std::vector<std::string>& args, bool withdrawal) {
     // A negative amount is an argument too, refused below in the words of an amount.
     const Arguments a = Syntax(name).argument("AMOUNT").option("--operator", "N").range(0, 15).parse(args);
     if (!a.ok()) return c.usage(a.error());
-    const std::string& typed = a.value("AMOUNT");
-    const std::optional<long long> amount = parseCents(typed);
-    if (!amount) return c.usage(name + ": AMOUNT - сумма с не более чем двумя знаками после точки, а не «" + typed + "»");
-    if (*amount < 0) return c.usage(name + ": AMOUNT - сумма не меньше нуля, а не «" + typed + "»");
-    if (*amount > 9'999'999'999LL) return c.usage(name + ": AMOUNT - сумма не больше 99999999.99, а не «" + typed + "»");
+    std::string why;
+    const std::optional<long long> amount = cashAmount(name + ": AMOUNT", a.value("AMOUNT"), why);
+    if (!amount) return c.usage(why);
     const long long operatorNumber = a.number("--operator").value_or(1);
     if (const int s = c.connect(); s != Ok) return s;
+    return carryOutCash(c, static_cast<int>(operatorNumber), *amount, withdrawal);
+}
+
+}  // namespace
+
+std::optional<long long> cashAmount(const std::string& what, const std::string& typed, std::string& why) {
+    const std::optional<long long> amount = parseCents(typed);
+    if (!amount) why = what + " - сумма с не более чем двумя знаками после точки, а не «" + typed + "»";
+    else if (*amount < 0) why = what + " - сумма не меньше нуля, а не «" + typed + "»";
+    else if (*amount > 9'999'999'999LL) why = what + " - сумма не больше 99999999.99, а не «" + typed + "»";
+    else return amount;
+    return std::nullopt;
+}
+
+int carryOutCash(CliContext& c, int operatorNumber, long long amountCents, bool withdrawal) {
     const IdentifyResult id = c.session().identify();
     if (!id.identified())
         return c.judge(id.reply, id.step == cmd::GetRegistratorParams ? "параметры регистратора"
                                                                        : "диагностическая информация");
     SettingsFile settings;
     const bool direct = directCashWay(c.session().identity(), settings::read(settings, settings::PriorityLevel));
-    const CashOutcome r = serviceCash(c.session(), c.password(), static_cast<int>(operatorNumber), *amount,
-                                      withdrawal, direct);
+    const CashOutcome r = serviceCash(c.session(), c.password(), operatorNumber, amountCents, withdrawal, direct);
     const char* what = withdrawal ? "Служебное изъятие денег" : "Служебный внос денег";
     if (const int s = c.report(r.outcome, what); s != Ok) return s;
     c.out() << what << " - Успешно!\n";
     c.out() << "Денег в кассе: " << printable(r.drawer) << "\n";
     return Ok;
 }
+
+int carryOutNonFiscal(CliContext& c, const std::vector<std::string>& lines) {
+    return c.report(printNonFiscal(c.session(), c.password(), lines), "нефискальный чек");
+}
+
+int carryOutVoid(CliContext& c) {
+    const int s = c.report(voidOpenReceipt(c.session()), "Ошибка аннулирования");
+    if (s == Ok) c.out() << "Нет открытых чеков\n";
+    return s;
+}
+
+int carryOutReceipt(CliContext& c, const ReceiptDocument& receipt) {
+    const ReceiptOutcome r = printReceipt(c.session(), c.password(), receipt);
+    const int s = c.report(r.outcome, "чек");
+    if (r.voided) {
+        if (r.voidOutcome.ok()) c.err() << "kasmon-cli: чек аннулирован\n";
+        else c.report(r.voidOutcome, "аннулирование чека");
+        return s == Ok ? DeviceError : s;
+    }
+    if (s == Ok) c.out() << "Чек закрыт\n";
+    return s;
+}
+
+namespace {
 
 int cardPayment(CliContext& c, const std::vector<std::string>& args) {
     const Arguments a = Syntax("card-payment")
@@ -208,15 +243,7 @@ int receipt(CliContext& c, const std::vector<std::string>& args) {
     const auto doc = parseReceiptJson(*text, error);
     if (!doc) return c.usage(args[0] + ": " + error);
     if (const int s = c.connect(); s != Ok) return s;
-    const ReceiptOutcome r = printReceipt(c.session(), c.password(), *doc);
-    const int s = c.report(r.outcome, "чек");
-    if (r.voided) {
-        if (r.voidOutcome.ok()) c.err() << "kasmon-cli: чек аннулирован\n";
-        else c.report(r.voidOutcome, "аннулирование чека");
-        return s == Ok ? DeviceError : s;
-    }
-    if (s == Ok) c.out() << "Чек закрыт\n";
-    return s;
+    return carryOutReceipt(c, *doc);
 }
 
 }  // namespace

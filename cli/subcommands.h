@@ -39,5 +39,7 @@ void addDiagnosticsCommands(std::vector<Subcommand>& table);
 void addModemCommands(std::vector<Subcommand>& table);
 // Configuration profiles: save, compare and apply a registrar's settings.
 void addProfileCommands(std::vector<Subcommand>& table);
+// The HTTP/JSON service for point-of-sale programs.
+void addServeCommands(std::vector<Subcommand>& table);
 
 }  // namespace kasmon::cli

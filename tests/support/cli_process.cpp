@@ -37,6 +37,8 @@ CliProcess::~CliProcess() {
     if (!err_.empty()) std::filesystem::remove(err_, ec);
 }
 
+std::string CliProcess::outputSoFar() const { return out_.empty() ? std::string() : readFileBytes(out_); }
+
 int64_t CliProcess::elapsedMs() const { return steadyMs() - startedMs_; }
 
 bool CliProcess::start(const std::vector<std::string>& args, const std::filesystem::path& dir) {

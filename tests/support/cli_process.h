@@ -39,6 +39,8 @@ public:
     // Kills the running program and reaps it.
     void kill();
 
+    // What the running program has written on standard output so far.
+    std::string outputSoFar() const;
     // The exit status (-1 when the program ended by a signal) and what it wrote.
     const CliRun& result() const { return result_; }
     // The signal that ended the program, 0 when it exited.
