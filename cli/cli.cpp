@@ -38,7 +38,7 @@ std::vector<Subcommand> subcommands() {
 
 std::string usageText(const std::vector<Subcommand>& table) {
     std::ostringstream s;
-    s << "Использование: kasmon-cli [КЛЮЧИ] КОМАНДА [АРГУМЕНТЫ]\n"
+    s << tx("Использование: kasmon-cli [КЛЮЧИ] КОМАНДА [АРГУМЕНТЫ]\n"
          "\n"
          "Ключи:\n"
          "  --port PATH      последовательный порт регистратора, или tcp://АДРЕС:ПОРТ - регистратор за\n"
@@ -56,16 +56,16 @@ std::string usageText(const std::vector<Subcommand>& table) {
          "  --help           этот текст\n"
          "\n"
          "Команды:\n"
-         "  ports               перечисляет последовательные порты и отмечает порт регистратора\n";
+         "  ports               перечисляет последовательные порты и отмечает порт регистратора\n");
     for (const Subcommand& c : table) {
         std::istringstream lines(c.usage);
         for (std::string line; std::getline(lines, line);) s << "  " << line << "\n";
     }
-    s << "\n"
+    s << tx("\n"
          "Код завершения: 0 успешно, 1 регистратор отказал или его данные неверны, 2 неверный вызов\n"
          "или неверные входные данные (ничего не отправлено), 3 нет ответа или отказ порта, 4 ошибка\n"
          "скрипта, 5 ошибка локального файла, 130 остановлено по Ctrl-C (129, 131, 143 по SIGHUP,\n"
-         "SIGQUIT, SIGTERM).\n";
+         "SIGQUIT, SIGTERM).\n");
     return s.str();
 }
 
@@ -74,7 +74,7 @@ int listPorts(std::ostream& out) {
     const std::string registrarPort = detectVirtualPort();
     for (const std::string& port : listSerialPorts()) {
         out << port;
-        if (!registrarPort.empty() && port == registrarPort) out << " (виртуальный порт регистратора)";
+        if (!registrarPort.empty() && port == registrarPort) out << tx(" (виртуальный порт регистратора)");
         out << "\n";
     }
     return Ok;
@@ -123,12 +123,12 @@ static int runCommand(const std::vector<std::string>& args, std::ostream& out, s
         o.password = *c.value;
     }
     o.yes = a.has("--yes");
-    if (a.rest().empty()) return usage("не указана команда");
+    if (a.rest().empty()) return usage(tx("не указана команда"));
     const std::string& command = a.rest()[0];
     const std::vector<std::string> rest(a.rest().begin() + 1, a.rest().end());
     if (command == "ports") {
         if (const Arguments p = Syntax("ports").parse(rest); !p.ok()) return usage(p.error());
-        if (o.usb || !o.port.empty()) return usage("ports: --port и --usb не нужны");
+        if (o.usb || !o.port.empty()) return usage(tx("ports: --port и --usb не нужны"));
         return listPorts(out);
     }
     for (const Subcommand& s : table) {
@@ -142,7 +142,7 @@ static int runCommand(const std::vector<std::string>& args, std::ostream& out, s
         CliContext context(o, env, out, err);
         return s.run(context, rest);
     }
-    return usage("неизвестная команда " + command);
+    return usage(txf("неизвестная команда %1", command));
 }
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Environment& env) {
@@ -155,11 +155,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     try {
         return runCommand(args, out, err, env);
     } catch (const std::bad_alloc&) {
-        err << "kasmon-cli: внутренняя ошибка: не хватило памяти\n";
+        err << "kasmon-cli: " << tx("внутренняя ошибка: не хватило памяти") << "\n";
     } catch (const std::exception& e) {
-        err << "kasmon-cli: внутренняя ошибка: " << e.what() << "\n";
+        err << "kasmon-cli: " << txf("внутренняя ошибка: %1", e.what()) << "\n";
     } catch (...) {
-        err << "kasmon-cli: внутренняя ошибка\n";
+        err << "kasmon-cli: " << tx("внутренняя ошибка") << "\n";
     }
     return DeviceError;
 }

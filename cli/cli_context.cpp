@@ -11,7 +11,7 @@
 
 namespace kasmon::cli {
 
-const char* const kOutcomeUnknown = "; выполнена ли команда, неизвестно";
+const char* const kOutcomeUnknown = txMark("; выполнена ли команда, неизвестно");
 
 std::string hexByte(uint8_t b) {
     char t[4];
@@ -35,14 +35,14 @@ std::string printable(std::string_view cp1251) {
 }
 
 std::string linkChoiceProblem(const Options& options) {
-    if (options.usb && !options.port.empty()) return "--port и --usb исключают друг друга";
-    if (!options.usb && options.port.empty()) return "не указан --port или --usb";
+    if (options.usb && !options.port.empty()) return tx("--port и --usb исключают друг друга");
+    if (!options.usb && options.port.empty()) return tx("не указан --port или --usb");
     // A network port name that cannot be right is bad usage: nothing is tried.
     if (std::string why; isTcpPortName(options.port) && !parseTcpPortName(options.port, &why)) return why;
     return {};
 }
 
-std::string statusLine(const StatusBytes& bytes) { return "Статус: " + statusBytesText(bytes); }
+std::string statusLine(const StatusBytes& bytes) { return txf("Статус: %1", statusBytesText(bytes)); }
 
 CliContext::CliContext(const Options& options, Environment& env, std::ostream& out, std::ostream& err)
     : o_(options), env_(env), out_(out), err_(err), log_(env.clock), exchange_(env.clock, &log_),
@@ -69,7 +69,7 @@ int usageError(std::ostream& err, const std::string& why) {
         while (i + 1 < why.size() && (why[i + 1] == ' ' || why[i + 1] == '\n')) ++i;
         if (i + 1 < why.size()) line.push_back(' ');
     }
-    err << "kasmon-cli: " << line << " (справка: kasmon-cli --help)\n";
+    err << "kasmon-cli: " << txf("%1 (справка: kasmon-cli --help)", line) << "\n";
     return Usage;
 }
 
@@ -87,7 +87,7 @@ std::optional<std::string> CliContext::readInput(const std::string& path, std::s
 
 bool CliContext::confirmed(std::string_view what) {
     if (o_.yes) return true;
-    usage(std::string(what) + ": этого не отменить, добавьте --yes, чтобы выполнить");
+    usage(txf("%1: этого не отменить, добавьте --yes, чтобы выполнить", what));
     return false;
 }
 
@@ -97,15 +97,15 @@ void CliContext::useLog(const std::string& name) {
     // blocks (a FIFO would hold the run until something reads it).
     std::string why;
     if (!ExchangeLog::canWrite(name, why)) {
-        err_ << "kasmon-cli: " << name << ": журнал обмена не записывается (" << why
-             << "); обмен продолжается без журнала\n";
+        err_ << "kasmon-cli: " << txf("%1: журнал обмена не записывается (%2); обмен продолжается без журнала", name, why)
+             << "\n";
         return;
     }
     log_.setLogName(name);
 }
 
 int CliContext::stoppedBeforeSending() {
-    err_ << "kasmon-cli: остановлено; команда не отправлена\n";
+    err_ << "kasmon-cli: " << tx("остановлено; команда не отправлена") << "\n";
     return Interrupted;
 }
 
@@ -127,25 +127,24 @@ int CliContext::connect(bool greet) {
     // sequence number.
     const CommandReply* r = session_.greet();
     if (r && r->statusWord == 0) return Ok;
-    return judge(r, "состояние регистратора");
+    return judge(r, tx("состояние регистратора"));
 }
 
 int CliContext::report(const OperationOutcome& outcome, std::string_view what) {
     using Kind = OperationOutcome::Kind;
     if (outcome.ok()) return Ok;
     err_ << "kasmon-cli: " << what;
-    if (outcome.command) err_ << ", команда " << hexByte(outcome.command);
+    if (outcome.command) err_ << txf(", команда %1", hexByte(outcome.command));
     err_ << ": " << outcome.message;
     if (outcome.kind == Kind::DeviceError && outcome.reply)
-        err_ << " (код ошибки " << printable(outcome.reply->errorCode) << ", " << statusLine(outcome.reply->statusBytes)
-             << ")";
+        err_ << txf(" (код ошибки %1, %2)", printable(outcome.reply->errorCode), statusLine(outcome.reply->statusBytes));
     // A failed link says whether the command may have been carried out all the same: its answer
     // lost, cut short or damaged, or a NAK to a resend after such an answer.
     const bool unknown = (outcome.kind == Kind::NoReply || outcome.kind == Kind::LinkError) &&
                          (outcome.outcomeUnknown || exchange_.outcomeUnknown());
-    if (unknown) err_ << kOutcomeUnknown;
+    if (unknown) err_ << tx(kOutcomeUnknown);
     if (!firstFailure_) firstFailure_ = Failure{outcome, unknown};
-    if (outcome.total > 0) err_ << " (выполнено " << outcome.done << " из " << outcome.total << ")";
+    if (outcome.total > 0) err_ << txf(" (выполнено %1 из %2)", outcome.done, outcome.total);
     err_ << "\n";
     return outcome.exitStatus();
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cli/cli.h"
+#include "i18n/catalogue.h"
 #include "link/command_exchange.h"
 #include "link/command_set.h"
 #include "link/exchange_log.h"

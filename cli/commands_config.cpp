@@ -45,7 +45,7 @@ int printOrSave(CliContext& c, const std::string& text, const std::string& out) 
         return Ok;
     }
     if (const int error = replaceFileContent(out, text)) {
-        c.err() << "kasmon-cli: " << fileProblem("записать", out, error) << "\n";
+        c.err() << "kasmon-cli: " << fileProblem(tx("записать"), out, error) << "\n";
         return FileError;
     }
     return Ok;
@@ -79,9 +79,9 @@ int logo(CliContext& c, const std::vector<std::string>& args) {
     const std::string& size = a.value("--size");
     int x = 0, y = 0;
     if (sized && !parseSize(size, x, y))
-        return c.usage("logo: --size - XxY, целые числа от 1 до 65535, а не «" + size + "»");
+        return c.usage(txf("logo: --size - XxY, целые числа от 1 до 65535, а не «%1»", size));
     int status = FileError;
-    const auto bytes = c.readInput(file, bmp::kLargestFile, "рисунок логотипа", status);
+    const auto bytes = c.readInput(file, bmp::kLargestFile, tx("рисунок логотипа"), status);
     if (!bytes) return status;
     const bmp::Decoded d =
         bmp::decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
@@ -99,10 +99,10 @@ int logo(CliContext& c, const std::vector<std::string>& args) {
     if (const int s = c.connect(); s != Ok) return s;
     return runMaybeFast(c, fast, [&]() -> int {
         std::optional<LogoLimits> limits;
-        if (const int s = c.report(readLogoLimits(c.session(), c.password(), limits), "размер логотипа"); s != Ok)
+        if (const int s = c.report(readLogoLimits(c.session(), c.password(), limits), tx("размер логотипа")); s != Ok)
             return s;
         if (!limits) {
-            c.err() << "kasmon-cli: регистратор не сообщил допустимый размер логотипа\n";
+            c.err() << "kasmon-cli: " << tx("регистратор не сообщил допустимый размер логотипа") << "\n";
             return DeviceError;
         }
         if (!sized) {
@@ -114,8 +114,9 @@ int logo(CliContext& c, const std::vector<std::string>& args) {
         if (const auto problem = logoSizeProblem(x, y, limits, *d.picture)) return c.usage(*problem);
         const std::vector<std::string> lines = logoLines(packLogo(*d.picture, x, y));
         const OperationOutcome o = downloadLogo(c.session(), c.password(), lines, x, y, &c);
-        if (const int s = c.report(o, "загрузка логотипа"); s != Ok) return s;
-        c.out() << "Логотип " << x << "x" << y << " загружен: " << lines.size() << " строк\n";
+        if (const int s = c.report(o, tx("загрузка логотипа")); s != Ok) return s;
+        c.out() << txf(txn("Логотип %1x%2 загружен: %n строк", "Логотип %1x%2 загружен: %n строк", lines.size()).c_str(), x, y)
+                << "\n";
         return Ok;
     });
 }
@@ -129,7 +130,7 @@ int header(CliContext& c, const std::vector<std::string>& args) {
         if (const int s = c.connect(); s != Ok) return s;
         HeaderLinesSet lines{};
         if (const int s = c.report(readHeaderLines(c.session(), c.password(), 0, kHeaderLines - 1, lines),
-                                   "чтение заголовка");
+                                   tx("чтение заголовка"));
             s != Ok)
             return s;
         const std::string text = formatHeaderFile(lines);
@@ -142,7 +143,7 @@ int header(CliContext& c, const std::vector<std::string>& args) {
     const bool centre = a.has("--centre");
     const bool skipEmpty = a.has("--skip-empty");
     int status = FileError;
-    const auto content = c.readInput(file, kHeaderFileLimit, "файл заголовка из 14 строк", status);
+    const auto content = c.readInput(file, kHeaderFileLimit, tx("файл заголовка из 14 строк"), status);
     if (!content) return status;
     std::string error;
     const auto lines = parseHeaderFile(*content, error);
@@ -150,20 +151,19 @@ int header(CliContext& c, const std::vector<std::string>& args) {
     // A value read back from the registrar may hold what cannot go out as one field.
     for (int n = 0; n < kHeaderLines; ++n)
         if (!fitsOneField((*lines)[static_cast<size_t>(n)].text))
-            return c.usage(file + ": строка " + std::to_string(n) +
-                           " содержит ';' или управляющий символ и не может быть передана");
+            return c.usage(txf("%1: строка %2 содержит ';' или управляющий символ и не может быть передана", file, n));
     if (const int s = c.connect(); s != Ok) return s;
     int width = 0;
     if (centre) {
         // The tape width follows the model and the paper the registrar is set to.
         const IdentifyResult id = c.session().identify();
-        if (!id.identified()) return c.judge(id.reply, "идентификация");
+        if (!id.identified()) return c.judge(id.reply, tx("идентификация"));
         width = tapeWidth(c.session().identity().modelName, c.session().identity().narrowTape);
     }
     const OperationOutcome o =
         writeHeaderLines(c.session(), c.password(), 0, kHeaderLines - 1, *lines, skipEmpty, centre, width);
-    if (const int s = c.report(o, "программирование заголовка"); s != Ok) return s;
-    c.out() << "Записано строк: " << o.done << "\n";
+    if (const int s = c.report(o, tx("программирование заголовка")); s != Ok) return s;
+    c.out() << txf("Записано строк: %1", o.done) << "\n";
     return Ok;
 }
 
@@ -171,18 +171,18 @@ int setSerial(CliContext& c, const std::vector<std::string>& args) {
     const Arguments a = Syntax("set-serial").argument("SERIAL").parse(args);
     if (!a.ok()) return c.usage(a.error());
     int status = Ok;
-    const auto serial = oneField(c, a.value("SERIAL"), "Заводской номер", status);
+    const auto serial = oneField(c, a.value("SERIAL"), tx("Заводской номер"), status);
     if (!serial) return status;
     if (serial->size() <= 6 || serial->size() > 11)
-        return c.usage("set-serial: SERIAL - от 7 до 11 символов, а не «" + a.value("SERIAL") + "»");
+        return c.usage(txf("set-serial: SERIAL - от 7 до 11 символов, а не «%1»", a.value("SERIAL")));
     if (const int s = c.connect(); s != Ok) return s;
     const CommandReply* r = c.session().run([&](DeviceCommandSet& d) { return d.SetSerialNumber(c.password(), *serial); });
-    if (const int s = c.judge(r, "заводской номер"); s != Ok) return s;
+    if (const int s = c.judge(r, tx("заводской номер")); s != Ok) return s;
     if (r->errorCode != "0000") {
-        c.err() << "kasmon-cli: Заводской номер не установлен! Код ошибки " << printable(r->errorCode) << "\n";
+        c.err() << "kasmon-cli: " << tx("Заводской номер не установлен! Код ошибки ") << printable(r->errorCode) << "\n";
         return DeviceError;
     }
-    c.out() << "Успешно. Заводской номер установлен!\n";
+    c.out() << tx("Успешно. Заводской номер установлен!") << "\n";
     return Ok;
 }
 
@@ -194,25 +194,25 @@ int modePasswords(CliContext& c, const std::vector<std::string>& args) {
                             .argument("NEWADMIN")
                             .parse(args);
     if (!a.ok()) return c.usage(a.error());
-    static const char* kNames[] = {"Пароль администратора", "Новый пароль программирования", "Новый пароль отчетов",
-                                   "Новый пароль администратора"};
+    static const char* kNames[] = {txMark("Пароль администратора"), txMark("Новый пароль программирования"),
+                                   txMark("Новый пароль отчетов"), txMark("Новый пароль администратора")};
     std::string p[4];
     for (int i = 0; i < 4; ++i) {
         int status = Ok;
-        const auto v = oneField(c, args[i], kNames[i], status);
+        const auto v = oneField(c, args[i], tx(kNames[i]), status);
         if (!v) return status;
         if (v->empty() || v->size() > 6)
-            return c.usage("mode-passwords: " + std::string(kNames[i]) + " - от 1 до 6 символов");
+            return c.usage(txf("mode-passwords: %1 - от 1 до 6 символов", tx(kNames[i])));
         p[i] = *v;
     }
     if (const int s = c.connect(); s != Ok) return s;
     const CommandReply* r = c.session().run([&](DeviceCommandSet& d) { return d.SetModePsw(p[0], p[1], p[2], p[3]); });
-    if (const int s = c.judge(r, "Ошибка установки паролей"); s != Ok) return s;
+    if (const int s = c.judge(r, tx("Ошибка установки паролей")); s != Ok) return s;
     if (r->errorCode != "0000") {
-        c.err() << "kasmon-cli: Ошибка установки паролей: код ошибки " << printable(r->errorCode) << "\n";
+        c.err() << "kasmon-cli: " << tx("Ошибка установки паролей: код ошибки ") << printable(r->errorCode) << "\n";
         return DeviceError;
     }
-    c.out() << "Успешно!\n";
+    c.out() << tx("Успешно!") << "\n";
     return Ok;
 }
 
@@ -226,26 +226,26 @@ int fiscaliseCommand(CliContext& c, const std::vector<std::string>& args) {
     const std::string& serial = a.value("--serial");
     const std::string& inspector = a.value("--inspector-password");
     int status = Ok;
-    const auto s = oneField(c, serial, "Заводской номер ККМ", status);
+    const auto s = oneField(c, serial, tx("Заводской номер ККМ"), status);
     if (!s) return status;
     if (s->empty() || s->size() > 11)
-        return c.usage("fiscalise: --serial - от 1 до 11 символов, а не «" + serial + "»");
+        return c.usage(txf("fiscalise: --serial - от 1 до 11 символов, а не «%1»", serial));
     // The password is not repeated back on the terminal.
     if (inspector.size() != 6 || inspector.find_first_not_of("0123456789") != std::string::npos)
-        return c.usage("fiscalise: --inspector-password - 6 цифр");
-    if (!a.has("--yes") && !c.confirmed("фискализация регистратора " + serial)) return Usage;
+        return c.usage(tx("fiscalise: --inspector-password - 6 цифр"));
+    if (!a.has("--yes") && !c.confirmed(txf("фискализация регистратора %1", serial))) return Usage;
     if (const int st = c.connect(); st != Ok) return st;
     const FiscalisationResult r = fiscalise(c.session(), c.clock(), c.password(), *s, inspector, &c);
-    if (r.printoutFailure) c.report(*r.printoutFailure, "информационная распечатка");
+    if (r.printoutFailure) c.report(*r.printoutFailure, tx("информационная распечатка"));
     if (!r.outcome.ok()) {
-        const char* what = r.stage == FiscalisationResult::Stage::Fiscalise ? "фискализация"
-                           : r.stage == FiscalisationResult::Stage::Wait  ? "ожидание регистратора"
-                                                                          : "подтверждение фискализации";
+        const char* what = r.stage == FiscalisationResult::Stage::Fiscalise ? tx("фискализация")
+                           : r.stage == FiscalisationResult::Stage::Wait  ? tx("ожидание регистратора")
+                                                                          : tx("подтверждение фискализации");
         const int st = c.report(r.outcome, what);
-        if (r.fiscalised()) c.err() << "kasmon-cli: регистратор фискализирован; подтверждение не напечатано\n";
+        if (r.fiscalised()) c.err() << "kasmon-cli: " << tx("регистратор фискализирован; подтверждение не напечатано") << "\n";
         return st;
     }
-    c.out() << "Фіскаліз. реєстратора - Успішно!\n";
+    c.out() << tx("Фіскаліз. реєстратора - Успішно!") << "\n";
     return Ok;
 }
 
@@ -257,14 +257,14 @@ int fiscalParams(CliContext& c, const std::vector<std::string>& args) {
         if (!a.ok()) return c.usage(a.error());
         if (const int s = c.connect(); s != Ok) return s;
         const IdentifyResult id = c.session().identify();
-        if (!id.identified()) return c.judge(id.reply, "идентификация");
+        if (!id.identified()) return c.judge(id.reply, tx("идентификация"));
         FiscalNumbers numbers;
-        if (const int s = c.report(readFiscalNumbers(c.session(), c.password(), numbers), "номера"); s != Ok) return s;
+        if (const int s = c.report(readFiscalNumbers(c.session(), c.password(), numbers), tx("номера")); s != Ok) return s;
         std::vector<TaxRow> rows;
         const Identity& who = c.session().identity();
         if (const int s = c.report(readTaxTable(c.session(), c.password(), who.taxGroupCount,
                                                 taxTypeCount(who.modelName), rows),
-                                   "налоговые группы");
+                                   tx("налоговые группы"));
             s != Ok)
             return s;
         const std::string text = formatFiscalParams(numbers, rows);
@@ -274,46 +274,46 @@ int fiscalParams(CliContext& c, const std::vector<std::string>& args) {
     if (!a.ok()) return c.usage(a.error());
     const std::string& path = a.value("FILE");
     int status = FileError;
-    const auto content = c.readInput(path, kFiscalParamsFileLimit, "файл фискальных параметров", status);
+    const auto content = c.readInput(path, kFiscalParamsFileLimit, tx("файл фискальных параметров"), status);
     if (!content) return status;
     std::string error;
     const auto file = parseFiscalParams(*content, error);
     if (!file) return c.usage(path + ": " + error);
     for (const std::optional<std::string>* number : {&file->fiscal, &file->id, &file->tax})
         if (*number && !fitsOneField(**number))
-            return c.usage(path + ": номер содержит ';' или управляющий символ");
+            return c.usage(txf("%1: номер содержит ';' или управляющий символ", path));
     for (size_t g = 0; g < file->rows.size(); ++g)
         if (!fitsOneField(file->rows[g].name) || !fitsOneField(file->rows[g].rate))
-            return c.usage(path + ": группа " + std::to_string(g) + " содержит ';' или управляющий символ");
+            return c.usage(txf("%1: группа %2 содержит ';' или управляющий символ", path, g));
     if (file->fiscal && !file->fiscal->empty() && file->fiscal->size() != 10)
-        return c.usage(path + ": фискальный номер - 10 символов");
+        return c.usage(txf("%1: фискальный номер - 10 символов", path));
     if (file->id && !file->id->empty() && file->id->size() != 12)
-        return c.usage(path + ": идентификационный номер - 12 символов");
+        return c.usage(txf("%1: идентификационный номер - 12 символов", path));
     if (file->tax && !file->tax->empty() && file->tax->size() != 12 && file->tax->size() != 13)
-        return c.usage(path + ": налоговый номер - 12 или 13 символов");
+        return c.usage(txf("%1: налоговый номер - 12 или 13 символов", path));
     if (const int s = c.connect(); s != Ok) return s;
     const IdentifyResult id = c.session().identify();
-    if (!id.identified()) return c.judge(id.reply, "идентификация");
+    if (!id.identified()) return c.judge(id.reply, tx("идентификация"));
     const Identity& who = c.session().identity();
     // The whole table is checked against the model before the first group is written.
     if (!file->rows.empty()) {
         if (static_cast<int>(file->rows.size()) != taxGroupCount(who.taxGroupCount))
-            return c.usage(path + ": налоговых групп в файле " + std::to_string(file->rows.size()) +
-                           ", у регистратора " + std::to_string(taxGroupCount(who.taxGroupCount)));
+            return c.usage(txf("%1: налоговых групп в файле %2, у регистратора %3", path, file->rows.size(),
+                               taxGroupCount(who.taxGroupCount)));
         if (const auto fault = checkTaxTable(file->rows, taxTypeCount(who.modelName))) return c.usage(*fault);
-        if (const int s = c.report(programTaxTable(c.session(), c.password(), file->rows), "налоговые группы"); s != Ok)
+        if (const int s = c.report(programTaxTable(c.session(), c.password(), file->rows), tx("налоговые группы")); s != Ok)
             return s;
     }
     if (file->fiscal) {
-        if (const int s = c.report(writeFiscalNumber(c.session(), c.password(), *file->fiscal), "фискальный номер"); s != Ok)
+        if (const int s = c.report(writeFiscalNumber(c.session(), c.password(), *file->fiscal), tx("фискальный номер")); s != Ok)
             return s;
     }
     if (file->id || file->tax) {
         const OperationOutcome o =
             writeTaxIdNumbers(c.session(), c.password(), file->id.value_or(""), file->tax.value_or(""));
-        if (const int s = c.report(o, "идентификационный и налоговый номера"); s != Ok) return s;
+        if (const int s = c.report(o, tx("идентификационный и налоговый номера")); s != Ok) return s;
     }
-    c.out() << "Фискальные параметры записаны\n";
+    c.out() << tx("Фискальные параметры записаны") << "\n";
     return Ok;
 }
 
@@ -321,24 +321,24 @@ int fiscalParams(CliContext& c, const std::vector<std::string>& args) {
 
 void addConfigCommands(std::vector<Subcommand>& table) {
     table.push_back({"logo",
-                     "logo FILE.bmp [--size XxY] [--print-lines]\n"
+                     tx("logo FILE.bmp [--size XxY] [--print-lines]\n"
                      "                    загружает логотип (с --print-lines печатает его строки, порт не нужен);\n"
-                     "                    с --fast - на скорости 115200 (см. readout)",
+                     "                    с --fast - на скорости 115200 (см. readout)"),
                      logo});
     table.push_back({"header",
-                     "header read [--out FILE]          читает заголовок чека\n"
+                     tx("header read [--out FILE]          читает заголовок чека\n"
                      "header write FILE [--centre] [--skip-empty]\n"
-                     "                    программирует заголовок чека из файла 14 строк",
+                     "                    программирует заголовок чека из файла 14 строк"),
                      header});
     table.push_back({"fiscal-params",
-                     "fiscal-params read [--out FILE]   читает номера и налоговые группы\n"
-                     "fiscal-params write FILE          записывает номера и налоговые группы из файла",
+                     tx("fiscal-params read [--out FILE]   читает номера и налоговые группы\n"
+                     "fiscal-params write FILE          записывает номера и налоговые группы из файла"),
                      fiscalParams});
-    table.push_back({"set-serial", "set-serial SERIAL   устанавливает заводской номер нового регистратора", setSerial});
-    table.push_back({"mode-passwords", "mode-passwords ADMIN NEWPROG NEWREP NEWADMIN\n"
-                     "                    устанавливает пароли режимов", modePasswords});
-    table.push_back({"fiscalise", "fiscalise --serial S --inspector-password N --yes\n"
-                     "                    фискализирует регистратор (этого не отменить)", fiscaliseCommand});
+    table.push_back({"set-serial", tx("set-serial SERIAL   устанавливает заводской номер нового регистратора"), setSerial});
+    table.push_back({"mode-passwords", tx("mode-passwords ADMIN NEWPROG NEWREP NEWADMIN\n"
+                     "                    устанавливает пароли режимов"), modePasswords});
+    table.push_back({"fiscalise", tx("fiscalise --serial S --inspector-password N --yes\n"
+                     "                    фискализирует регистратор (этого не отменить)"), fiscaliseCommand});
 }
 
 }  // namespace kasmon::cli

@@ -42,17 +42,18 @@ int clockCommand(CliContext& c, const Args& args) {
         if (const Arguments a = Syntax("clock get").parse(top.rest()); !a.ok()) return c.usage(a.error());
         if (const int s = c.connect(false); s != Ok) return s;
         const ClockRead r = readRegistrarClock(c.session(), c.password());
-        if (!r.outcome.ok()) return c.report(r.outcome, "дата и время");
+        if (!r.outcome.ok()) return c.report(r.outcome, tx("дата и время"));
         const std::time_t here = std::chrono::system_clock::to_time_t(c.clock().now());
         const long drift = static_cast<long>(localSeconds(r.date, r.time) - here);
-        c.out() << "Дата: " << withDots(r.date) << "\nВремя: " << r.time.substr(0, 2) << ":" << r.time.substr(2)
-                << "\nРасхождение с компьютером: " << (drift > 0 ? "+" : "") << drift << " с\n";
+        c.out() << txf("Дата: %1\nВремя: %2:%3\nРасхождение с компьютером: %4%5 с", withDots(r.date), r.time.substr(0, 2),
+                       r.time.substr(2), drift > 0 ? "+" : "", drift)
+                << "\n";
         return Ok;
     }
     // --restart: a registrar that takes a new clock only after a restart (a new one, before its
     // serial number) is restarted once the clock is set. Said twice it is refused, as it always was.
     if (std::count(top.rest().begin(), top.rest().end(), "--restart") > 1)
-        return c.usage("clock set: ключ --restart указан дважды");
+        return c.usage(tx("clock set: ключ --restart указан дважды"));
     const Arguments a = Syntax("clock set")
                             .argument("DDMMYY").optional()
                             .argument("HHMM").optional()
@@ -62,14 +63,14 @@ int clockCommand(CliContext& c, const Args& args) {
     if (!a.ok()) return c.usage(a.error());
     const bool restart = a.has("--restart");
     const bool now = a.has("--now");
-    if (now && a.has("DDMMYY")) return c.usage("clock set: лишний аргумент «" + a.value("DDMMYY") + "»");
+    if (now && a.has("DDMMYY")) return c.usage(txf("clock set: лишний аргумент «%1»", a.value("DDMMYY")));
     if (!now) {
-        if (!a.has("DDMMYY")) return c.usage("clock set: не указан аргумент DDMMYY или ключ --now");
-        if (!a.has("HHMM")) return c.usage("clock set: не указан аргумент HHMM");
+        if (!a.has("DDMMYY")) return c.usage(tx("clock set: не указан аргумент DDMMYY или ключ --now"));
+        if (!a.has("HHMM")) return c.usage(tx("clock set: не указан аргумент HHMM"));
         if (!validDdmmyy(a.value("DDMMYY")))
-            return c.usage("clock set: DDMMYY - дата существующего дня, а не «" + a.value("DDMMYY") + "»");
+            return c.usage(txf("clock set: DDMMYY - дата существующего дня, а не «%1»", a.value("DDMMYY")));
         if (!validHhmm(a.value("HHMM")))
-            return c.usage("clock set: HHMM - время от 0000 до 2359, а не «" + a.value("HHMM") + "»");
+            return c.usage(txf("clock set: HHMM - время от 0000 до 2359, а не «%1»", a.value("HHMM")));
     }
     if (const int s = c.connect(); s != Ok) return s;
     std::string date = a.value("DDMMYY");
@@ -81,19 +82,22 @@ int clockCommand(CliContext& c, const Args& args) {
     const OperationOutcome o = restart ? setRegistrarClockAndRestart(c.session(), c.password(), date, time)
                                        : setRegistrarClock(c.session(), c.password(), date, time);
     if (o.ok())
-        c.out() << "Установлено: " << withDots(date) << " " << time << (restart ? "; регистратор перезагружается" : "")
+        c.out() << txf("Установлено: %1 %2", withDots(date), time) << (restart ? tx("; регистратор перезагружается") : "")
                 << "\n";
-    return c.report(o, "установка даты и времени");
+    return c.report(o, tx("установка даты и времени"));
 }
 
 void printParameters(CliContext& c, const RegistrarParameters& p) {
-    char line[512];
-    std::snprintf(line, sizeof line,
-                  "Скорость: %d\nКонтрастность: %d\nПараметры документа: %04X\nРасширенные параметры печати: %02X\n"
-                  "Импульс открытия ящика: %02X\nИмпульс закрытия ящика: %02X\nСимволов в линии: %d\n",
-                  p.lineSpeed, p.contrast, p.documentFlags, p.extendedFlags, p.drawerOpen, p.drawerClose,
-                  p.charsPerLine);
-    c.out() << line;
+    auto hex = [](unsigned value, int digits) {
+        char t[16];
+        std::snprintf(t, sizeof t, "%0*X", digits, value);
+        return std::string(t);
+    };
+    c.out() << txf("Скорость: %1\nКонтрастность: %2\nПараметры документа: %3\nРасширенные параметры печати: %4\n"
+                   "Импульс открытия ящика: %5\nИмпульс закрытия ящика: %6\nСимволов в линии: %7\n",
+                   p.lineSpeed, p.contrast, hex(static_cast<unsigned>(p.documentFlags), 4),
+                   hex(static_cast<unsigned>(p.extendedFlags), 2), hex(static_cast<unsigned>(p.drawerOpen), 2),
+                   hex(static_cast<unsigned>(p.drawerClose), 2), p.charsPerLine);
 }
 
 int paramsCommand(CliContext& c, const Args& args) {
@@ -103,7 +107,7 @@ int paramsCommand(CliContext& c, const Args& args) {
         if (const Arguments a = Syntax("params get").parse(top.rest()); !a.ok()) return c.usage(a.error());
         if (const int s = c.connect(false); s != Ok) return s;
         const ParametersRead r = readRegistrarParameters(c.session(), c.password());
-        if (!r.outcome.ok()) return c.report(r.outcome, "параметры регистратора");
+        if (!r.outcome.ok()) return c.report(r.outcome, tx("параметры регистратора"));
         printParameters(c, r.values);
         return Ok;
     }
@@ -120,16 +124,16 @@ int paramsCommand(CliContext& c, const Args& args) {
     std::optional<long long> speed;
     if (a.has("--speed") &&
         (!(speed = parseInteger(a.value("--speed"), 0, 115200)) || (*speed != 0 && !lineSpeedIndex(*speed))))
-        return c.usage("params set: --speed - 0 или одна из скоростей 110 300 600 1200 2400 4800 9600 19200 38400 "
-                       "57600 115200, а не «" + a.value("--speed") + "»");
+        return c.usage(txf("params set: --speed - 0 или одна из скоростей 110 300 600 1200 2400 4800 9600 19200 38400 "
+                           "57600 115200, а не «%1»",
+                           a.value("--speed")));
     // Each hexadecimal value: its digits, or the usage error naming it (status set).
     int status = Ok;
     auto hex = [&](const char* name, int width) -> std::optional<unsigned> {
         if (!a.has(name)) return std::nullopt;
         const auto v = parseHexOfWidth(a.value(name), width);
         if (!v)
-            status = c.usage("params set: " + std::string(name) + " - от 1 до " + std::to_string(width) +
-                             " шестнадцатеричных цифр, а не «" + a.value(name) + "»");
+            status = c.usage(txf("params set: %1 - от 1 до %2 шестнадцатеричных цифр, а не «%3»", name, width, a.value(name)));
         return v;
     };
     const std::optional<unsigned> doc = hex("--doc-flags", 4);
@@ -145,7 +149,7 @@ int paramsCommand(CliContext& c, const Args& args) {
 
     if (const int s = c.connect(); s != Ok) return s;
     const ParametersRead r = readRegistrarParameters(c.session(), c.password());
-    if (!r.outcome.ok()) return c.report(r.outcome, "параметры регистратора");
+    if (!r.outcome.ok()) return c.report(r.outcome, tx("параметры регистратора"));
     RegistrarParameters p = r.values;
     p.lineSpeed = speed ? static_cast<int>(*speed) : 0;  // 0 keeps the registrar's speed
     if (contrast) p.contrast = static_cast<int>(*contrast);
@@ -155,18 +159,18 @@ int paramsCommand(CliContext& c, const Args& args) {
     if (close) p.drawerClose = static_cast<uint8_t>(*close);
     if (chars) p.charsPerLine = static_cast<int>(*chars);
     const ParametersWrite w = writeRegistrarParameters(c.session(), c.password(), p);
-    if (!w.outcome.ok()) return c.report(w.outcome, "запись параметров регистратора");
+    if (!w.outcome.ok()) return c.report(w.outcome, tx("запись параметров регистратора"));
     if (w.reopenFailed) {
-        c.err() << "kasmon-cli: порт не открылся на скорости " << p.lineSpeed << ": " << c.session().linkError() << "\n";
+        c.err() << "kasmon-cli: " << txf("порт не открылся на скорости %1: %2", p.lineSpeed, c.session().linkError()) << "\n";
         return LinkFailure;
     }
     if (w.reopened) {
         // The next command shows that the registrar answers at the new speed.
-        if (const int s = c.judge(c.session().readStatus(), "состояние регистратора на новой скорости"); s != Ok)
+        if (const int s = c.judge(c.session().readStatus(), tx("состояние регистратора на новой скорости")); s != Ok)
             return s;
-        c.out() << "Скорость порта: " << p.lineSpeed << "\n";
+        c.out() << tx("Скорость порта: ") << p.lineSpeed << "\n";
     }
-    c.out() << "Записано\n";
+    c.out() << tx("Записано") << "\n";
     return Ok;
 }
 
@@ -177,14 +181,14 @@ int decimalPointCommand(CliContext& c, const Args& args) {
         if (const Arguments a = Syntax("decimal-point get").parse(top.rest()); !a.ok()) return c.usage(a.error());
         if (const int s = c.connect(false); s != Ok) return s;
         const DecimalPointRead r = readDecimalPoint(c.session(), c.password());
-        if (r.outcome.ok()) c.out() << "Позиция десятичной точки: " << r.position << "\n";
-        return c.report(r.outcome, "позиция десятичной точки");
+        if (r.outcome.ok()) c.out() << tx("Позиция десятичной точки: ") << r.position << "\n";
+        return c.report(r.outcome, tx("позиция десятичной точки"));
     }
     const Arguments a = Syntax("decimal-point set").argument("N").range(0, 3).parse(top.rest());
     if (!a.ok()) return c.usage(a.error());
     if (const int s = c.connect(); s != Ok) return s;
     return c.report(setDecimalPoint(c.session(), c.password(), static_cast<int>(*a.number("N"))),
-                    "позиция десятичной точки");
+                    tx("позиция десятичной точки"));
 }
 
 int operatorCommand(CliContext& c, const Args& args) {
@@ -199,16 +203,16 @@ int operatorCommand(CliContext& c, const Args& args) {
         const std::string& typed = action == "clear" ? a.value("N|all") : a.value("N");
         const std::optional<long long> n = action == "clear" && typed == "all" ? -1 : parseInteger(typed, 0, 255);
         if (!n)
-            return c.usage(command + ": " + (action == "clear" ? "N|all - all или целое число" : "N - целое число") +
-                           " от 0 до 255, а не «" + typed + "»");
+            return c.usage(action == "clear" ? txf("%1: N|all - all или целое число от 0 до 255, а не «%2»", command, typed)
+                                     : txf("%1: N - целое число от 0 до 255, а не «%2»", command, typed));
         const int number = static_cast<int>(*n);
         if (const int s = c.connect(action == "clear"); s != Ok) return s;
-        if (action == "clear") return c.report(clearOperator(c.session(), pw, number), "удаление оператора");
+        if (action == "clear") return c.report(clearOperator(c.session(), pw, number), tx("удаление оператора"));
         const OperatorRead r = readOperator(c.session(), pw, number);
         if (r.outcome.ok())
-            c.out() << "Оператор " << number << ": " << printable(r.name) << (r.madeSales ? " (выполнялись продажи)" : "")
+            c.out() << txf("Оператор %1: %2", number, printable(r.name)) << (r.madeSales ? tx(" (выполнялись продажи)") : "")
                     << "\n";
-        return c.report(r.outcome, "чтение оператора");
+        return c.report(r.outcome, tx("чтение оператора"));
     }
     const Arguments a = Syntax(command)
                             .argument("N").range(0, 255)
@@ -218,14 +222,14 @@ int operatorCommand(CliContext& c, const Args& args) {
     if (!a.ok()) return c.usage(a.error());
     const int number = static_cast<int>(*a.number("N"));
     int status = Ok;
-    auto name = oneField(c, "Имя", a.value("--name"), status);
+    auto name = oneField(c, tx("Имя"), a.value("--name"), status);
     if (!name) return status;
-    if (name->size() > 20) return c.usage(command + ": --name - не длиннее 20 символов");
+    if (name->size() > 20) return c.usage(txf("%1: --name - не длиннее 20 символов", command));
     const std::string opPw = a.has("--op-password") ? a.value("--op-password") : std::string(protocol::kDefaultPassword);
     if (opPw.size() > 6 || !parseInteger(opPw, 0, 999999))
-        return c.usage(command + ": --op-password - не больше 6 цифр");  // a password is not repeated back
+        return c.usage(txf("%1: --op-password - не больше 6 цифр", command));  // a password is not repeated back
     if (const int s = c.connect(); s != Ok) return s;
-    return c.report(writeOperator(c.session(), pw, number, opPw, *name), "программирование оператора");
+    return c.report(writeOperator(c.session(), pw, number, opPw, *name), tx("программирование оператора"));
 }
 
 int operatorsList(CliContext& c, const Args& args) {
@@ -237,8 +241,8 @@ int operatorsList(CliContext& c, const Args& args) {
     const OperatorsRead r = readOperators(c.session(), pw);
     for (size_t n = 0; n < r.operators.size(); ++n)
         c.out() << n << ": " << printable(r.operators[n].name)
-                << (r.operators[n].madeSales ? " (выполнялись продажи)" : "") << "\n";
-    return c.report(r.outcome, "чтение операторов");
+                << (r.operators[n].madeSales ? tx(" (выполнялись продажи)") : "") << "\n";
+    return c.report(r.outcome, tx("чтение операторов"));
 }
 
 int paymentsList(CliContext& c, const Args& args) {
@@ -249,11 +253,11 @@ int paymentsList(CliContext& c, const Args& args) {
     const int count = c.session().identify().identified() ? c.session().identity().paymentTypeCount : 10;
     for (int n = 0; n < count; ++n) {
         const PaymentTypeRead r = readPaymentType(c.session(), n);
-        if (!r.outcome.ok()) return c.report(r.outcome, "чтение форм оплаты");
+        if (!r.outcome.ok()) return c.report(r.outcome, tx("чтение форм оплаты"));
         const uint8_t mask = r.value.mask;
         c.out() << n << ": " << printable(r.value.name) << " [" << hexByte(mask) << "]"
-                << ((mask & kPaymentSale) ? " продажа" : "") << ((mask & kPaymentReturn) ? " возврат" : "")
-                << ((mask & kPaymentChange) ? " сдача" : "") << ((mask & kPaymentTerminal) ? " терминал" : "") << "\n";
+                << ((mask & kPaymentSale) ? tx(" продажа") : "") << ((mask & kPaymentReturn) ? tx(" возврат") : "")
+                << ((mask & kPaymentChange) ? tx(" сдача") : "") << ((mask & kPaymentTerminal) ? tx(" терминал") : "") << "\n";
     }
     return Ok;
 }
@@ -272,9 +276,9 @@ int paymentSet(CliContext& c, const Args& args) {
     if (!a.ok()) return c.usage(a.error());
     const long long n = *a.number("N");
     int status = Ok;
-    auto name = oneField(c, "Наименование", a.value("--name"), status);
+    auto name = oneField(c, tx("Наименование"), a.value("--name"), status);
     if (!name) return status;
-    if (name->size() > 20) return c.usage("payment set: --name - не длиннее 20 символов");
+    if (name->size() > 20) return c.usage(tx("payment set: --name - не длиннее 20 символов"));
     uint8_t mask = 0;
     if (a.has("--sale")) mask |= 0x01;
     if (a.has("--return")) mask |= 0x02;
@@ -282,18 +286,18 @@ int paymentSet(CliContext& c, const Args& args) {
     if (a.has("--terminal") && n != 0) mask |= 0x10;
     if (const int s = c.connect(); s != Ok) return s;
     return c.report(writePaymentType(c.session(), static_cast<int>(n), PaymentType{mask, *name}),
-                    "добавление формы оплаты");
+                    tx("добавление формы оплаты"));
 }
 
 void printServer(CliContext& c, ServerKind kind, const ServerSettings& s) {
     if (kind == ServerKind::Acquirer || kind == ServerKind::Remote)
-        c.out() << "DHCP: " << (s.dhcp ? "1" : "0") << "\nIP адрес: " << s.ownAddress << "\nМаска: " << s.mask
-                << "\nШлюз: " << s.gateway << "\n";
-    if (kind == ServerKind::Storage) c.out() << "Сетевой номер: " << s.networkNumber << "\n";
-    c.out() << "Адрес сервера: " << s.serverAddress << "\nПорт: " << s.port << "\n";
-    if (!s.period.empty()) c.out() << "Периодичность: " << s.period << "\n";
-    if (!s.retry.empty()) c.out() << "Повтор: " << s.retry << "\n";
-    c.out() << "DNS имя: " << printable(s.dnsName) << "\nИспользовать имя: " << (s.useName ? "1" : "0") << "\n";
+        c.out() << txf("DHCP: %1\nIP адрес: %2\nМаска: %3\nШлюз: %4", s.dhcp ? "1" : "0", s.ownAddress, s.mask, s.gateway)
+                << "\n";
+    if (kind == ServerKind::Storage) c.out() << tx("Сетевой номер: ") << s.networkNumber << "\n";
+    c.out() << txf("Адрес сервера: %1\nПорт: %2", s.serverAddress, s.port) << "\n";
+    if (!s.period.empty()) c.out() << tx("Периодичность: ") << s.period << "\n";
+    if (!s.retry.empty()) c.out() << tx("Повтор: ") << s.retry << "\n";
+    c.out() << txf("DNS имя: %1\nИспользовать имя: %2", printable(s.dnsName), s.useName ? "1" : "0") << "\n";
 }
 
 int networkCommand(CliContext& c, const Args& args) {
@@ -314,27 +318,27 @@ int networkCommand(CliContext& c, const Args& args) {
     if (args[0] == "get") {
         if (const int s = c.connect(false); s != Ok) return s;
         const ServerRead r = readServer(c.session(), c.password(), kind);
-        if (!r.dns.outcome.ok()) c.err() << "kasmon-cli: DNS имя не прочитано: " << r.dns.outcome.message << "\n";
-        if (!r.settings.outcome.ok()) return c.report(r.settings.outcome, "чтение параметров сервера");
+        if (!r.dns.outcome.ok()) c.err() << "kasmon-cli: " << tx("DNS имя не прочитано: ") << r.dns.outcome.message << "\n";
+        if (!r.settings.outcome.ok()) return c.report(r.settings.outcome, tx("чтение параметров сервера"));
         printServer(c, kind, r.values);
         if (a.has("--save")) {
             std::string problem;
             if (!writeServerFile(kind, r.values, a.value("--save"), problem))
-                return c.report(OperationOutcome::fileError(problem), "файл параметров");
+                return c.report(OperationOutcome::fileError(problem), tx("файл параметров"));
         }
         return r.dns.outcome.ok() ? Ok : r.dns.outcome.exitStatus();
     }
     // The whole file and every value in it are checked before anything is sent.
     const ServerFile file = readServerFile(kind, a.value("--file"));
     if (!file.settings) {
-        if (file.unreadable) return c.report(OperationOutcome::fileError(file.problem), "файл параметров");
+        if (file.unreadable) return c.report(OperationOutcome::fileError(file.problem), tx("файл параметров"));
         return c.usage(file.problem);
     }
     if (auto problem = serverSettingsProblem(kind, *file.settings)) return c.usage(*problem);
     if (const int s = c.connect(); s != Ok) return s;
     const ServerWrite w = writeServer(c.session(), c.password(), kind, *file.settings);
-    if (!w.dns.outcome.ok()) c.err() << "kasmon-cli: DNS имя не записано: " << w.dns.outcome.message << "\n";
-    if (!w.settings.outcome.ok()) return c.report(w.settings.outcome, "запись параметров сервера");
+    if (!w.dns.outcome.ok()) c.err() << "kasmon-cli: " << tx("DNS имя не записано: ") << w.dns.outcome.message << "\n";
+    if (!w.settings.outcome.ok()) return c.report(w.settings.outcome, tx("запись параметров сервера"));
     return w.dns.outcome.ok() ? Ok : w.dns.outcome.exitStatus();
 }
 
@@ -356,36 +360,37 @@ int wifiCommand(CliContext& c, const Args& args) {
         if (!ssid) return status;
         const std::optional<long long> auth = v.number("AUTH");
         const std::optional<long long> enc = v.number("ENC");
-        auto key = oneField(c, "Пароль", v.value("KEY"), status);
+        auto key = oneField(c, tx("Пароль"), v.value("KEY"), status);
         if (!key) return status;
         if (const int s = c.connect(); s != Ok) return s;
         const WifiSettings settings{*ssid, static_cast<int>(*auth), static_cast<int>(*enc), *key};
-        return c.report(writeWifiSettings(c.session(), pw, settings), "настройка WiFi");
+        return c.report(writeWifiSettings(c.session(), pw, settings), tx("настройка WiFi"));
     }
     if (const Arguments v = Syntax("wifi " + a).parse(top.rest()); !v.ok()) return c.usage(v.error());
     if (a == "get") {
         if (const int s = c.connect(false); s != Ok) return s;
         const WifiSettingsRead r = readWifiSettings(c.session(), pw);
         if (r.outcome.ok())
-            c.out() << "SSID: " << printable(r.values.ssid) << "\nАвторизация: " << r.values.authorisation
-                    << "\nШифрование: " << r.values.encryption << "\nПароль: " << printable(r.values.key) << "\n";
-        return c.report(r.outcome, "чтение WiFi");
+            c.out() << txf("SSID: %1\nАвторизация: %2\nШифрование: %3\nПароль: %4", printable(r.values.ssid),
+                           r.values.authorisation, r.values.encryption, printable(r.values.key))
+                    << "\n";
+        return c.report(r.outcome, tx("чтение WiFi"));
     }
     if (a == "status") {
         if (const int s = c.connect(false); s != Ok) return s;
         const RouterConnection r = readRouterConnection(c.session(), pw);
         if (r.outcome.ok())
-            c.out() << (r.text.empty() ? std::string("Нет соединения") : "Соединение установлено: " + printable(r.text))
+            c.out() << (r.text.empty() ? std::string(tx("Нет соединения")) : txf("Соединение установлено: %1", printable(r.text)))
                     << "\n";
-        return c.report(r.outcome, "связь с роутером");
+        return c.report(r.outcome, tx("связь с роутером"));
     }
     if (a == "on") {
         if (const int s = c.connect(); s != Ok) return s;
         const WifiOnResult r = switchWifiOn(c.session(), pw);
         if (!r.outcome.ok())
-            return c.report(r.outcome, r.failedStep < 0 ? std::string_view("включение WiFi")
+            return c.report(r.outcome, r.failedStep < 0 ? std::string_view(tx("включение WiFi"))
                                                         : kWifiOnSteps[static_cast<size_t>(r.failedStep)].title);
-        c.out() << "Выполнено!\n";
+        c.out() << tx("Выполнено!") << "\n";
         return Ok;
     }
     // off
@@ -414,28 +419,28 @@ int gsmCommand(CliContext& c, const Args& args) {
             auto v = oneField(c, flag + 2, a.value(flag), status);
             if (!v) return status;
             if (v->size() > kLongestGsmSetting)
-                return c.usage("gsm set: " + std::string(flag) + " - не длиннее " + std::to_string(kLongestGsmSetting) +
-                               " символов");
+                return c.usage(txf("gsm set: %1 - не длиннее %2 символов", flag, kLongestGsmSetting));
             *value = *v;
             any = true;
         }
         if (!any) return c.usage(std::string(kNoGsmSettingChosen));
         if (const int s = c.connect(); s != Ok) return s;
-        if (const int s = c.report(writeGsmSettings(c.session(), pw, settings), "Установить настройки сети"); s != Ok)
+        if (const int s = c.report(writeGsmSettings(c.session(), pw, settings), tx("Установить настройки сети")); s != Ok)
             return s;
-        c.out() << "Успешно!\n";
+        c.out() << tx("Успешно!") << "\n";
         return Ok;
     }
     if (args[0] == "state") {
         if (const Arguments a = Syntax("gsm state").parse(top.rest()); !a.ok()) return c.usage(a.error());
         if (const int s = c.connect(false); s != Ok) return s;
         const ModemConnection m = readModemConnection(c.session(), pw);
-        if (!m.outcome.ok()) return c.report(m.outcome, "Информация о соединении");
-        c.out() << "Качество связи (0-31): " << (m.quality ? std::to_string(*m.quality) : std::string("неизвестно")) << "\n"
-                << "Было подключение GPRS: " << (m.gprsHappened ? 1 : 0) << "\nGPRS подключение: " << (m.gprsConnected ? 1 : 0)
-                << "\nBluetooth подключение: " << (m.bluetoothConnected ? 1 : 0)
-                << "\nМодем выполняет USSD запрос: " << (m.ussdBusy ? 1 : 0)
-                << "\nФлаги: " << hexByte(static_cast<uint8_t>(m.flags)) << "\n";
+        if (!m.outcome.ok()) return c.report(m.outcome, tx("Информация о соединении"));
+        c.out() << txf("Качество связи (0-31): %1\nБыло подключение GPRS: %2\nGPRS подключение: %3\n"
+                       "Bluetooth подключение: %4\nМодем выполняет USSD запрос: %5\nФлаги: %6",
+                       m.quality ? std::to_string(*m.quality) : std::string(tx("неизвестно")), m.gprsHappened ? 1 : 0,
+                       m.gprsConnected ? 1 : 0, m.bluetoothConnected ? 1 : 0, m.ussdBusy ? 1 : 0,
+                       hexByte(static_cast<uint8_t>(m.flags)))
+                << "\n";
         for (size_t b = 0; b < kModemConnectionFlags.size(); ++b)
             if (m.flags & (1u << b)) c.out() << "  " << kModemConnectionFlags[b] << "\n";
         return Ok;
@@ -446,54 +451,54 @@ int gsmCommand(CliContext& c, const Args& args) {
     if (const int s = c.connect(false); s != Ok) return s;
     const OperatorInfo r = readOperatorInfo(c.session(), pw, static_cast<int>(*a.number("N")));
     if (r.outcome.ok()) c.out() << printable(r.text) << "\n";
-    return c.report(r.outcome, "Информация о мобильном операторе");
+    return c.report(r.outcome, tx("Информация о мобильном операторе"));
 }
 
 }  // namespace
 
 void addConfigNetworkCommands(std::vector<Subcommand>& table) {
     table.push_back({"clock",
-                     "clock get                         читает дату и время регистратора\n"
+                     tx("clock get                         читает дату и время регистратора\n"
                      "clock set DDMMYY HHMM [--restart] устанавливает дату и время\n"
                      "clock set --now [--restart]       устанавливает время компьютера\n"
-                     "                                  (--restart: затем перезагружает регистратор)",
+                     "                                  (--restart: затем перезагружает регистратор)"),
                      clockCommand});
     table.push_back({"params",
-                     "params get                        читает параметры регистратора\n"
+                     tx("params get                        читает параметры регистратора\n"
                      "params set [--speed N] [--contrast N] [--doc-flags HHHH] [--print-flags HH]\n"
                      "           [--drawer-open HH] [--drawer-close HH] [--chars N]\n"
-                     "                                  меняет только указанные параметры",
+                     "                                  меняет только указанные параметры"),
                      paramsCommand});
     table.push_back({"decimal-point",
-                     "decimal-point get                 читает позицию десятичной точки\n"
-                     "decimal-point set N               устанавливает ее (0-3)",
+                     tx("decimal-point get                 читает позицию десятичной точки\n"
+                     "decimal-point set N               устанавливает ее (0-3)"),
                      decimalPointCommand});
     table.push_back({"operator",
-                     "operator get N | operator clear N|all\n"
+                     tx("operator get N | operator clear N|all\n"
                      "operator set N --name NAME [--op-password P]\n"
-                     "                                  читает, удаляет и программирует операторов",
+                     "                                  читает, удаляет и программирует операторов"),
                      operatorCommand});
-    table.push_back({"operators", "operators list                    перечисляет операторов", operatorsList});
-    table.push_back({"payments", "payments list                     перечисляет формы оплаты", paymentsList});
+    table.push_back({"operators", tx("operators list                    перечисляет операторов"), operatorsList});
+    table.push_back({"payments", tx("payments list                     перечисляет формы оплаты"), paymentsList});
     table.push_back({"payment",
-                     "payment set N --name NAME [--sale] [--return] [--change] [--terminal]\n"
-                     "                                  программирует форму оплаты N (0-9)",
+                     tx("payment set N --name NAME [--sale] [--return] [--change] [--terminal]\n"
+                     "                                  программирует форму оплаты N (0-9)"),
                      paymentSet});
     table.push_back({"network",
-                     "network get --server acquirer|remote|storage|sales [--save FILE]\n"
+                     tx("network get --server acquirer|remote|storage|sales [--save FILE]\n"
                      "network set --server acquirer|remote|storage|sales --file FILE\n"
-                     "                                  читает и записывает параметры сервера",
+                     "                                  читает и записывает параметры сервера"),
                      networkCommand});
     table.push_back({"wifi",
-                     "wifi get|on|off|status            настройки, включение, выключение и связь WiFi\n"
+                     tx("wifi get|on|off|status            настройки, включение, выключение и связь WiFi\n"
                      "wifi set SSID AUTH ENC KEY        AUTH: 0 OPEN, 1 SHARED, 2 WPAPSK, 3 WPA2PSK;\n"
-                     "                                  ENC: 0 NONE, 1 WEP_H, 2 WEP_A, 3 TKIP, 4 AES",
+                     "                                  ENC: 0 NONE, 1 WEP_H, 2 WEP_A, 3 TKIP, 4 AES"),
                      wifiCommand});
     table.push_back({"gsm",
-                     "gsm set [--provider X] [--ussd X] [--pin X]\n"
+                     tx("gsm set [--provider X] [--ussd X] [--pin X]\n"
                      "                                  устанавливает настройки сети GSM\n"
                      "gsm state                         состояние связи модема\n"
-                     "gsm info N                        0 код USSD запроса, 1 ответ USSD, 2 имя оператора, 3 APN",
+                     "gsm info N                        0 код USSD запроса, 1 ответ USSD, 2 имя оператора, 3 APN"),
                      gsmCommand});
 }
 

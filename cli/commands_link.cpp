@@ -34,17 +34,15 @@ int identify(CliContext& c, const std::vector<std::string>& args) {
     if (const int s = c.connect(false); s != Ok) return s;
     const IdentifyResult r = c.session().identify();
     if (!r.identified()) {
-        return c.judge(r.reply, r.step == cmd::GetRegistratorParams ? "параметры регистратора"
-                                                                     : "диагностическая информация");
+        return c.judge(r.reply, r.step == cmd::GetRegistratorParams ? tx("параметры регистратора")
+                                                                     : tx("диагностическая информация"));
     }
     const Identity& id = c.session().identity();
-    c.out() << "Модель: " << printable(id.modelName) << "\n"
-            << "Версия: " << printable(id.reportedVersion) << "\n"
-            << "Сведения: " << printable(id.info) << "\n"
-            << "Налоговых групп: " << id.taxGroupCount << "\n"
-            << "Типов оплаты: " << id.paymentTypeCount << "\n"
-            << "Лента: " << (id.narrowTape ? "узкая (57 мм)" : "широкая") << "\n";
-    if (id.serviceMode) c.out() << "Сервисный режим\n";
+    c.out() << txf("Модель: %1\nВерсия: %2\nСведения: %3\nНалоговых групп: %4\nТипов оплаты: %5\nЛента: %6",
+                   printable(id.modelName), printable(id.reportedVersion), printable(id.info), id.taxGroupCount,
+                   id.paymentTypeCount, id.narrowTape ? tx("узкая (57 мм)") : tx("широкая"))
+            << "\n";
+    if (id.serviceMode) c.out() << tx("Сервисный режим") << "\n";
     return Ok;
 }
 
@@ -53,11 +51,11 @@ int identify(CliContext& c, const std::vector<std::string>& args) {
 int detect(CliContext& c, const std::vector<std::string>& args) {
     const Arguments a = Syntax("detect").repeated("--port", "P").option("--speeds", "LIST").parse(args);
     if (!a.ok()) return c.usage(a.error());
-    if (c.options().usb) return c.usage("detect: --usb не нужен: регистратор ищется на последовательных портах");
+    if (c.options().usb) return c.usage(tx("detect: --usb не нужен: регистратор ищется на последовательных портах"));
     std::vector<int> speeds = searchSpeeds(c.options().speedGiven ? static_cast<int>(c.options().speed) : 0);
     if (a.has("--speeds")) {
         const auto list = parseSpeedList(a.value("--speeds"));
-        if (!list) return c.usage("detect: --speeds - скорости из списка через запятую, а не «" + a.value("--speeds") + "»");
+        if (!list) return c.usage(txf("detect: --speeds - скорости из списка через запятую, а не «%1»", a.value("--speeds")));
         speeds = *list;
     }
     std::vector<std::string> ports;
@@ -71,7 +69,7 @@ int detect(CliContext& c, const std::vector<std::string>& args) {
         c.out() << f.port << " " << f.speed << " " << printable(f.model) << " " << printable(f.version) << "\n";
     if (search.stopped) return Interrupted;
     if (search.found.empty()) {
-        c.err() << "kasmon-cli: detect: регистратор не ответил ни на одном порту и скорости\n";
+        c.err() << "kasmon-cli: " << tx("detect: регистратор не ответил ни на одном порту и скорости") << "\n";
         return LinkFailure;
     }
     return Ok;
@@ -81,9 +79,9 @@ int status(CliContext& c, const std::vector<std::string>& args) {
     if (const Arguments a = Syntax("status").parse(args); !a.ok()) return c.usage(a.error());
     if (const int s = c.connect(false); s != Ok) return s;
     const CommandReply* r = c.session().readStatus();
-    if (const int s = c.judge(r, "состояние регистратора"); s != Ok) return s;
+    if (const int s = c.judge(r, tx("состояние регистратора")); s != Ok) return s;
     c.out() << statusLine(r->statusBytes) << "\n";
-    if (r->statusBytes[0] & protocol::kS0ServiceMode) c.out() << "Сервисный режим\n";
+    if (r->statusBytes[0] & protocol::kS0ServiceMode) c.out() << tx("Сервисный режим") << "\n";
     return Ok;
 }
 
@@ -92,27 +90,26 @@ int send(CliContext& c, const std::vector<std::string>& args) {
     if (!a.ok()) return c.usage(a.error());
     const auto code = parseCode(a.value("CODE"));
     if (!code || *code < 0x20)
-        return c.usage("send: CODE - две шестнадцатеричные цифры от 20 до FF, а не «" + a.value("CODE") + "»");
+        return c.usage(txf("send: CODE - две шестнадцатеричные цифры от 20 до FF, а не «%1»", a.value("CODE")));
     std::string params;
     if (a.has("PARAMS")) {
         // The parameter text is raw by design: it carries the fields with their separators.
         auto converted = utf8ToCp1251(a.value("PARAMS"));
-        if (!converted) return c.usage("send: в PARAMS есть символ, которого нет в кодовой странице 1251");
+        if (!converted) return c.usage(tx("send: в PARAMS есть символ, которого нет в кодовой странице 1251"));
         params = *converted;
         if (params.size() > kMaxParamText)
-            return c.usage("send: PARAMS - " + std::to_string(params.size()) + " байтов, а команда несет не больше " +
-                           std::to_string(kMaxParamText));
+            return c.usage(txf("send: PARAMS - %1 байтов, а команда несет не больше %2", params.size(), kMaxParamText));
     }
     if (const int s = c.connect(); s != Ok) return s;
 
     const CommandReply* r = c.session().send(*code, params);
-    const int status = c.judge(r, "команда " + hexByte(*code));
+    const int status = c.judge(r, txf("команда %1", hexByte(*code)));
     if (status != Ok && status != DeviceError) return status;
     const ReplyVerdict v = CheckReply(*r);
-    c.out() << "Код ошибки: " << printable(r->errorCode) << " (" << (v.passed ? "успешно" : "ошибка") << ")";
+    c.out() << txf("Код ошибки: %1 (%2)", printable(r->errorCode), v.passed ? tx("успешно") : tx("ошибка"));
     if (!v.message.empty()) c.out() << ": " << v.message;
     c.out() << "\n";
-    for (int i = 0; i < r->fieldCount; ++i) c.out() << "Поле " << i << ": " << printable(r->field(i)) << "\n";
+    for (int i = 0; i < r->fieldCount; ++i) c.out() << txf("Поле %1: %2", i, printable(r->field(i))) << "\n";
     c.out() << statusLine(r->statusBytes) << "\n";
     return status;
 }
@@ -146,12 +143,12 @@ public:
         // A device error names the code the registrar gave and the catalogue's words for it.
         if (!failedCode_.empty()) {
             const ReplyVerdict v = judgeErrorCode(failedCode_);
-            c_.err() << ": код ошибки " << printable(failedCode_);
+            c_.err() << txf(": код ошибки %1", printable(failedCode_));
             if (!v.message.empty()) c_.err() << " (" << v.message << ")";
-            c_.err() << ", статус " << failedStatus_;
+            c_.err() << txf(", статус %1", failedStatus_);
             failedCode_.clear();
         }
-        if (outcomeUnknown_) c_.err() << kOutcomeUnknown;
+        if (outcomeUnknown_) c_.err() << tx(kOutcomeUnknown);
         outcomeUnknown_ = false;
         c_.err() << "\n";
     }
@@ -197,7 +194,7 @@ int runScript(CliContext& c, const std::vector<std::string>& args) {
     const ScriptOutcome outcome = interpreter.run(script);
     c.out().flush();
     if (host.interrupted()) {
-        c.err() << "kasmon-cli: выполнение скрипта остановлено\n";
+        c.err() << "kasmon-cli: " << tx("выполнение скрипта остановлено") << "\n";
         return Interrupted;
     }
     switch (outcome) {
@@ -215,20 +212,20 @@ int runScript(CliContext& c, const std::vector<std::string>& args) {
 }  // namespace
 
 void addLinkCommands(std::vector<Subcommand>& table) {
-    table.push_back({"identify", "identify            печатает модель, версию прошивки, налоговые группы, типы оплаты и ширину ленты", identify});
+    table.push_back({"identify", tx("identify            печатает модель, версию прошивки, налоговые группы, типы оплаты и ширину ленты"), identify});
     table.push_back({"detect",
-                     "detect [--port P]... [--speeds LIST]\n"
+                     tx("detect [--port P]... [--speeds LIST]\n"
                      "                    ищет регистратор: каждый порт (без --port - все последовательные порты)\n"
                      "                    на каждой скорости (сначала --speed, затем 115200, 9600 и остальные по\n"
                      "                    убыванию, или скорости LIST через запятую), одним запросом 128; печатает\n"
-                     "                    «ПОРТ СКОРОСТЬ МОДЕЛЬ ВЕРСИЯ» для каждого ответившего; 3 - никто не ответил",
+                     "                    «ПОРТ СКОРОСТЬ МОДЕЛЬ ВЕРСИЯ» для каждого ответившего; 3 - никто не ответил"),
                      detect});
-    table.push_back({"status", "status              читает состояние регистратора и печатает шесть байтов статуса", status});
+    table.push_back({"status", tx("status              читает состояние регистратора и печатает шесть байтов статуса"), status});
     table.push_back({"send",
-                     "send CODE [PARAMS]  отправляет одну команду (CODE: две шестнадцатеричные цифры; PARAMS: весь\n"
-                     "                    текст параметров вместе с паролем) и печатает ответ",
+                     tx("send CODE [PARAMS]  отправляет одну команду (CODE: две шестнадцатеричные цифры; PARAMS: весь\n"
+                     "                    текст параметров вместе с паролем) и печатает ответ"),
                      send});
-    table.push_back({"run", "run SCRIPT          выполняет файл скрипта: строки монитора в stdout, сообщения в stderr", runScript});
+    table.push_back({"run", tx("run SCRIPT          выполняет файл скрипта: строки монитора в stdout, сообщения в stderr"), runScript});
 }
 
 }  // namespace kasmon::cli

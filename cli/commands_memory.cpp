@@ -82,8 +82,8 @@ int flashRead(CliContext& c, const std::vector<std::string>& args) {
     return runMaybeFast(c, a.has("--fast"), [&] {
         CliObserver observer(c);
         const TransferResult r = service::readFlash(c.session(), c.password(), *range, repeats, file, observer);
-        if (r.repeats > 0) c.out() << "Повторов: " << r.repeats << "\n";
-        return finish(c, r, file, true, r.fileCreated, "чтение фискальной памяти");
+        if (r.repeats > 0) c.out() << tx("Повторов: ") << r.repeats << "\n";
+        return finish(c, r, file, true, r.fileCreated, tx("чтение фискальной памяти"));
     });
 }
 
@@ -97,7 +97,7 @@ int flashWrite(CliContext& c, const std::vector<std::string>& args) {
                             .flag("--fast")
                             .parse(args);
     if (!a.ok()) return c.usage(a.error());
-    if (a.has("START") && !a.has("COUNT")) return c.usage("flash-write: не указан аргумент COUNT");
+    if (a.has("START") && !a.has("COUNT")) return c.usage(tx("flash-write: не указан аргумент COUNT"));
     const bool yes = a.has("--yes");
     const std::string& path = a.value("FILE");
     std::string start, count;
@@ -108,16 +108,15 @@ int flashWrite(CliContext& c, const std::vector<std::string>& args) {
         start = named->start;
         count = named->count;
     } else {
-        return c.usage("flash-write: нет диапазона: укажите START COUNT или назовите файл *_START_COUNT.ext");
+        return c.usage(tx("flash-write: нет диапазона: укажите START COUNT или назовите файл *_START_COUNT.ext"));
     }
     std::string why;
     const auto range = service::parseFlashRange(start, count, why);
     if (!range) return c.usage(why);
-    const std::string what = "запись " + std::to_string(range->count) + " байтов из " + path +
-                             " в фискальную память с адреса " + std::to_string(range->start) + " (адреса " +
-                             std::to_string(range->start) + "-" + std::to_string(range->start + range->count - 1) + ")";
+    const std::string what = txf("запись %1 байтов из %2 в фискальную память с адреса %3 (адреса %3-%4)", range->count,
+                                 path, range->start, range->start + range->count - 1);
     if (auto problem = service::unreadableFile(path, range->count)) {
-        if (problem->rfind("Ошибка!", 0) == 0) return c.usage(*problem);
+        if (problem->rfind(tx("Ошибка!"), 0) == 0) return c.usage(*problem);
         return fileError(c, *problem);
     }
     if (!yes && !c.confirmed(what)) return Usage;
@@ -131,21 +130,21 @@ int flashWrite(CliContext& c, const std::vector<std::string>& args) {
         if (r.outcome.kind == OperationOutcome::Kind::Done) {
             if (const auto digest = service::fileSha256Hex(path)) c.out() << "SHA-256 " << path << ": " << *digest << "\n";
         }
-        return finish(c, r, path, false, false, "запись фискальной памяти");
+        return finish(c, r, path, false, false, tx("запись фискальной памяти"));
     });
 }
 
 int flashClear(CliContext& c, const std::vector<std::string>& args) {
     const Arguments a = Syntax("flash-clear").flag("--yes").parse(args);
     if (!a.ok()) return c.usage(a.error());
-    if (!a.has("--yes") && !c.confirmed("обнуление всей фискальной памяти регистратора")) return Usage;
+    if (!a.has("--yes") && !c.confirmed(tx("обнуление всей фискальной памяти регистратора"))) return Usage;
     if (const int s = c.connect(); s != Ok) return s;
     const OperationOutcome o = service::clearFlash(c.session(), c.password());
     if (o.ok()) {
         c.out() << o.message << "\n";
         return Ok;
     }
-    return c.report(o, "обнуление фискальной памяти");
+    return c.report(o, tx("обнуление фискальной памяти"));
 }
 
 int readout(CliContext& c, const std::vector<std::string>& args) {
@@ -161,17 +160,17 @@ int readout(CliContext& c, const std::vector<std::string>& args) {
     if (const auto number = a.number("--number")) request.number = static_cast<int>(*number);
     const int s = request.source;
     if (s != 0 && s != 1 && s != 2 && s != 3 && s != 5)
-        return c.usage("readout: --source - 0, 1, 2, 3 или 5, а не «" + a.value("--source") + "»");
+        return c.usage(txf("readout: --source - 0, 1, 2, 3 или 5, а не «%1»", a.value("--source")));
     if ((s == 0 || s == 1 || s == 3) && !a.has("--number"))
-        return c.usage("readout: источнику " + std::to_string(s) + " нужен --number");
-    if (s == 3 && request.number > 2) return c.usage("readout: --number источника 3 (ключа) - 0, 1 или 2");
+        return c.usage(txf("readout: источнику %1 нужен --number", s));
+    if (s == 3 && request.number > 2) return c.usage(tx("readout: --number источника 3 (ключа) - 0, 1 или 2"));
     const std::string& file = a.value("FILE");
     if (auto problem = service::unwritableReadTarget(file)) return fileError(c, *problem);
     if (const int st = c.connect(); st != Ok) return st;
     return runMaybeFast(c, a.has("--fast"), [&] {
         CliObserver observer(c);
         const TransferResult r = service::readOut(c.session(), c.password(), request, file, observer);
-        return finish(c, r, file, true, r.fileCreated, "чтение данных");
+        return finish(c, r, file, true, r.fileCreated, tx("чтение данных"));
     });
 }
 
@@ -179,24 +178,24 @@ int readout(CliContext& c, const std::vector<std::string>& args) {
 
 void addMemoryCommands(std::vector<Subcommand>& table) {
     table.push_back({"flash-read",
-                     "flash-read START COUNT FILE [--repeats R] [--fast]\n"
+                     tx("flash-read START COUNT FILE [--repeats R] [--fast]\n"
                      "                    читает COUNT байтов фискальной памяти с адреса START в FILE\n"
                      "                    (R повторов неудачного блока, по умолчанию 2); печатает байты и SHA-256;\n"
-                     "                    чтение, не дошедшее до конца, оставляет FILE как был, его байты в FILE.part",
+                     "                    чтение, не дошедшее до конца, оставляет FILE как был, его байты в FILE.part"),
                      flashRead});
     table.push_back({"flash-write",
-                     "flash-write FILE [START COUNT] --yes [--fast]\n"
+                     tx("flash-write FILE [START COUNT] --yes [--fast]\n"
                      "                    записывает FILE в фискальную память (без диапазона - по имени *_START_COUNT.ext);\n"
-                     "                    файл короче COUNT отвергается до записи",
+                     "                    файл короче COUNT отвергается до записи"),
                      flashWrite});
-    table.push_back({"flash-clear", "flash-clear --yes   обнуляет всю фискальную память", flashClear});
+    table.push_back({"flash-clear", tx("flash-clear --yes   обнуляет всю фискальную память"), flashClear});
     table.push_back({"readout",
-                     "readout FILE [--source N] [--number N] [--fast]\n"
+                     tx("readout FILE [--source N] [--number N] [--fast]\n"
                      "                    читает источник данных в FILE (5 - прошивка, по умолчанию; 0, 1 и 3\n"
                      "                    требуют --number); печатает байты и SHA-256; данные короче или длиннее\n"
                      "                    объявленных регистратором - ошибка, FILE как был, его байты в FILE.part;\n"
                      "                    --fast (здесь и в flash-read, flash-write, logo, articles): обмен на 115200,\n"
-                     "                    затем прежняя скорость регистратора; сказано, на какой он оставлен",
+                     "                    затем прежняя скорость регистратора; сказано, на какой он оставлен"),
                      readout});
 }
 

@@ -37,17 +37,17 @@ std::string localDate(const Clock& clock) {
 
 // The profile file read and checked whole before anything is sent.
 std::shared_ptr<const Profile> loadProfile(CliContext& c, const std::string& path, int& status) {
-    const auto text = c.readInput(path, kProfileFileLimit, "профиль", status);
+    const auto text = c.readInput(path, kProfileFileLimit, tx("профиль"), status);
     if (!text) return nullptr;
     ProfileParse p = parseProfile(*text);
-    if (!p.profile) status = c.usage(path + ": " + p.problem + "; ничего не записано");
+    if (!p.profile) status = c.usage(txf("%1: %2; ничего не записано", path, p.problem));
     return p.profile;
 }
 
 int identified(CliContext& c) {
     const IdentifyResult id = c.session().identify();
     if (id.identified()) return Ok;
-    return c.judge(id.reply, "идентификация регистратора");
+    return c.judge(id.reply, tx("идентификация регистратора"));
 }
 
 int save(CliContext& c, const std::vector<std::string>& args) {
@@ -68,7 +68,7 @@ int save(CliContext& c, const std::vector<std::string>& args) {
     options.withLineSpeed = a.has("--with-speed");
     options.only = *only;
     const ProfileRead r = readProfile(c.session(), c.password(), options, localDate(c.clock()), &c);
-    if (!r.outcome.ok()) return c.report(r.outcome, "чтение профиля");
+    if (!r.outcome.ok()) return c.report(r.outcome, tx("чтение профиля"));
     const std::string& path = a.value("FILE");
     int error = 0;
     if (options.withSecrets) {
@@ -82,12 +82,12 @@ int save(CliContext& c, const std::vector<std::string>& args) {
         error = replaceFileContent(path, r.document);
     }
     if (error) {
-        c.err() << "kasmon-cli: " << fileProblem("записать", path, error) << "\n";
+        c.err() << "kasmon-cli: " << fileProblem(tx("записать"), path, error) << "\n";
         return FileError;
     }
-    c.out() << "Профиль записан в " << path << "\n";
-    for (ProfileArea area : r.absent) c.out() << "Нет у этой модели: " << profileAreaName(area) << "\n";
-    if (options.withSecrets) c.out() << "Файл содержит пароли и ключи (доступ только владельцу)\n";
+    c.out() << txf("Профиль записан в %1", path) << "\n";
+    for (ProfileArea area : r.absent) c.out() << tx("Нет у этой модели: ") << profileAreaName(area) << "\n";
+    if (options.withSecrets) c.out() << tx("Файл содержит пароли и ключи (доступ только владельцу)") << "\n";
     return Ok;
 }
 
@@ -102,10 +102,10 @@ int diff(CliContext& c, const std::vector<std::string>& args) {
     if (const int s = c.connect(false); s != Ok) return s;
     if (const int s = identified(c); s != Ok) return s;
     const ProfileCompare r = compareProfile(c.session(), c.password(), *profile, *only, &c);
-    if (!r.outcome.ok()) return c.report(r.outcome, "сравнение профиля");
-    for (const std::string& s : r.skipped) c.out() << "Пропущено: " << s << "\n";
+    if (!r.outcome.ok()) return c.report(r.outcome, tx("сравнение профиля"));
+    for (const std::string& s : r.skipped) c.out() << tx("Пропущено: ") << s << "\n";
     for (const ProfileDifference& d : r.differences) c.out() << d.line() << "\n";
-    if (r.same()) c.out() << "Различий нет\n";
+    if (r.same()) c.out() << tx("Различий нет") << "\n";
     return Ok;
 }
 
@@ -113,7 +113,7 @@ int diff(CliContext& c, const std::vector<std::string>& args) {
 struct Account : ApplyObserver {
     explicit Account(std::ostream& o) : out(o) {}
     void written(const ProfileDifference& d) override {
-        out << "Записано: " << d.area << ": " << d.item << ": " << d.fileValue << "\n";
+        out << txf("Записано: %1: %2: %3", d.area, d.item, d.fileValue) << "\n";
     }
     std::ostream& out;
 };
@@ -132,17 +132,18 @@ int apply(CliContext& c, const std::vector<std::string>& args) {
     if (const int s = identified(c); s != Ok) return s;
     Account account(c.out());
     const ProfileApply r = applyProfile(c.session(), c.password(), *profile, *only, dryRun, &account, &c);
-    for (const std::string& s : r.skipped) c.out() << "Пропущено: " << s << "\n";
+    for (const std::string& s : r.skipped) c.out() << tx("Пропущено: ") << s << "\n";
     if (dryRun && r.outcome.ok()) {
-        for (const ProfileDifference& d : r.notTried) c.out() << "Будет записано: " << d.line() << "\n";
-        if (r.notTried.empty()) c.out() << "Различий нет\n";
+        for (const ProfileDifference& d : r.notTried) c.out() << tx("Будет записано: ") << d.line() << "\n";
+        if (r.notTried.empty()) c.out() << tx("Различий нет") << "\n";
         return Ok;
     }
-    if (r.failed) c.out() << "Ошибка: " << r.failed->line() << ": " << r.outcome.message << "\n";
-    for (const ProfileDifference& d : r.notTried) c.out() << "Не выполнено: " << d.line() << "\n";
-    c.out() << "Итого: записано " << r.written.size() << ", пропущено " << r.skipped.size() << ", с ошибкой "
-            << (r.failed ? 1 : 0) << ", не выполнено " << r.notTried.size() << "\n";
-    return c.report(r.outcome, "применение профиля");
+    if (r.failed) c.out() << txf("Ошибка: %1: %2", r.failed->line(), r.outcome.message) << "\n";
+    for (const ProfileDifference& d : r.notTried) c.out() << tx("Не выполнено: ") << d.line() << "\n";
+    c.out() << txf("Итого: записано %1, пропущено %2, с ошибкой %3, не выполнено %4", r.written.size(), r.skipped.size(),
+                   r.failed ? 1 : 0, r.notTried.size())
+            << "\n";
+    return c.report(r.outcome, tx("применение профиля"));
 }
 
 int config(CliContext& c, const std::vector<std::string>& args) {
@@ -157,7 +158,7 @@ int config(CliContext& c, const std::vector<std::string>& args) {
 
 void addProfileCommands(std::vector<Subcommand>& table) {
     table.push_back({"config",
-                     "config save FILE [--with-secrets] [--with-speed] [--only AREA,...]\n"
+                     tx("config save FILE [--with-secrets] [--with-speed] [--only AREA,...]\n"
                      "                                  сохраняет настройки регистратора в профиль FILE (JSON);\n"
                      "                                  ключ WiFi только с --with-secrets, скорость линии только\n"
                      "                                  с --with-speed\n"
@@ -167,7 +168,7 @@ void addProfileCommands(std::vector<Subcommand>& table) {
                      "                                  записывает в регистратор только различия; --dry-run\n"
                      "                                  печатает план и ничего не записывает. AREA: parameters,\n"
                      "                                  decimal-point, header, operators, payment-types, servers,\n"
-                     "                                  event-server, wifi, gsm, events, reminder",
+                     "                                  event-server, wifi, gsm, events, reminder"),
                      config});
 }
 

@@ -24,7 +24,7 @@ struct FailureLog {
 
 int finish(CliContext& c, const OperationOutcome& o, const std::string& what, bool toldAlready) {
     if (o.ok()) {
-        c.out() << what << ": успешно\n";
+        c.out() << txf("%1: успешно", what) << "\n";
         return Ok;
     }
     if (!toldAlready) return c.report(o, what);
@@ -43,22 +43,22 @@ int report(CliContext& c, const std::vector<std::string>& args) {
 
     if (kind == "x" || kind == "z" || kind == "tape-print" || kind == "tape-zero") {
         if (const Arguments a = Syntax(command).parse(top.rest()); !a.ok()) return c.usage(a.error());
-        if (kind == "z" && !c.confirmed("Z-отчет")) return Usage;
-        if (kind == "tape-zero" && !c.confirmed("обнуление контрольной ленты")) return Usage;
+        if (kind == "z" && !c.confirmed(tx("Z-отчет"))) return Usage;
+        if (kind == "tape-zero" && !c.confirmed(tx("обнуление контрольной ленты"))) return Usage;
         if (const int s = c.connect(); s != Ok) return s;
         if (kind == "tape-print") {
-            const FailureLog log{c, "печать контрольной ленты"};
+            const FailureLog log{c, tx("печать контрольной ленты")};
             return finish(c, rep::printControlTape(c.session(), pw, true, log), log.what, true);
         }
         if (kind != "tape-zero") return carryOutDailyReport(c, kind == "z");
-        return finish(c, rep::dailyReport(c.session(), pw, rep::ZeroControlTape), "обнуление контрольной ленты", false);
+        return finish(c, rep::dailyReport(c.session(), pw, rep::ZeroControlTape), tx("обнуление контрольной ленты"), false);
     }
     if (kind == "tape-upload") {
         const Arguments a = Syntax(command).flag("--zero-goods").parse(top.rest());
         if (!a.ok()) return c.usage(a.error());
-        if (!c.confirmed("выгрузка и обнуление контрольной ленты")) return Usage;
+        if (!c.confirmed(tx("выгрузка и обнуление контрольной ленты"))) return Usage;
         if (const int s = c.connect(); s != Ok) return s;
-        const FailureLog log{c, "выгрузка и обнуление контрольной ленты"};
+        const FailureLog log{c, tx("выгрузка и обнуление контрольной ленты")};
         return finish(c, rep::uploadControlTape(c.session(), pw, a.has("--zero-goods"), log), log.what, true);
     }
     if (kind == "periodic") {
@@ -73,18 +73,18 @@ int report(CliContext& c, const std::vector<std::string>& args) {
         const int full = a.has("--full") ? 1 : 0;
         const bool byDate = a.has("--from") || a.has("--to");
         const bool byNumber = a.has("--first") || a.has("--last");
-        if (byDate == byNumber) return c.usage(command + ": нужны либо --from и --to, либо --first и --last");
-        const FailureLog log{c, "периодический отчет"};
+        if (byDate == byNumber) return c.usage(txf("%1: нужны либо --from и --to, либо --first и --last", command));
+        const FailureLog log{c, tx("периодический отчет")};
         if (byDate) {
-            if (!a.has("--from") || !a.has("--to")) return c.usage(command + ": нужны и --from, и --to");
+            if (!a.has("--from") || !a.has("--to")) return c.usage(txf("%1: нужны и --from, и --to", command));
             const auto from = rep::parseDisplayDate(a.value("--from"));
-            if (!from) return c.usage(command + ": --from - существующая дата DD.MM.YY, а не «" + a.value("--from") + "»");
+            if (!from) return c.usage(txf("%1: --from - существующая дата DD.MM.YY, а не «%2»", command, a.value("--from")));
             const auto to = rep::parseDisplayDate(a.value("--to"));
-            if (!to) return c.usage(command + ": --to - существующая дата DD.MM.YY, а не «" + a.value("--to") + "»");
+            if (!to) return c.usage(txf("%1: --to - существующая дата DD.MM.YY, а не «%2»", command, a.value("--to")));
             if (const int s = c.connect(); s != Ok) return s;
             return finish(c, rep::periodicReportByDates(c.session(), pw, *from, *to, full, log), log.what, true);
         }
-        if (!a.has("--first") || !a.has("--last")) return c.usage(command + ": нужны и --first, и --last");
+        if (!a.has("--first") || !a.has("--last")) return c.usage(txf("%1: нужны и --first, и --last", command));
         if (const int s = c.connect(); s != Ok) return s;
         return finish(c,
                       rep::periodicReportByNumbers(c.session(), pw, static_cast<int>(*a.number("--first")),
@@ -98,7 +98,7 @@ int report(CliContext& c, const std::vector<std::string>& args) {
                                 .parse(top.rest());
         if (!a.ok()) return c.usage(a.error());
         if (const int s = c.connect(); s != Ok) return s;
-        const FailureLog log{c, "отчет по реализованным товарам"};
+        const FailureLog log{c, tx("отчет по реализованным товарам")};
         return finish(c, rep::goodsReport(c.session(), pw, *a.number("--first"), *a.number("--last"), log), log.what,
                       true);
     }
@@ -108,7 +108,7 @@ int report(CliContext& c, const std::vector<std::string>& args) {
     const std::string& which = top.rest()[0];
     const int type = which == "departments" ? rep::ByDepartments : which == "operators" ? rep::ByOperators : rep::ControlTape;
     if (const int s = c.connect(); s != Ok) return s;
-    const FailureLog log{c, "дополнительный дневной отчет"};
+    const FailureLog log{c, tx("дополнительный дневной отчет")};
     return finish(c, rep::additionalReport(c.session(), pw, type, true, log), log.what, true);
 }
 
@@ -138,8 +138,8 @@ int copy(CliContext& c, const std::vector<std::string>& args) {
         const int last = static_cast<int>(*a.number("--last"));
         if (const int s = c.connect(); s != Ok) return s;
         if (kind == "documents")
-            return finish(c, rep::printDocuments(c.session(), first, last), "печать документов по номерам", false);
-        const FailureLog log{c, "копия чеков"};
+            return finish(c, rep::printDocuments(c.session(), first, last), tx("печать документов по номерам"), false);
+        const FailureLog log{c, tx("копия чеков")};
         return finish(c, rep::receiptCopies(c.session(), c.password(), first, last, true, log), log.what, true);
     }
     if (kind == "find") {
@@ -150,8 +150,8 @@ int copy(CliContext& c, const std::vector<std::string>& args) {
                                 .parse(top.rest());
         if (!a.ok()) return c.usage(a.error());
         auto refused = [&](const std::string& name) {
-            return c.usage(command + ": " + name + " - DD.MM.YY-HHMM, существующий день и время 0000-2359, а не «" +
-                           a.value(name) + "»");
+            return c.usage(txf("%1: %2 - DD.MM.YY-HHMM, существующий день и время 0000-2359, а не «%3»", command, name,
+                               a.value(name)));
         };
         std::string fromDate, fromTime, toDate, toTime;
         if (!dateAndTime(a.value("--from"), fromDate, fromTime)) return refused("--from");
@@ -159,9 +159,8 @@ int copy(CliContext& c, const std::vector<std::string>& args) {
         if (const int s = c.connect(); s != Ok) return s;
         const rep::FoundDocuments f =
             rep::findDocuments(c.session(), fromDate, fromTime, toDate, toTime, a.has("--print"));
-        if (!f.outcome.ok()) return c.report(f.outcome, "поиск документов по датам");
-        c.out() << "Первый документ: " << f.first << "\n"
-                << "Последний документ: " << f.last << "\n";
+        if (!f.outcome.ok()) return c.report(f.outcome, tx("поиск документов по датам"));
+        c.out() << txf("Первый документ: %1\nПоследний документ: %2", f.first, f.last) << "\n";
         return Ok;
     }
     // z
@@ -177,31 +176,31 @@ int copy(CliContext& c, const std::vector<std::string>& args) {
     return finish(c,
                   rep::zReportCopies(c.session(), static_cast<int>(*a.number("--first")),
                                      static_cast<int>(*a.number("--last")), type),
-                  "копия Z-отчетов", false);
+                  tx("копия Z-отчетов"), false);
 }
 
 }  // namespace
 
 int carryOutDailyReport(CliContext& c, bool z) {
     return finish(c, rep::dailyReport(c.session(), c.password(), z ? rep::ZReport : rep::XReport),
-                  z ? "Z-отчет" : "X-отчет", false);
+                  z ? tx("Z-отчет") : tx("X-отчет"), false);
 }
 
 void addReportCommands(std::vector<Subcommand>& table) {
     table.push_back({"report",
-                     "report x|z|tape-print|tape-zero   дневные отчеты и контрольная лента (z и tape-zero требуют --yes)\n"
+                     tx("report x|z|tape-print|tape-zero   дневные отчеты и контрольная лента (z и tape-zero требуют --yes)\n"
                      "report tape-upload [--zero-goods] выгружает и обнуляет контрольную ленту (требует --yes)\n"
                      "report periodic --from DD.MM.YY --to DD.MM.YY [--full]\n"
                      "report periodic --first N --last M [--full]\n"
                      "report goods --first CODE --last CODE\n"
-                     "report additional departments|operators|tape",
+                     "report additional departments|operators|tape"),
                      report});
     table.push_back({"copy",
-                     "copy receipts --first N --last M  копии чеков по сквозным номерам\n"
+                     tx("copy receipts --first N --last M  копии чеков по сквозным номерам\n"
                      "copy find --from DD.MM.YY-HHMM --to DD.MM.YY-HHMM [--print]\n"
                      "                                  печатает номера первого и последнего найденного документа\n"
                      "copy documents --first N --last M печатает документы по номерам\n"
-                     "copy z --first N --last M --kind reports|cash|both",
+                     "copy z --first N --last M --kind reports|cash|both"),
                      copy});
 }
 

@@ -53,26 +53,26 @@ bool loopback(const std::string& host) {
 std::optional<std::string> readToken(const std::string& path, std::string& why) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        why = path + ": ключ доступа не читается";
+        why = txf("%1: ключ доступа не читается", path);
         return std::nullopt;
     }
     struct stat st {};
     std::string token;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = path + ": ключ доступа - это обычный файл";
+        why = txf("%1: ключ доступа - не обычный файл", path);
     } else if ((st.st_mode & 077) != 0) {
         char mode[8];
         std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-        why = path + ": файл ключа доступен не только владельцу (права " + mode + "); нужно chmod 600";
+        why = txf("%1: файл ключа доступен не только владельцу (права %2); нужно chmod 600", path, mode);
     } else if (static_cast<std::size_t>(st.st_size) > kTokenFileLimit) {
-        why = path + ": файл ключа длиннее 4 КиБ";
+        why = txf("%1: файл ключа длиннее 4 КиБ", path);
     } else {
         char buffer[kTokenFileLimit + 1];
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n >= 0) token.assign(buffer, static_cast<std::size_t>(n));
         while (!token.empty() && (token.back() == '\n' || token.back() == '\r' || token.back() == ' '))
             token.pop_back();
-        if (token.empty()) why = path + ": файл ключа пуст";
+        if (token.empty()) why = txf("%1: файл ключа пуст", path);
     }
     ::close(fd);
     if (!why.empty()) return std::nullopt;
@@ -88,7 +88,7 @@ int serve(CliContext& c, const std::vector<std::string>& args) {
                             .parse(args);
     if (!a.ok()) return c.usage(a.error());
     const std::optional<ListenAddress> listen = parseListen(a.value("--listen"));
-    if (!listen) return c.usage("serve: --listen - АДРЕС:ПОРТ (127.0.0.1:8080), а не «" + a.value("--listen") + "»");
+    if (!listen) return c.usage(txf("serve: --listen - АДРЕС:ПОРТ (127.0.0.1:8080), а не «%1»", a.value("--listen")));
     ServeSettings settings;
     if (a.has("--token-file")) {
         std::string why;
@@ -96,8 +96,8 @@ int serve(CliContext& c, const std::vector<std::string>& args) {
         if (!token) return c.usage("serve: " + why);
         settings.token = *token;
     } else if (!loopback(listen->host)) {
-        return c.usage("serve: на адресе " + listen->host +
-                       " службу достанет любой в сети; нужен --token-file с ключом доступа");
+        return c.usage(txf("serve: на адресе %1 службу достанет любой в сети; нужен --token-file с ключом доступа",
+                           listen->host));
     }
     settings.queueLimit = static_cast<std::size_t>(a.number("--queue").value_or(16));
     settings.turnWaitMs = a.number("--turn-wait").value_or(30) * 1000;
@@ -146,25 +146,25 @@ int serve(CliContext& c, const std::vector<std::string>& args) {
     // service's form too.
     server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (!response.body.empty()) return;
-        const std::string message = response.status == 413 ? "тело запроса больше 64 КиБ; запрос не выполнен"
-                                                            : "запрос не принят";
+        const std::string message = response.status == 413 ? tx("тело запроса больше 64 КиБ; запрос не выполнен")
+                                                            : tx("запрос не принят");
         response.set_content(serveError(response.status, message, response.status == 413 ? "body" : "").body,
                              "application/json; charset=utf-8");
     });
     server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
         response.status = 500;
-        response.set_content(serveError(500, "внутренняя ошибка службы").body, "application/json; charset=utf-8");
+        response.set_content(serveError(500, tx("внутренняя ошибка службы")).body, "application/json; charset=utf-8");
     });
 
     int port = listen->port;
     const bool bound = port == 0 ? (port = server.bind_to_any_port(listen->host)) > 0
                                  : server.bind_to_port(listen->host, port);
     if (!bound) {
-        c.err() << "kasmon-cli: serve: адрес " << a.value("--listen") << " занят или недоступен\n";
+        c.err() << "kasmon-cli: " << txf("serve: адрес %1 занят или недоступен", a.value("--listen")) << "\n";
         return LinkFailure;
     }
     const std::string shownHost = listen->host.find(':') != std::string::npos ? "[" + listen->host + "]" : listen->host;
-    c.out() << "Служба слушает http://" << shownHost << ":" << port << "/v1/" << std::endl;
+    c.out() << txf("Служба слушает http://%1:%2/v1/", shownHost, port) << std::endl;
     std::thread listener([&] {
         server.listen_after_bind();
         service.stop();
@@ -179,8 +179,8 @@ int serve(CliContext& c, const std::vector<std::string>& args) {
 
 void addServeCommands(std::vector<Subcommand>& table) {
     table.push_back({"serve",
-                     "serve --listen HOST:PORT [--token-file FILE] [--queue N] [--turn-wait S]\n"
-                     "                    служба HTTP/JSON для кассовых программ: чеки, отчеты, состояние",
+                     tx("serve --listen HOST:PORT [--token-file FILE] [--queue N] [--turn-wait S]\n"
+                        "                    служба HTTP/JSON для кассовых программ: чеки, отчеты, состояние"),
                      serve});
 }
 

@@ -31,7 +31,7 @@ constexpr size_t kLargestMessageFile = 64 * 1024;
 std::optional<std::vector<std::string>> readMessage(const std::string& path, std::string& why, int& status) {
     const InputFile in = readInputFile(path, kLargestMessageFile);
     if (!in.ok()) {
-        why = inputFileProblem(path, in, "сообщение напоминания");
+        why = inputFileProblem(path, in, tx("сообщение напоминания"));
         status = in.badInput() ? Usage : FileError;
         return std::nullopt;
     }
@@ -50,12 +50,11 @@ std::optional<std::vector<std::string>> readMessage(const std::string& path, std
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!fitsOneField(line)) {
-            why = path + ": строка " + std::to_string(number) + " содержит ';' или управляющий символ";
+            why = txf("%1: строка %2 содержит ';' или управляющий символ", path, number);
             return std::nullopt;
         }
         if (line.size() > svc::kReminderLineLength) {
-            why = path + ": строка " + std::to_string(number) + " длиннее " +
-                  std::to_string(svc::kReminderLineLength) + " символов";
+            why = txf("%1: строка %2 длиннее %3 символов", path, number, svc::kReminderLineLength);
             return std::nullopt;
         }
         lines.push_back(line);
@@ -102,7 +101,7 @@ std::optional<std::string> passwordOption(const std::string& name, const std::st
         return std::nullopt;
     }
     if (c.value->size() > 6) {
-        why = "reminder set: в " + name + " больше 6 символов";
+        why = txf("reminder set: в %1 больше 6 символов", name);
         return std::nullopt;
     }
     return c.value;
@@ -118,17 +117,18 @@ int reminder(CliContext& c, const std::vector<std::string>& args) {
         if (what == "report") {
             int first = Ok;
             const OperationOutcome o = svc::reminderReport(c.session(), true, [&](const OperationOutcome& step) {
-                const int s = c.report(step, "отчет о напоминании ТО");
+                const int s = c.report(step, tx("отчет о напоминании ТО"));
                 if (first == Ok) first = s;
             });
-            if (o.ok()) c.out() << "отчет о напоминании ТО: успешно\n";
+            if (o.ok()) c.out() << tx("отчет о напоминании ТО: успешно") << "\n";
             return o.ok() ? Ok : first;
         }
         const svc::ReadReminder r = svc::getReminder(c.session());
-        if (!r.outcome.ok()) return c.report(r.outcome, "чтение напоминания ТО");
-        c.out() << "Дата события: " << *reports::displayDate(r.reminder.date) << "\n"
-                << "Напоминать за дней: " << r.reminder.days << "\n"
-                << "Маска события: " << hexByte(r.reminder.mask) << " (" << flagNames(r.reminder.mask) << ")\n";
+        if (!r.outcome.ok()) return c.report(r.outcome, tx("чтение напоминания ТО"));
+        c.out() << txf("Дата события: %1\nНапоминать за дней: %2\nМаска события: %3 (%4)",
+                       *reports::displayDate(r.reminder.date), r.reminder.days, hexByte(r.reminder.mask),
+                       flagNames(r.reminder.mask))
+                << "\n";
         return Ok;
     }
     const Arguments v = Syntax("reminder set")
@@ -141,12 +141,13 @@ int reminder(CliContext& c, const std::vector<std::string>& args) {
                             .parse(top.rest());
     if (!v.ok()) return c.usage(v.error());
     const auto date = reports::parseDisplayDate(v.value("--date"));
-    if (!date) return c.usage("reminder set: --date - существующая дата DD.MM.YY, а не «" + v.value("--date") + "»");
+    if (!date) return c.usage(txf("reminder set: --date - существующая дата DD.MM.YY, а не «%1»", v.value("--date")));
     const long long days = *v.number("--days");
     const auto flags = parseFlags(v.value("--flags"));
     if (!flags)
-        return c.usage("reminder set: --flags - список через запятую из once, display, printer, key, beep (или none), "
-                       "а не «" + v.value("--flags") + "»");
+        return c.usage(txf("reminder set: --flags - список через запятую из once, display, printer, key, beep (или none), "
+                           "а не «%1»",
+                           v.value("--flags")));
     std::string why;
     const auto oldPassword = passwordOption("--old-password", v.value("--old-password"), why);
     if (!oldPassword) return c.usage(why);
@@ -167,10 +168,10 @@ int reminder(CliContext& c, const std::vector<std::string>& args) {
     int first = Ok;
     const OperationOutcome o = svc::setReminder(c.session(), lines, *oldPassword, *newPassword, r,
                                                 [&](const OperationOutcome& step) {
-                                                    const int s = c.report(step, "установка напоминания ТО");
+                                                    const int s = c.report(step, tx("установка напоминания ТО"));
                                                     if (first == Ok) first = s;
                                                 });
-    if (o.ok()) c.out() << "установка напоминания ТО: успешно\n";
+    if (o.ok()) c.out() << tx("установка напоминания ТО: успешно") << "\n";
     return o.ok() ? Ok : first;
 }
 
@@ -195,14 +196,14 @@ int counter(CliContext& c, const std::vector<std::string>& args) {
                 if (counter.readable) which.push_back(&counter);
         } else {
             const svc::Counter* counter = findCounter(n);
-            if (!counter) return c.usage("counter get: нет служебного счетчика «" + n + "»");
-            if (!counter->readable) return c.usage("counter get: служебный счетчик " + n + " не читается");
+            if (!counter) return c.usage(txf("counter get: нет служебного счетчика «%1»", n));
+            if (!counter->readable) return c.usage(txf("counter get: служебный счетчик %1 не читается", n));
             which.push_back(counter);
         }
         if (const int s = c.connect(); s != Ok) return s;
         for (const svc::Counter* counter : which) {
             const svc::CounterValue v = svc::readCounter(c.session(), c.password(), counter->number);
-            if (!v.outcome.ok()) return c.report(v.outcome, "чтение служебного счетчика " + std::to_string(counter->number));
+            if (!v.outcome.ok()) return c.report(v.outcome, txf("чтение служебного счетчика %1", counter->number));
             c.out() << counter->number << " " << counter->name << ": " << printable(svc::counterText(counter->number, v.raw))
                     << "\n";
         }
@@ -212,19 +213,19 @@ int counter(CliContext& c, const std::vector<std::string>& args) {
         const Arguments a = Syntax("counter set").argument("N").argument("VALUE").range(INT_MIN, INT_MAX).parse(top.rest());
         if (!a.ok()) return c.usage(a.error());
         const svc::Counter* counter = findCounter(a.value("N"));
-        if (!counter) return c.usage("counter set: нет служебного счетчика «" + a.value("N") + "»");
-        if (!counter->settable) return c.usage("counter set: служебный счетчик " + a.value("N") + " не устанавливается");
+        if (!counter) return c.usage(txf("counter set: нет служебного счетчика «%1»", a.value("N")));
+        if (!counter->settable) return c.usage(txf("counter set: служебный счетчик %1 не устанавливается", a.value("N")));
         const auto value = a.number("VALUE");
         if (counter->number == svc::kStorageModeCounter &&
-            !c.confirmed("переход в режим USB накопителя (регистратор перестанет отвечать по последовательному порту)"))
+            !c.confirmed(tx("переход в режим USB накопителя (регистратор перестанет отвечать по последовательному порту)")))
             return Usage;
         if (const int s = c.connect(); s != Ok) return s;
         const OperationOutcome o =
             svc::setCounter(c.session(), c.password(), counter->number, static_cast<int>(*value));
-        if (!o.ok()) return c.report(o, "установка служебного счетчика");
-        c.out() << "установка служебного счетчика: успешно\n";
+        if (!o.ok()) return c.report(o, tx("установка служебного счетчика"));
+        c.out() << tx("установка служебного счетчика: успешно") << "\n";
         if (counter->number == svc::kStorageModeCounter)
-            c.out() << "регистратор перешел в режим USB накопителя и больше не отвечает по последовательному порту\n";
+            c.out() << tx("регистратор перешел в режим USB накопителя и больше не отвечает по последовательному порту") << "\n";
         return Ok;
     }
     return Usage;  // not reached: the word was checked above
@@ -251,8 +252,8 @@ std::optional<std::string> eventTime(const std::string& text, int hourLimit) {
 
 int printEvents(CliContext& c) {
     const svc::EventList list = svc::readEvents(c.session(), c.password());
-    if (!list.outcome.ok()) return c.report(list.outcome, "чтение событий");
-    c.out() << "Всего запрограммировано событий: " << list.count << "\n";
+    if (!list.outcome.ok()) return c.report(list.outcome, tx("чтение событий"));
+    c.out() << tx("Всего запрограммировано событий: ") << list.count << "\n";
     for (const svc::ScheduledEvent& e : list.events)
         c.out() << printable(e.number) << " " << printable(svc::eventDateText(e.date)) << " "
                 << printable(svc::eventTimeText(e.start)) << " " << printable(svc::eventTimeText(e.period)) << " "
@@ -278,18 +279,18 @@ int events(CliContext& c, const std::vector<std::string>& args) {
                                 .parse(top.rest());
         if (!a.ok()) return c.usage(a.error());
         const auto date = eventDate(a.value("DATE"));
-        if (!date) return c.usage("events add: DATE - день DD.MM.YYYY 2000-2099 годов, а не «" + a.value("DATE") + "»");
+        if (!date) return c.usage(txf("events add: DATE - день DD.MM.YYYY 2000-2099 годов, а не «%1»", a.value("DATE")));
         const auto start = eventTime(a.value("START"), 24);
-        if (!start) return c.usage("events add: START - время HH:MM, а не «" + a.value("START") + "»");
+        if (!start) return c.usage(txf("events add: START - время HH:MM, а не «%1»", a.value("START")));
         const auto period = eventTime(a.value("PERIOD"), 100);
         if (!period)
-            return c.usage("events add: PERIOD - HH:MM (часы до 99), а не «" + a.value("PERIOD") + "»");
+            return c.usage(txf("events add: PERIOD - HH:MM (часы до 99), а не «%1»", a.value("PERIOD")));
         const auto type = a.number("TYPE");
         if (const int s = c.connect(); s != Ok) return s;
         const OperationOutcome o =
             svc::addEvent(c.session(), c.password(), *date, *start, *period, static_cast<int>(*type));
-        if (!o.ok()) return c.report(o, "добавление события");
-        c.out() << "Успешно! Событие добавлено!\n";
+        if (!o.ok()) return c.report(o, tx("добавление события"));
+        c.out() << tx("Успешно! Событие добавлено!") << "\n";
         return Ok;
     }
     if (what == "delete") {
@@ -298,8 +299,8 @@ int events(CliContext& c, const std::vector<std::string>& args) {
         const auto index = a.number("INDEX");
         if (const int s = c.connect(); s != Ok) return s;
         const OperationOutcome o = svc::deleteEvent(c.session(), c.password(), static_cast<long>(*index));
-        if (!o.ok()) return c.report(o, "удаление события");
-        c.out() << "Успешно! Событие удалено!\n";
+        if (!o.ok()) return c.report(o, tx("удаление события"));
+        c.out() << tx("Успешно! Событие удалено!") << "\n";
         return Ok;
     }
     return Usage;  // not reached: the word was checked above
@@ -325,7 +326,7 @@ int eventLog(CliContext& c, const std::vector<std::string>& args) {
     const std::string& file = a.value("FILE");
     const long first = static_cast<long>(a.number("--first").value_or(svc::kWholeLogFirst));
     const long last = static_cast<long>(a.number("--last").value_or(svc::kWholeLogLast));
-    if (last < first) return c.usage("event-log: последняя запись раньше первой");
+    if (last < first) return c.usage(tx("event-log: последняя запись раньше первой"));
     if (auto problem = svc::unwritableFile(file)) {
         c.err() << "kasmon-cli: " << *problem << "\n";
         return FileError;
@@ -333,25 +334,24 @@ int eventLog(CliContext& c, const std::vector<std::string>& args) {
     if (const int s = c.connect(false); s != Ok) return s;
     CliLogObserver observer(c);
     const svc::LogReadResult r = svc::readInternalLog(c.session(), first, last, observer);
-    if (!r.lengthRead) return c.report(r.outcome, "чтение длины очереди");
-    c.out() << "Всего в очереди: " << r.queueLength << "\n";
-    if (r.outcome.kind == OperationOutcome::Kind::InvalidData) return c.report(r.outcome, "чтение лога");
+    if (!r.lengthRead) return c.report(r.outcome, tx("чтение длины очереди"));
+    c.out() << tx("Всего в очереди: ") << r.queueLength << "\n";
+    if (r.outcome.kind == OperationOutcome::Kind::InvalidData) return c.report(r.outcome, tx("чтение лога"));
     // What was read is kept even when the read stopped: the file holds every good record, or the
     // old file stays as it was.
     if (auto problem = svc::writeWholeFile(file, svc::logFileText(r.lines))) {
         c.err() << "kasmon-cli: " << *problem << "\n";
         return FileError;
     }
-    c.out() << "Корректно считано: " << r.good << "\n" << "Ошибочных записей: " << r.errors << "\n";
-    c.out() << "Записано в файл " << file << ": " << r.lines.size() << " строк\n";
+    c.out() << txf("Корректно считано: %1\nОшибочных записей: %2", r.good, r.errors) << "\n";
+    c.out() << txf(txn("Записано в файл %1: %n строк", "Записано в файл %1: %n строк", r.lines.size()).c_str(), file) << "\n";
     if (!r.outcome.ok()) {
-        c.out() << "Чтение остановлено на записи " << r.stoppedAt << " из диапазона " << r.first << "-" << r.last
-                << "\n";
-        return c.report(r.outcome, "чтение лога");
+        c.out() << txf("Чтение остановлено на записи %1 из диапазона %2-%3", r.stoppedAt, r.first, r.last) << "\n";
+        return c.report(r.outcome, tx("чтение лога"));
     }
     if (r.errors > 0) {
-        c.err() << "kasmon-cli: чтение лога: регистратор не выдал " << r.errors << " из " << (r.last - r.first + 1)
-                << " записей\n";
+        c.err() << "kasmon-cli: " << txf("чтение лога: регистратор не выдал %1 из %2 записей", r.errors, r.last - r.first + 1)
+                << "\n";
         return DeviceError;
     }
     return Ok;
@@ -361,27 +361,27 @@ int eventLog(CliContext& c, const std::vector<std::string>& args) {
 
 void addServiceCommands(std::vector<Subcommand>& table) {
     table.push_back({"reminder",
-                     "reminder get                      читает напоминание о ТО\n"
+                     tx("reminder get                      читает напоминание о ТО\n"
                      "reminder set --date DD.MM.YY --days N --flags LIST --old-password P --new-password P\n"
                      "             [--message FILE]     LIST: once,display,printer,key,beep или none\n"
-                     "reminder report                   печатает отчет о напоминании",
+                     "reminder report                   печатает отчет о напоминании"),
                      reminder});
     table.push_back({"counter",
-                     "counter get N|all                 читает служебные счетчики\n"
-                     "counter set N VALUE               устанавливает служебный счетчик (3, режим USB накопителя, требует --yes)",
+                     tx("counter get N|all                 читает служебные счетчики\n"
+                     "counter set N VALUE               устанавливает служебный счетчик (3, режим USB накопителя, требует --yes)"),
                      counter});
     table.push_back({"events",
-                     "events list                       читает запланированные события\n"
+                     tx("events list                       читает запланированные события\n"
                      "events add DATE START PERIOD TYPE\n"
                      "                                  добавляет событие (дата начала DD.MM.YYYY, время начала HH:MM,\n"
                      "                                  период повторения HH:MM, тип 1-6)\n"
-                     "events delete INDEX               удаляет событие номер INDEX (с 0); следующие сдвигаются вверх",
+                     "events delete INDEX               удаляет событие номер INDEX (с 0); следующие сдвигаются вверх"),
                      events});
     table.push_back({"event-log",
-                     "event-log FILE [--first N] [--last M]\n"
+                     tx("event-log FILE [--first N] [--last M]\n"
                      "                                  читает очередь внутреннего лога (записи N-M, по умолчанию\n"
                      "                                  всю очередь) в FILE, по записи в строке; печатает, сколько\n"
-                     "                                  записей прочитано и сколько с ошибкой",
+                     "                                  записей прочитано и сколько с ошибкой"),
                      eventLog});
 }
 

@@ -12,7 +12,7 @@ int runMaybeFast(CliContext& c, bool fast, const std::function<int()>& transferA
         if (!f.note.empty()) c.out() << f.note << "\n";
         return status;
     }
-    const int switchStatus = c.report(f.outcome, "ускоренный обмен");
+    const int switchStatus = c.report(f.outcome, tx("ускоренный обмен"));
     if (!f.note.empty()) c.err() << "kasmon-cli: " << f.note << "\n";
     if (!f.transferRan || status == Ok) return switchStatus;
     return status;

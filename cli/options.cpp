@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "i18n/catalogue.h"
 #include "link/parameter_field.h"
 
 namespace kasmon::cli {
@@ -16,7 +17,7 @@ bool isOption(const std::string& word) { return word.rfind("--", 0) == 0; }
 std::string alternatives(const std::vector<std::string>& words) {
     std::string text;
     for (size_t i = 0; i < words.size(); ++i) {
-        if (i > 0) text += i + 1 == words.size() ? " или " : ", ";
+        if (i > 0) text += i + 1 == words.size() ? tx(" или ") : ", ";
         text += words[i];
     }
     return text;
@@ -118,14 +119,13 @@ std::optional<std::string> Syntax::refusal(const Item& item, const std::string& 
         const auto [min, max] = *item.range;
         const auto n = parseInteger(value, min, max);
         if (!n)
-            return item.name + " - целое число от " + std::to_string(min) + " до " + std::to_string(max) +
-                   ", а не «" + value + "»";
+            return txf("%1 - целое число от %2 до %3, а не «%4»", item.name, min, max, value);
         into.numbers_[item.name] = *n;
     }
     if (!item.words.empty()) {
         for (const std::string& w : item.words)
             if (w == value) return std::nullopt;
-        return item.name + " - " + alternatives(item.words) + ", а не «" + value + "»";
+        return txf("%1 - %2, а не «%3»", item.name, alternatives(item.words), value);
     }
     return std::nullopt;
 }
@@ -146,7 +146,7 @@ Arguments Syntax::parse(const std::vector<std::string>& args) const {
         }
         if (!isOption(w)) {
             if (filled == arguments.size()) {
-                a.error_ = fail("лишний аргумент «" + w + "»");
+                a.error_ = fail(txf("лишний аргумент «%1»", w));
                 return a;
             }
             const Item& item = *arguments[filled++];
@@ -162,23 +162,23 @@ Arguments Syntax::parse(const std::vector<std::string>& args) const {
         const std::string name = w.substr(0, equals);
         const Item* item = findOption(name);
         if (!item) {
-            a.error_ = fail("неизвестный ключ " + name);
+            a.error_ = fail(txf("неизвестный ключ %1", name));
             return a;
         }
         if (item->kind == Item::Kind::Flag) {
             if (equals != std::string::npos) {
-                a.error_ = fail("ключ " + name + " указывается без значения");
+                a.error_ = fail(txf("ключ %1 указывается без значения", name));
                 return a;
             }
             a.given_[item->name].clear();
             continue;
         }
         if (equals == std::string::npos && i + 1 >= args.size()) {
-            a.error_ = fail("после " + name + " не указано значение " + item->valueName);
+            a.error_ = fail(txf("после %1 не указано значение %2", name, item->valueName));
             return a;
         }
         if (item->kind == Item::Kind::Option && a.has(item->name)) {
-            a.error_ = fail("ключ " + name + " указан дважды");
+            a.error_ = fail(txf("ключ %1 указан дважды", name));
             return a;
         }
         const std::string value = equals == std::string::npos ? args[++i] : w.substr(equals + 1);
@@ -190,13 +190,13 @@ Arguments Syntax::parse(const std::vector<std::string>& args) const {
     }
     for (size_t k = filled; k < arguments.size(); ++k) {
         if (arguments[k]->required) {
-            a.error_ = fail("не указан аргумент " + arguments[k]->name);
+            a.error_ = fail(txf("не указан аргумент %1", arguments[k]->name));
             return a;
         }
     }
     for (const Item& item : items_) {
         if (item.kind != Item::Kind::Argument && item.required && !a.has(item.name)) {
-            a.error_ = fail("не указан ключ " + item.name + (item.valueName.empty() ? "" : " " + item.valueName));
+            a.error_ = fail(txf("не указан ключ %1", item.name + (item.valueName.empty() ? "" : " " + item.valueName)));
             return a;
         }
     }

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "cli/document_steps.h"
+#include "i18n/catalogue.h"
 #include "link/cp1251.h"
 #include "service/sha256.h"
 
@@ -95,18 +96,18 @@ int ServeService::connect(std::string& problem) {
 
 ServeResponse ServeService::handle(const ServeRequest& request) {
     if (!settings_.token.empty() && !sameSecret(request.authorization, "Bearer " + settings_.token))
-        return serveError(401, "нужен ключ доступа: заголовок Authorization: Bearer КЛЮЧ", "Authorization");
+        return serveError(401, tx("нужен ключ доступа: заголовок Authorization: Bearer КЛЮЧ"), "Authorization");
     if (!request.hasKey) return authorizedHandle(request);
     const std::string& key = request.idempotencyKey;
     const bool printable = std::all_of(key.begin(), key.end(), [](char ch) { return ch > ' ' && ch < 0x7F; });
     if (key.empty() || key.size() > kLongestKey || !printable)
-        return serveError(400, "ключ повтора - от 1 до 255 видимых символов ASCII", "Idempotency-Key");
+        return serveError(400, tx("ключ повтора - от 1 до 255 видимых символов ASCII"), "Idempotency-Key");
     const std::string digest = service::sha256Hex(request.method + " " + request.path + "\n" + request.body);
     StoredResult stored;
     switch (store_.claim(key, digest, stored)) {
     case ResultStore::Claim::Stored: return {stored.status, stored.body};
     case ResultStore::Claim::Conflict:
-        return serveError(422, "этот ключ повтора уже получил другой запрос", "Idempotency-Key");
+        return serveError(422, tx("этот ключ повтора уже получил другой запрос"), "Idempotency-Key");
     case ResultStore::Claim::Run: break;
     }
     ServeResponse response = authorizedHandle(request);
@@ -129,11 +130,11 @@ std::optional<ServeService::Task> ServeService::taskFor(const ServeRequest& requ
     const bool post = path == "/v1/receipt" || path == "/v1/receipt/void" || path == "/v1/nonfiscal" ||
                       path == "/v1/cash" || path == "/v1/reports/x" || path == "/v1/reports/z";
     if (!get && !post) {
-        refusal = serveError(404, "нет такого адреса: " + path);
+        refusal = serveError(404, txf("нет такого адреса: %1", path));
         return std::nullopt;
     }
     if (request.method != (get ? "GET" : "POST")) {
-        refusal = serveError(405, path + " принимает только " + (get ? "GET" : "POST"));
+        refusal = serveError(405, txf("%1 принимает только %2", path, get ? "GET" : "POST"));
         return std::nullopt;
     }
     auto refuse = [&](const std::string& message, const std::string& field) {
@@ -144,7 +145,7 @@ std::optional<ServeService::Task> ServeService::taskFor(const ServeRequest& requ
     if (path == "/v1/status") {
         return Task([](CliContext& c, json& fields) {
             const CommandReply* r = c.session().readStatus();
-            const int s = c.judge(r, "Проверка состояния регистратора");
+            const int s = c.judge(r, tx("Проверка состояния регистратора"));
             fields["connected"] = s != LinkFailure;
             if (s != Ok) return s;
             const ReceiptState state = receiptStateOf(r->statusBytes[2]);
@@ -164,16 +165,16 @@ std::optional<ServeService::Task> ServeService::taskFor(const ServeRequest& requ
     }
     if (path == "/v1/nonfiscal") {
         const json doc = json::parse(request.body, nullptr, false);
-        if (!doc.is_object()) return refuse("нужен объект JSON {\"lines\": [...]}", "body");
+        if (!doc.is_object()) return refuse(tx("нужен объект JSON {\"lines\": [...]}"), "body");
         if (!doc.contains("lines") || !doc["lines"].is_array() || doc["lines"].empty())
-            return refuse("lines: нужен непустой список строк", "lines");
+            return refuse(tx("lines: нужен непустой список строк"), "lines");
         std::vector<std::string> lines;
         for (size_t i = 0; i < doc["lines"].size(); ++i) {
             const std::string field = "lines[" + std::to_string(i + 1) + "]";
             const json& line = doc["lines"][i];
-            if (!line.is_string()) return refuse(field + ": нужен текст", field);
+            if (!line.is_string()) return refuse(txf("%1: нужен текст", field), field);
             const std::optional<std::string> bytes = utf8ToCp1251(line.get<std::string>());
-            if (!bytes) return refuse(field + ": символ, которого нет в кодовой странице 1251", field);
+            if (!bytes) return refuse(txf("%1: символ, которого нет в кодовой странице 1251", field), field);
             lines.push_back(*bytes);
         }
         std::vector<std::string> texts;
@@ -183,9 +184,9 @@ std::optional<ServeService::Task> ServeService::taskFor(const ServeRequest& requ
     }
     if (path == "/v1/cash") {
         const json doc = json::parse(request.body, nullptr, false);
-        if (!doc.is_object()) return refuse("нужен объект JSON {\"amount\": \"10.00\"}", "body");
+        if (!doc.is_object()) return refuse(tx("нужен объект JSON {\"amount\": \"10.00\"}"), "body");
         if (!doc.contains("amount") || !doc["amount"].is_string())
-            return refuse("amount: сумма текстом, например \"10.00\" (со знаком минус - изъятие)", "amount");
+            return refuse(tx("amount: сумма текстом, например \"10.00\" (со знаком минус - изъятие)"), "amount");
         std::string typed = doc["amount"].get<std::string>();
         const bool withdrawal = !typed.empty() && typed[0] == '-';
         if (withdrawal) typed.erase(0, 1);
@@ -196,7 +197,7 @@ std::optional<ServeService::Task> ServeService::taskFor(const ServeRequest& requ
         if (doc.contains("operator")) {
             if (!doc["operator"].is_number_integer() || doc["operator"].get<long long>() < 0 ||
                 doc["operator"].get<long long>() > 15)
-                return refuse("operator: целое от 0 до 15", "operator");
+                return refuse(tx("operator: целое от 0 до 15"), "operator");
             operatorNumber = doc["operator"].get<int>();
         }
         return Task([=, cents = *amount](CliContext& c, json&) {
@@ -204,12 +205,12 @@ std::optional<ServeService::Task> ServeService::taskFor(const ServeRequest& requ
         });
     }
     json doc;
-    if (!emptyOrObject(request.body, doc)) return refuse("тело запроса - объект JSON или ничего", "body");
+    if (!emptyOrObject(request.body, doc)) return refuse(tx("тело запроса - объект JSON или ничего"), "body");
     if (path == "/v1/receipt/void") return Task([](CliContext& c, json&) { return carryOutVoid(c); });
     if (path == "/v1/reports/x") return Task([](CliContext& c, json&) { return carryOutDailyReport(c, false); });
     // The Z report closes the day: asked for in so many words.
     if (!doc.contains("confirm") || doc["confirm"] != true)
-        return refuse("Z-отчет не отменить: нужно {\"confirm\": true}", "confirm");
+        return refuse(tx("Z-отчет не отменить: нужно {\"confirm\": true}"), "confirm");
     return Task([](CliContext& c, json&) { return carryOutDailyReport(c, true); });
 }
 
@@ -217,9 +218,9 @@ ServeResponse ServeService::enqueue(Task task) {
     auto job = std::make_shared<Job>();
     job->task = std::move(task);
     std::unique_lock lock(mutex_);
-    if (stopping_) return serveError(503, "служба останавливается; запрос не выполнен");
+    if (stopping_) return serveError(503, tx("служба останавливается; запрос не выполнен"));
     if (queue_.size() >= settings_.queueLimit)
-        return serveError(503, "очередь запросов заполнена; запрос не выполнен, повторите его позже");
+        return serveError(503, tx("очередь запросов заполнена; запрос не выполнен, повторите его позже"));
     queue_.push_back(job);
     changed_.notify_all();
     // The wait for the turn is measured on the clock; the worker tells every start and end.
@@ -229,8 +230,8 @@ ServeResponse ServeService::enqueue(Task task) {
         if (left <= 0) {
             queue_.erase(std::find(queue_.begin(), queue_.end(), job));
             job->state = Job::State::Abandoned;
-            return serveError(408, "очередь не дошла до запроса за " + std::to_string(settings_.turnWaitMs / 1000) +
-                                       " с; запрос не выполнен");
+            return serveError(408, txf("очередь не дошла до запроса за %1 с; запрос не выполнен",
+                                           settings_.turnWaitMs / 1000));
         }
         changed_.wait_for(lock, std::chrono::milliseconds(std::min<int64_t>(left, 100)));
     }
@@ -279,7 +280,7 @@ void ServeService::runWorker() {
             if (env_.interrupted()) stopping_ = true;
             if (stopping_) {
                 for (const std::shared_ptr<Job>& waiting : queue_) {
-                    waiting->response = serveError(503, "служба останавливается; запрос не выполнен");
+                    waiting->response = serveError(503, tx("служба останавливается; запрос не выполнен"));
                     waiting->state = Job::State::Done;
                 }
                 queue_.clear();

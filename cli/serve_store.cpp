@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "i18n/catalogue.h"
 #include <sstream>
 
 #include "shell/file_replace.h"
@@ -26,11 +28,11 @@ void ResultStore::dropExpired() {
 std::string ResultStore::load() {
     if (path_.empty()) return {};
     std::ifstream in(path_, std::ios::binary);
-    if (!in) return errno == ENOENT ? std::string() : fileProblem("Не удалось прочитать файл", path_, errno);
+    if (!in) return errno == ENOENT ? std::string() : fileProblem(txMark("Не удалось прочитать файл"), path_, errno);
     std::stringstream text;
     text << in.rdbuf();
     const json doc = json::parse(text.str(), nullptr, false);
-    const std::string broken = path_ + ": это не файл результатов запросов";
+    const std::string broken = txf("%1: это не файл результатов запросов", path_);
     if (!doc.is_object() || !doc.contains("results") || !doc["results"].is_array()) return broken;
     std::lock_guard lock(mutex_);
     for (const json& r : doc["results"]) {

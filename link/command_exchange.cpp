@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <random>
 
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "link/exchange_log.h"
 
@@ -60,13 +61,12 @@ void CommandExchange::setTransport(Transport* transport) {
 std::string CommandExchange::refusalFor(long code, std::string_view params) {
     char text[160];
     if (code < 0x20 || code > 0xFF) {
-        std::snprintf(text, sizeof text, "Недопустимый код команды %ld: допустимы коды от 32 до 255.", code);
-        return text;
+        return txf("Недопустимый код команды %1: допустимы коды от 32 до 255.", code);
     }
     if (params.size() > kMaxParamText) {
-        std::snprintf(text, sizeof text, "Строка параметров команды %02lX длиннее %zu байт (%zu): команда не отправлена.",
-                      code, kMaxParamText, params.size());
-        return text;
+        std::snprintf(text, sizeof text, "%02lX", static_cast<unsigned long>(code));
+        return txf("Строка параметров команды %1 длиннее %2 байт (%3): команда не отправлена.", text, kMaxParamText,
+                   params.size());
     }
     return {};
 }
@@ -128,15 +128,14 @@ bool CommandExchange::pause(int64_t ms) {
 void CommandExchange::notePortFailure() {
     portFailed_ = true;
     const std::string why = transport_->failureText();
-    portFailure_ = "Отказ порта: запрос не передан регистратору";
-    if (!why.empty()) portFailure_.append(" (").append(why).append(")");
-    portFailure_.append("!");
+    portFailure_ = why.empty() ? tx("Отказ порта: запрос не передан регистратору!")
+                               : txf("Отказ порта: запрос не передан регистратору (%1)!", why);
 }
 
 // The request left, so the registrar may have carried it out; its answer can no longer come.
 void CommandExchange::noteLinkLost() {
     portFailed_ = true;
-    portFailure_ = "Отказ порта: связь с регистратором прервана (" + transport_->failureText() + ")!";
+    portFailure_ = txf("Отказ порта: связь с регистратором прервана (%1)!", transport_->failureText());
 }
 
 // A stop before a frame left or during the pause before a resend: the record is left clean.
@@ -166,7 +165,7 @@ CommandExchange::Transmit CommandExchange::transmit(uint8_t code, std::string_vi
     reply_.rawReply.clear();
     if (!transport_) {
         abort_ = true;
-        if (stopHandler_) stopHandler_("Ошибка выбора устройства подключения!");
+        if (stopHandler_) stopHandler_(tx("Ошибка выбора устройства подключения!"));
         return Transmit::Aborted;
     }
     frameSent_ = true;
@@ -310,7 +309,7 @@ const CommandReply* CommandExchange::ResendLastCommand(bool newSequence) {
     refusal_.clear();
     if (!linkIdle_) return nullptr;
     if (lastCode_ < 0x20) {
-        refusal_ = "Нет команды для повтора.";
+        refusal_ = tx("Нет команды для повтора.");
         return nullptr;
     }
     // The same frame again may be answered from a run of the command that the previous exchange

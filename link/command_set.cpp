@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "link/frame_codec.h"
 
@@ -74,17 +75,17 @@ private:
 
 std::string refusalText(int result) {
     switch (result) {
-    case DeviceCommandSet::kTextTooLong: return "Строка параметров длиннее 219 байт: команда не отправлена.";
-    case DeviceCommandSet::kUnknownDataSource: return "Неизвестный источник данных: команда не отправлена.";
-    case DeviceCommandSet::kLogoLineNumber: return "Номер строки логотипа меньше 0: команда не отправлена.";
+    case DeviceCommandSet::kTextTooLong: return tx("Строка параметров длиннее 219 байт: команда не отправлена.");
+    case DeviceCommandSet::kUnknownDataSource: return tx("Неизвестный источник данных: команда не отправлена.");
+    case DeviceCommandSet::kLogoLineNumber: return tx("Номер строки логотипа меньше 0: команда не отправлена.");
     case DeviceCommandSet::kLogoLineLength:
-        return "Строка логотипа должна содержать ровно 48 символов: команда не отправлена.";
+        return tx("Строка логотипа должна содержать ровно 48 символов: команда не отправлена.");
     case DeviceCommandSet::kHeaderLineToSet:
     case DeviceCommandSet::kHeaderLineToGet:
-        return "Номер строки заголовка вне диапазона 0..20: команда не отправлена.";
+        return tx("Номер строки заголовка вне диапазона 0..20: команда не отправлена.");
     case DeviceCommandSet::kQuantityOrPaymentType:
-        return "Количество должно быть больше 0, а тип оплаты - от 0 до 9: команда не отправлена.";
-    case DeviceCommandSet::kNegativePrice: return "Цена не может быть отрицательной: команда не отправлена.";
+        return tx("Количество должно быть больше 0, а тип оплаты - от 0 до 9: команда не отправлена.");
+    case DeviceCommandSet::kNegativePrice: return tx("Цена не может быть отрицательной: команда не отправлена.");
     default: return {};
     }
 }

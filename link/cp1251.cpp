@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "i18n/catalogue.h"
+
 namespace kasmon {
 namespace {
 
@@ -125,8 +127,7 @@ UserText userTextToCp1251(std::string_view bytes) {
     }
     if (firstInvalidLine > 0) {
         if (utf8Text) {
-            result.problem = "строка " + std::to_string(firstInvalidLine) +
-                             ": текст UTF-8 вперемешку с другой кодировкой";
+            result.problem = txf("строка %1: текст UTF-8 вперемешку с другой кодировкой", firstInvalidLine);
             return result;
         }
         result.cp1251 = std::string(bytes);
@@ -145,9 +146,8 @@ UserText userTextToCp1251(std::string_view bytes) {
         const uint32_t cp = *decode(bytes, i);
         const auto b = toByte(cp);
         if (!b) {
-            result.problem = "строка " + std::to_string(line) + ", позиция " + std::to_string(column) + ": символ «" +
-                             std::string(bytes.substr(at, i - at)) +
-                             "» не имеет представления в кодовой странице 1251";
+            result.problem = txf("строка %1, позиция %2: символ «%3» не имеет представления в кодовой странице 1251", line,
+                                 column, bytes.substr(at, i - at));
             return result;
         }
         out.push_back(static_cast<char>(*b));

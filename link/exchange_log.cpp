@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "i18n/catalogue.h"
 #include "link/cp1251.h"
 #include "link/frame_codec.h"
 #include "link/hex.h"
@@ -23,11 +24,11 @@ std::string workingDirectory() {
 
 // The session lines are written in the log's code page.
 const std::string& sessionStartText() {
-    static const std::string text = *utf8ToCp1251(";Начало сеанса   ");
+    static const std::string text = *utf8ToCp1251(asIs(";Начало сеанса   "));
     return text;
 }
 const std::string& sessionEndText() {
-    static const std::string text = *utf8ToCp1251(";Конец Сеанса   ");
+    static const std::string text = *utf8ToCp1251(asIs(";Конец Сеанса   "));
     return text;
 }
 
@@ -134,13 +135,13 @@ int ExchangeLog::openForAppend(const std::string& path, std::string& why) {
     // for a pipe or a device.
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) {
-        why = errno == ENXIO ? "это не обычный файл" : std::strerror(errno);
+        why = errno == ENXIO ? tx("это не обычный файл") : std::strerror(errno);
         return -1;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        why = "это не обычный файл";
+        why = tx("это не обычный файл");
         return -1;
     }
     return fd;

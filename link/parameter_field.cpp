@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "i18n/catalogue.h"
 #include "link/cp1251.h"
 #include "link/hex.h"
 
@@ -13,19 +14,17 @@ FieldCheck checkField(std::string_view utf8) {
     for (char ch : utf8) {
         const auto b = static_cast<unsigned char>(ch);
         if (ch == ';') {
-            c.problem = "недопустимый символ ';' (он разделяет поля команды)";
+            c.problem = tx("недопустимый символ ';' (он разделяет поля команды)");
             return c;
         }
         if (b < 0x20 || b == 0x7F) {
-            char text[96];
-            std::snprintf(text, sizeof text, "недопустимый управляющий символ с кодом %u", b);
-            c.problem = text;
+            c.problem = txf("недопустимый управляющий символ с кодом %1", static_cast<unsigned>(b));
             return c;
         }
     }
     auto bytes = utf8ToCp1251(utf8);
     if (!bytes) {
-        c.problem = "символ, которого нет в кодировке Windows-1251";
+        c.problem = tx("символ, которого нет в кодировке Windows-1251");
         return c;
     }
     c.value = std::move(*bytes);
@@ -33,9 +32,7 @@ FieldCheck checkField(std::string_view utf8) {
 }
 
 std::string fieldMessage(std::string_view boxName, const FieldCheck& check) {
-    std::string m = "«";
-    m.append(boxName).append("»: ").append(check.problem).append(". Команда не отправлена.");
-    return m;
+    return txf("«%1»: %2. Команда не отправлена.", boxName, check.problem);
 }
 
 std::string fieldToFileText(std::string_view cp1251) {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "i18n/catalogue.h"
 #include "link/exchange_log.h"
 #include "link/frame_codec.h"
 
@@ -64,18 +65,18 @@ bool SerialTransport::open(const std::string& portName, int speed) {
         if (log_) log_->writeOpening();
         return false;
     };
-    if (fd < 0) return fail("не удалось открыть порт");
+    if (fd < 0) return fail(tx("не удалось открыть порт"));
     if (!isatty(fd)) {
         errno = ENOTTY;
-        return fail("не последовательный порт");
+        return fail(tx("не последовательный порт"));
     }
     // Exclusive use: no other program may open the port while the registrar talks on it.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) return fail("порт занят другой программой");
-    if (ioctl(fd, TIOCEXCL) != 0) return fail("порт занят другой программой");
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) return fail(tx("порт занят другой программой"));
+    if (ioctl(fd, TIOCEXCL) != 0) return fail(tx("порт занят другой программой"));
     exclusive = true;
 
     termios tio{};
-    if (tcgetattr(fd, &tio) != 0) return fail("ошибка чтения параметров порта");
+    if (tcgetattr(fd, &tio) != 0) return fail(tx("ошибка чтения параметров порта"));
     tio.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY);
     tio.c_oflag &= ~OPOST;
     tio.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
@@ -85,8 +86,8 @@ bool SerialTransport::open(const std::string& portName, int speed) {
     tio.c_cflag |= CS8 | CREAD | CLOCAL;
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 0;
-    if (tcsetattr(fd, TCSANOW, &tio) != 0) return fail("ошибка настройки порта");
-    if (!setSerialSpeed(fd, speed)) return fail("недопустимая скорость порта");
+    if (tcsetattr(fd, TCSANOW, &tio) != 0) return fail(tx("ошибка настройки порта"));
+    if (!setSerialSpeed(fd, speed)) return fail(tx("недопустимая скорость порта"));
     tcflush(fd, TCIOFLUSH);
 
     fd_ = fd;
@@ -135,12 +136,12 @@ bool SerialTransport::drainOutput(int64_t deadlineMs) {
 
 WriteOutcome SerialTransport::writeFrame(std::string_view frame) {
     if (fd_ < 0) {
-        error_ = "порт закрыт";
+        error_ = tx("порт закрыт");
         return WriteOutcome::Failed;
     }
     const int64_t deadline = steadyMs() + writeLimitMs();
     if (!drainOutput(deadline)) {
-        error_ = "порт не передаёт данные";
+        error_ = tx("порт не передаёт данные");
         return WriteOutcome::Failed;
     }
     discardInput();
@@ -153,13 +154,13 @@ WriteOutcome SerialTransport::writeFrame(std::string_view frame) {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN) {
-            error_ = std::string("ошибка записи в порт: ") + std::strerror(errno);
+            error_ = txf("ошибка записи в порт: %1", std::strerror(errno));
             return WriteOutcome::Failed;
         }
         // The output queue is full: wait for room until the deadline.
         const int64_t left = deadline - steadyMs();
         if (left <= 0) {
-            error_ = "порт не передаёт данные";
+            error_ = tx("порт не передаёт данные");
             return WriteOutcome::Failed;
         }
         pollfd pfd{fd_, POLLOUT, 0};

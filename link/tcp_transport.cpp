@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "i18n/catalogue.h"
 #include "link/exchange_log.h"
 
 namespace kasmon {
@@ -28,12 +29,12 @@ int64_t steadyMs() {
 // The reasons a technician meets most, in the product's language; the system's words otherwise.
 std::string reasonText(int error) {
     switch (error) {
-    case ECONNREFUSED: return "подключение отвергнуто: на этом порту никто не принимает подключения";
-    case ECONNRESET: return "соединение сброшено другой стороной";
-    case EPIPE: return "соединение закрыто другой стороной";
-    case ETIMEDOUT: return "нет ответа";
-    case EHOSTUNREACH: return "узел недоступен";
-    case ENETUNREACH: return "сеть недоступна";
+    case ECONNREFUSED: return tx("подключение отвергнуто: на этом порту никто не принимает подключения");
+    case ECONNRESET: return tx("соединение сброшено другой стороной");
+    case EPIPE: return tx("соединение закрыто другой стороной");
+    case ETIMEDOUT: return tx("нет ответа");
+    case EHOSTUNREACH: return tx("узел недоступен");
+    case ENETUNREACH: return tx("сеть недоступна");
     default: return std::strerror(error);
     }
 }
@@ -59,43 +60,43 @@ std::optional<TcpEndpoint> parseEndpoint(std::string_view rest, std::string_view
     std::string_view portText;
     if (!rest.empty() && rest.front() == '[') {
         const size_t close = rest.find(']');
-        if (close == std::string_view::npos) return fail("нет закрывающей скобки адреса IPv6 (" + std::string(hint) + ")");
+        if (close == std::string_view::npos) return fail(txf("нет закрывающей скобки адреса IPv6 (%1)", hint));
         const std::string_view host = rest.substr(1, close - 1);
         if (host.empty() || host.find(':') == std::string_view::npos)
-            return fail("в квадратных скобках пишется адрес IPv6 (" + std::string(hint) + ")");
+            return fail(txf("в квадратных скобках пишется адрес IPv6 (%1)", hint));
         for (char c : host)
-            if (!isIpv6Char(c)) return fail("недопустимый адрес IPv6 «" + std::string(host) + "»");
+            if (!isIpv6Char(c)) return fail(txf("недопустимый адрес IPv6 «%1»", host));
         const std::string_view after = rest.substr(close + 1);
-        if (after.empty() || after.front() != ':') return fail("не указан номер TCP-порта (" + std::string(hint) + ")");
+        if (after.empty() || after.front() != ':') return fail(txf("не указан номер TCP-порта (%1)", hint));
         ep.host = std::string(host);
         portText = after.substr(1);
     } else {
         const size_t colon = rest.rfind(':');
         if (colon == std::string_view::npos) {
-            if (rest.empty()) return fail("не указаны адрес и номер TCP-порта (" + std::string(hint) + ")");
-            return fail("не указан номер TCP-порта (" + std::string(hint) + ")");
+            if (rest.empty()) return fail(txf("не указаны адрес и номер TCP-порта (%1)", hint));
+            return fail(txf("не указан номер TCP-порта (%1)", hint));
         }
         const std::string_view host = rest.substr(0, colon);
-        if (host.empty()) return fail("не указан адрес (" + std::string(hint) + ")");
+        if (host.empty()) return fail(txf("не указан адрес (%1)", hint));
         if (host.find(':') != std::string_view::npos)
-            return fail("адрес IPv6 пишется в квадратных скобках: [" + std::string(host) + "]:ПОРТ");
+            return fail(txf("адрес IPv6 пишется в квадратных скобках: [%1]:ПОРТ", host));
         for (char c : host)
-            if (!isHostNameChar(c)) return fail("недопустимый адрес «" + std::string(host) + "»");
+            if (!isHostNameChar(c)) return fail(txf("недопустимый адрес «%1»", host));
         ep.host = std::string(host);
         portText = rest.substr(colon + 1);
     }
     const long lowest = allowAnyPort ? 0 : 1;
-    const std::string range = "число от " + std::to_string(lowest) + " до 65535";
-    if (portText.empty()) return fail("не указан номер TCP-порта (" + std::string(hint) + ")");
-    if (portText.size() > 5) return fail("неверный номер TCP-порта «" + std::string(portText) + "»: нужно " + range);
+    const std::string range = txf("число от %1 до 65535", lowest);
+    if (portText.empty()) return fail(txf("не указан номер TCP-порта (%1)", hint));
+    if (portText.size() > 5) return fail(txf("неверный номер TCP-порта «%1»: нужно %2", portText, range));
     long port = 0;
     for (char c : portText) {
         if (c < '0' || c > '9')
-            return fail("неверный номер TCP-порта «" + std::string(portText) + "»: нужно " + range);
+            return fail(txf("неверный номер TCP-порта «%1»: нужно %2", portText, range));
         port = port * 10 + (c - '0');
     }
     if (port < lowest || port > 65535)
-        return fail("неверный номер TCP-порта «" + std::string(portText) + "»: нужно " + range);
+        return fail(txf("неверный номер TCP-порта «%1»: нужно %2", portText, range));
     ep.port = static_cast<uint16_t>(port);
     return ep;
 }
@@ -118,15 +119,15 @@ bool isTcpPortName(std::string_view portName) {
 }
 
 std::optional<TcpEndpoint> parseHostPort(std::string_view text, std::string* error, bool allowAnyPort) {
-    return parseEndpoint(text, text, "нужно АДРЕС:ПОРТ", error, allowAnyPort);
+    return parseEndpoint(text, text, tx("нужно АДРЕС:ПОРТ"), error, allowAnyPort);
 }
 
 std::optional<TcpEndpoint> parseTcpPortName(std::string_view portName, std::string* error) {
     if (!isTcpPortName(portName)) {
-        if (error) *error = "«" + std::string(portName) + "»: не имя TCP-подключения (нужно tcp://АДРЕС:ПОРТ)";
+        if (error) *error = txf("«%1»: не имя TCP-подключения (нужно tcp://АДРЕС:ПОРТ)", portName);
         return std::nullopt;
     }
-    return parseEndpoint(portName.substr(kScheme.size()), portName, "нужно tcp://АДРЕС:ПОРТ", error, false);
+    return parseEndpoint(portName.substr(kScheme.size()), portName, tx("нужно tcp://АДРЕС:ПОРТ"), error, false);
 }
 
 TcpTransport::~TcpTransport() {
@@ -157,7 +158,7 @@ bool TcpTransport::open(const std::string& portName, int connectLimitMs) {
     addrinfo* found = nullptr;
     const std::string service = std::to_string(ep->port);
     if (const int rc = getaddrinfo(ep->host.c_str(), service.c_str(), &hints, &found); rc != 0)
-        return fail(peer_ + ": адрес не найден (" + gai_strerror(rc) + ")");
+        return fail(txf("%1: адрес не найден (%2)", peer_, gai_strerror(rc)));
 
     // Every address of the name in turn, within one time limit for all of them.
     int lastError = ETIMEDOUT;
@@ -208,9 +209,8 @@ bool TcpTransport::open(const std::string& portName, int connectLimitMs) {
     }
     freeaddrinfo(found);
     if (lastError == ETIMEDOUT)
-        return fail(peer_ + ": не удалось подключиться (нет ответа за " + std::to_string(connectLimitMs / 1000) +
-                    " с)");
-    return fail(peer_ + ": не удалось подключиться (" + reasonText(lastError) + ")");
+        return fail(txf("%1: не удалось подключиться (нет ответа за %2 с)", peer_, connectLimitMs / 1000));
+    return fail(txf("%1: не удалось подключиться (%2)", peer_, reasonText(lastError)));
 }
 
 void TcpTransport::close() {
@@ -245,7 +245,7 @@ bool TcpTransport::discardInput() {
 
 WriteOutcome TcpTransport::writeFrame(std::string_view frame) {
     if (fd_ < 0) {
-        error_ = "порт закрыт";
+        error_ = tx("порт закрыт");
         return WriteOutcome::Failed;
     }
     if (lost_ || !discardInput()) return WriteOutcome::Failed;
@@ -265,7 +265,7 @@ WriteOutcome TcpTransport::writeFrame(std::string_view frame) {
         }
         const int64_t left = deadline - steadyMs();
         if (left <= 0) {
-            lose("сеть не принимает данные");
+            lose(tx("сеть не принимает данные"));
             return WriteOutcome::Failed;
         }
         pollfd pfd{fd_, POLLOUT, 0};

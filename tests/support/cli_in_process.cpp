@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "i18n/catalogue.h"
 #include "tests/support/sim_fixture.h"
 
 namespace kasmon::test {
@@ -27,7 +28,11 @@ CliRun InProcessCli::run(const std::vector<std::string>& args) {
     std::ostringstream err;
     cli::Environment environment{clock, links, [this] { return interrupted(); }};
     CliRun r;
+    // A run given --language switches the whole process; the tests after it read the language they
+    // had before.
+    const i18n::Language language = i18n::language();
     r.status = cli::run(args, out, err, environment);
+    i18n::setLanguage(language);
     r.out = out.str();
     r.err = err.str();
     std::filesystem::current_path(previous);
