@@ -7,12 +7,12 @@
 #include "shell/version.h"
 #include "ui/window_context.h"
 
-TForm3::TForm3(AppContext& context) : ui::Window(context, "TForm3", "О программе Kasmon") {
-    Label1 = new QLabel(QString("ПО Kasmon (вер. %1 %2)").arg(kasmon::kVersion, kasmon::kVersionDate), this);
-    Label2 = new QLabel("ПО инициализации регистраторов Voltra RG-4252T, RG-T371, ", this);
+TForm3::TForm3(AppContext& context) : ui::Window(context, "TForm3", tr("О программе Kasmon")) {
+    Label1 = new QLabel(tr("ПО Kasmon (вер. %1 %2)").arg(kasmon::kVersion, kasmon::kVersionDate), this);
+    Label2 = new QLabel(tr("ПО инициализации регистраторов Voltra RG-4252T, RG-T371, "), this);
     Label3 = new QLabel(this);
     Label3->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Button1 = new QPushButton("Закрыть", this);
+    Button1 = new QPushButton(tr("Закрыть"), this);
     connect(Button1, &QPushButton::clicked, this, &QDialog::close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
@@ -28,9 +28,9 @@ void TForm3::FormActivate() {
     const QString path = QString::fromStdString(ctx_.settings.settingsPath());
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
-    QString text = "Файл настроек: " + file.absoluteFilePath();
+    QString text = tr("Файл настроек: %1").arg(file.absoluteFilePath());
     // A settings file that cannot be written loses every change; the user is told here, not left guessing.
     const bool writable = file.exists() ? file.isWritable() : (folder.isDir() && folder.isWritable());
-    if (!writable) text += "\nФайл недоступен для записи: изменения настроек не сохраняются.";
+    if (!writable) text += "\n" + tr("Файл недоступен для записи: изменения настроек не сохраняются.");
     Label3->setText(text);
 }

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "i18n/catalogue.h"
+
 namespace kasmon {
 namespace {
 
@@ -24,20 +26,20 @@ bool isRightsError(int errorNumber) { return errorNumber == EACCES || errorNumbe
 std::string noRightMessage(DeviceAccess access, const std::string& file) {
     std::string what;
     switch (access) {
-    case DeviceAccess::SerialPort: what = "Нет прав на порт " + file + "."; break;
-    case DeviceAccess::UsbDevice: what = "Нет прав на устройство USB " + file + "."; break;
-    case DeviceAccess::VirtualPortRestart: what = "Нет прав на перезапуск устройства USB (" + file + ")."; break;
+    case DeviceAccess::SerialPort: what = txf("Нет прав на порт %1.", file); break;
+    case DeviceAccess::UsbDevice: what = txf("Нет прав на устройство USB %1.", file); break;
+    case DeviceAccess::VirtualPortRestart: what = txf("Нет прав на перезапуск устройства USB (%1).", file); break;
     }
     // The file's own group when it gives the right; otherwise the group the package's udev rule
     // gives it to, which needs the rule in place.
     std::string group = groupWithAccess(file);
     const bool ruleNeeded = group.empty();
     if (ruleNeeded) group = access == DeviceAccess::SerialPort ? "dialout" : "plugdev";
-    what += "\nДоступ дает группа " + group + ": выполните\n  sudo usermod -aG " + group +
-            " \"$USER\"\nи войдите в систему заново.";
+    what += "\n" + txf("Доступ дает группа %1: выполните\n  sudo usermod -aG %1 \"$USER\"\nи войдите в систему заново.",
+                       group);
     if (ruleNeeded)
-        what += "\nУстройство доступно только root: нужно правило udev пакета Kasmon "
-                "(/usr/lib/udev/rules.d/60-kasmon.rules).";
+        what += "\n" + std::string(tx("Устройство доступно только root: нужно правило udev пакета Kasmon "
+                                      "(/usr/lib/udev/rules.d/60-kasmon.rules)."));
     return what;
 }
 

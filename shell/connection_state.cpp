@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "i18n/catalogue.h"
+
 namespace kasmon {
 
 ConnectionState::Subscription::Subscription(Subscription&& other) noexcept
@@ -76,7 +78,7 @@ void ConnectionState::notify(Change change) {
 }
 
 bool ConnectionState::journalTakesCardPayments() const {
-    return elJournal == "\xCA\xD1\xC5\xD4" || elJournal == "КСЕФ";
+    return elJournal == "\xCA\xD1\xC5\xD4" || elJournal == asIs("КСЕФ");
 }
 
 }  // namespace kasmon

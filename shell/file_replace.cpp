@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "i18n/catalogue.h"
+
 namespace kasmon {
 namespace {
 
@@ -135,7 +137,7 @@ int settle(int fd, int error, const std::string& temp, const Target& target) {
 }  // namespace
 
 std::string fileProblem(const std::string& verb, const std::string& path, int error) {
-    return "Не удалось " + verb + " файл " + path + ": " + std::strerror(error);
+    return txf("Не удалось %1 файл %2: %3", tx(verb.c_str()), path, std::strerror(error));
 }
 
 int replaceFileContent(const std::string& path, std::string_view content) {

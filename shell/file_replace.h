@@ -30,7 +30,8 @@ int partFileFor(const std::string& path, std::string& part);
 int commitPartFile(const std::string& part, const std::string& path);
 
 // The system's words for a failed file operation on path ("Не удалось записать файл …: No such
-// file or directory").
+// file or directory"). verb is the Russian infinitive marked txMark("записать"): it is translated here
+// with the rest of the sentence.
 std::string fileProblem(const std::string& verb, const std::string& path, int error);
 
 }  // namespace kasmon

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "i18n/catalogue.h"
 #include "link/hex.h"
 #include "link/protocol.h"
 
@@ -125,11 +126,11 @@ ModelRules modelRules(std::string_view model, bool narrowTape, LinkKind link) {
 
     const bool groupA = modelInGroupA(model);
     if (groupA) {
-        r.s5Bit1Caption = "(2)Не все чеки переданы в модем, база товаров не обнулена";
-        r.s5Bit0Caption = "(1)Блокировка 72 часа, данные не переданы";
+        r.s5Bit1Caption = tx("(2)Не все чеки переданы в модем, база товаров не обнулена");
+        r.s5Bit0Caption = tx("(1)Блокировка 72 часа, данные не переданы");
     } else {
-        r.s5Bit1Caption = "(2) Резерв";
-        r.s5Bit0Caption = link == LinkKind::Usb ? "(1) Резерв" : "(1) Денежный ящик закрыт";
+        r.s5Bit1Caption = tx("(2) Резерв");
+        r.s5Bit0Caption = link == LinkKind::Usb ? tx("(1) Резерв") : tx("(1) Денежный ящик закрыт");
     }
     r.acquirerVisible = modelHasAcquirer(model);
 
@@ -140,9 +141,8 @@ ModelRules modelRules(std::string_view model, bool narrowTape, LinkKind link) {
 
 std::string identificationStatusText(std::string_view model, std::string_view version, std::string_view info,
                                      bool serviceMode) {
-    std::string s = "   Модель:";
-    s.append(model).append(",    Версия:").append(version).append(",     ").append(info).append(".");
-    if (serviceMode) s += " Сервис.реж.";
+    std::string s = txf("   Модель:%1,    Версия:%2,     %3.", model, version, info);
+    if (serviceMode) s += tx(" Сервис.реж.");
     return s;
 }
 

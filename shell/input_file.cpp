@@ -7,16 +7,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "i18n/catalogue.h"
 #include "shell/file_replace.h"
 
 namespace kasmon {
 namespace {
 
 const char* kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "папка";
-    if (S_ISFIFO(mode)) return "канал (FIFO)";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "устройство";
-    return "не обычный файл";
+    if (S_ISDIR(mode)) return tx("папка");
+    if (S_ISFIFO(mode)) return tx("канал (FIFO)");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return tx("устройство");
+    return tx("не обычный файл");
 }
 
 InputFile failed(InputFile::Status status, std::size_t limit, int error = 0, std::string what = {}) {
@@ -89,7 +90,7 @@ InputFile readInputFile(const std::string& path, std::size_t limit) {
 std::optional<std::string> notARegularFile(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return std::nullopt;
-    return "Файл " + path + " не читается: это " + std::string(kindOf(st.st_mode));
+    return txf("Файл %1 не читается: это %2", path, kindOf(st.st_mode));
 }
 
 InputFile readInputStream(int fd, std::size_t limit, const std::function<bool()>& stop) {
@@ -100,18 +101,21 @@ InputFile readInputStream(int fd, std::size_t limit, const std::function<bool()>
 }
 
 std::string inputFileProblem(const std::string& path, const InputFile& file, const std::string& kind) {
-    const std::string name = path == "-" ? std::string("стандартный ввод") : "файл " + path;
+    const bool standardInput = path == "-";
+    const char* kindText = tx(kind.c_str());
     switch (file.status) {
     case InputFile::Status::Ok: return {};
-    case InputFile::Status::Missing: return fileProblem("открыть", path, ENOENT);
-    case InputFile::Status::NotAFile: return "Файл " + path + " не читается: это " + file.what;
+    case InputFile::Status::Missing: return fileProblem(txMark("открыть"), path, ENOENT);
+    case InputFile::Status::NotAFile: return txf("Файл %1 не читается: это %2", path, file.what);
     case InputFile::Status::Unreadable:
-        return path == "-" ? "Не удалось прочитать стандартный ввод: " + std::string(std::strerror(file.error))
-                           : fileProblem("прочитать", path, file.error);
+        return standardInput ? txf("Не удалось прочитать стандартный ввод: %1", std::strerror(file.error))
+                             : fileProblem(txMark("прочитать"), path, file.error);
     case InputFile::Status::TooLarge:
-        return (path == "-" ? std::string("Стандартный ввод") : "Файл " + path) + " больше " +
-               std::to_string(file.limit) + " байтов: " + kind + " не бывает длиннее";
-    case InputFile::Status::Stopped: return "Чтение " + (path == "-" ? std::string("стандартного ввода") : name) + " остановлено";
+        return standardInput ? txf("Стандартный ввод больше %1 байтов: %2 не бывает длиннее", file.limit, kindText)
+                             : txf("Файл %1 больше %2 байтов: %3 не бывает длиннее", path, file.limit, kindText);
+    case InputFile::Status::Stopped:
+        return standardInput ? std::string(tx("Чтение стандартного ввода остановлено"))
+                             : txf("Чтение файл %1 остановлено", path);
     }
     return {};
 }

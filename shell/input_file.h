@@ -23,7 +23,8 @@ struct InputFile {
     Status status = Status::Ok;
     std::string content;
     int error = 0;             // errno of Unreadable
-    std::string what;          // for NotAFile: "папка", "канал (FIFO)", "устройство" or "не обычный файл"
+    // For NotAFile, in the interface's language: "папка", "канал (FIFO)", "устройство" or "не обычный файл".
+    std::string what;
     std::size_t limit = 0;     // the limit the file was read against
 
     bool ok() const { return status == Status::Ok; }
@@ -45,7 +46,8 @@ std::optional<std::string> notARegularFile(const std::string& path);
 
 // The user's line for a file that was not read: "Файл X не читается: это папка",
 // "Не удалось прочитать файл X: ...", "Файл X больше 65536 байтов: <kind> не бывает длиннее".
-// kind names the sort of file ("файл чека"); path "-" is standard input.
+// kind names the sort of file in Russian, marked txMark("файл чека") and translated here; path "-" is
+// standard input.
 std::string inputFileProblem(const std::string& path, const InputFile& file, const std::string& kind);
 
 }  // namespace kasmon

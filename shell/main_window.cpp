@@ -57,57 +57,61 @@ struct MenuEntry {
 
 // The main menu: every item opens one window modally.
 const MenuEntry kMenu[] = {
-    {"N6", "N7", "Программировать товары", "TForm20"},
-    {"N6", "N8", "Фискальный чек", "TForm21"},
-    {"N6", "N9", "Печать нефискального чека", "TForm8"},
-    {"N6", "N10", "Служебное внесение и изъятие денег", "TForm9"},
-    {"N6", "N16", "Аннулирование и закрытие чека", "TForm35"},
-    {"N4", "N31", "Тест команд", "TForm14"},
-    {"N4", "N24", "Запуск скрипта", "TForm28"},
-    {"N2", "N11", "Информация о свободных ресурсах и статусе", "TForm10"},
-    {"N2", "QKS2121", "Печать дневных отчетов QKS212", "TForm48"},
-    {"N2", "N12", "Печать дневных отчетов", "TForm23"},
-    {"N2", "N13", "Печать периодического отчета ", "TForm25"},
-    {"N2", "N14", "Отчет по реализованным товарам", "TForm24"},
-    {"N2", "N22", "Печать дополнительных дневных отчетов", "TForm31"},
-    {"N2", "N15", "Копия фискальных чеков по сквозным номерам", "TForm41"},
-    {"N2", "Z1", "Печать копии Z-отчетов из КЛЭФ", "TForm63"},
-    {"N17", "N25", "Заголовок чека и рекламный текст", "TForm11"},
-    {"N17", "N26", "Параметры операторов", "TForm12"},
-    {"N17", "N36", "Параметры оплаты", "TForm34"},
-    {"N17", "N27", "Пароли", "TForm13"},
-    {"N17", "N18", "Загрузка логотипа", "TForm6"},
-    {"N17", "N40", "Чтение внутреннего ПО", "TForm45"},
-    {"N17", "N20", "Фискальная память", "TForm7"},
-    {"N17", "N21", "Дата и время", "TForm27"},
-    {"N17", "N1", "Техническое обслуживание", "TForm38"},
-    {"N17", "N3", "Служебные счетчики", "TForm39"},
-    {"N17", "N41", "Тест денежного ящика", "TForm47"},
-    {"N17", "N38", "Тест доступа к удаленным серверам", "TForm62"},
-    {"N17", "VoltraKSR21L1", "Инициализация Voltra KSR-21L (GPRS)", "TForm61"},
-    {"N17", "WiFi1", "Параметры настройки WiFi", "TForm56"},
-    {"N17", "WiFiGPRS1", "Тест скорости Wi-Fi и GPRS", "TForm64"},
-    {"N17", "Profile1", "Профиль конфигурации...", "ProfileWindow"},
-    {"N28", "N29", "Установить заводской номер", "TForm15"},
-    {"N28", "N30", "Чтение и программирование", "TForm37"},
-    {"N28", "N19", "Параметры регистратора", "TForm26"},
-    {"N28", "N42", "Параметры связи с сервером эквайера", "TForm49"},
-    {"N28", "N33", "Параметры сервера удаленного сервиса", "TForm42"},
-    {"N28", "N39", "Параметры сервера Ethernet продаж", "TForm65"},
-    {"N28", "N37", "Параметры сервера хранения КЛЕФ", "TForm59"},
-    {"N28", "N34", "Параметры настройки ГАЛС", "TForm57"},
-    {"N28", "N35", "Параметры настройки ВЕКР", "TForm58"},
-    {"N28", "N23", "Позиция десятичной точки", "TForm32"},
-    {"N28", "N32", "Фискализация", "TForm19"},
-    {"N28", "IDDEV1", "Установить и прочитать ID_DEV", "TForm50"},
-    {"N28", "N43", "Состояние модема", "TForm51"},
-    {"N28", "N44", "Последний сеанс связи с эквайером", "TForm53"},
+    {"N6", "N7", QT_TRANSLATE_NOOP("TForm1", "Программировать товары"), "TForm20"},
+    {"N6", "N8", QT_TRANSLATE_NOOP("TForm1", "Фискальный чек"), "TForm21"},
+    {"N6", "N9", QT_TRANSLATE_NOOP("TForm1", "Печать нефискального чека"), "TForm8"},
+    {"N6", "N10", QT_TRANSLATE_NOOP("TForm1", "Служебное внесение и изъятие денег"), "TForm9"},
+    {"N6", "N16", QT_TRANSLATE_NOOP("TForm1", "Аннулирование и закрытие чека"), "TForm35"},
+    {"N4", "N31", QT_TRANSLATE_NOOP("TForm1", "Тест команд"), "TForm14"},
+    {"N4", "N24", QT_TRANSLATE_NOOP("TForm1", "Запуск скрипта"), "TForm28"},
+    {"N2", "N11", QT_TRANSLATE_NOOP("TForm1", "Информация о свободных ресурсах и статусе"), "TForm10"},
+    {"N2", "QKS2121", QT_TRANSLATE_NOOP("TForm1", "Печать дневных отчетов QKS212"), "TForm48"},
+    {"N2", "N12", QT_TRANSLATE_NOOP("TForm1", "Печать дневных отчетов"), "TForm23"},
+    {"N2", "N13", QT_TRANSLATE_NOOP("TForm1", "Печать периодического отчета "), "TForm25"},
+    {"N2", "N14", QT_TRANSLATE_NOOP("TForm1", "Отчет по реализованным товарам"), "TForm24"},
+    {"N2", "N22", QT_TRANSLATE_NOOP("TForm1", "Печать дополнительных дневных отчетов"), "TForm31"},
+    {"N2", "N15", QT_TRANSLATE_NOOP("TForm1", "Копия фискальных чеков по сквозным номерам"), "TForm41"},
+    {"N2", "Z1", QT_TRANSLATE_NOOP("TForm1", "Печать копии Z-отчетов из КЛЭФ"), "TForm63"},
+    {"N17", "N25", QT_TRANSLATE_NOOP("TForm1", "Заголовок чека и рекламный текст"), "TForm11"},
+    {"N17", "N26", QT_TRANSLATE_NOOP("TForm1", "Параметры операторов"), "TForm12"},
+    {"N17", "N36", QT_TRANSLATE_NOOP("TForm1", "Параметры оплаты"), "TForm34"},
+    {"N17", "N27", QT_TRANSLATE_NOOP("TForm1", "Пароли"), "TForm13"},
+    {"N17", "N18", QT_TRANSLATE_NOOP("TForm1", "Загрузка логотипа"), "TForm6"},
+    {"N17", "N40", QT_TRANSLATE_NOOP("TForm1", "Чтение внутреннего ПО"), "TForm45"},
+    {"N17", "N20", QT_TRANSLATE_NOOP("TForm1", "Фискальная память"), "TForm7"},
+    {"N17", "N21", QT_TRANSLATE_NOOP("TForm1", "Дата и время"), "TForm27"},
+    {"N17", "N1", QT_TRANSLATE_NOOP("TForm1", "Техническое обслуживание"), "TForm38"},
+    {"N17", "N3", QT_TRANSLATE_NOOP("TForm1", "Служебные счетчики"), "TForm39"},
+    {"N17", "N41", QT_TRANSLATE_NOOP("TForm1", "Тест денежного ящика"), "TForm47"},
+    {"N17", "N38", QT_TRANSLATE_NOOP("TForm1", "Тест доступа к удаленным серверам"), "TForm62"},
+    {"N17", "VoltraKSR21L1", QT_TRANSLATE_NOOP("TForm1", "Инициализация Voltra KSR-21L (GPRS)"), "TForm61"},
+    {"N17", "WiFi1", QT_TRANSLATE_NOOP("TForm1", "Параметры настройки WiFi"), "TForm56"},
+    {"N17", "WiFiGPRS1", QT_TRANSLATE_NOOP("TForm1", "Тест скорости Wi-Fi и GPRS"), "TForm64"},
+    {"N17", "Profile1", QT_TRANSLATE_NOOP("TForm1", "Профиль конфигурации..."), "ProfileWindow"},
+    {"N28", "N29", QT_TRANSLATE_NOOP("TForm1", "Установить заводской номер"), "TForm15"},
+    {"N28", "N30", QT_TRANSLATE_NOOP("TForm1", "Чтение и программирование"), "TForm37"},
+    {"N28", "N19", QT_TRANSLATE_NOOP("TForm1", "Параметры регистратора"), "TForm26"},
+    {"N28", "N42", QT_TRANSLATE_NOOP("TForm1", "Параметры связи с сервером эквайера"), "TForm49"},
+    {"N28", "N33", QT_TRANSLATE_NOOP("TForm1", "Параметры сервера удаленного сервиса"), "TForm42"},
+    {"N28", "N39", QT_TRANSLATE_NOOP("TForm1", "Параметры сервера Ethernet продаж"), "TForm65"},
+    {"N28", "N37", QT_TRANSLATE_NOOP("TForm1", "Параметры сервера хранения КЛЕФ"), "TForm59"},
+    {"N28", "N34", QT_TRANSLATE_NOOP("TForm1", "Параметры настройки ГАЛС"), "TForm57"},
+    {"N28", "N35", QT_TRANSLATE_NOOP("TForm1", "Параметры настройки ВЕКР"), "TForm58"},
+    {"N28", "N23", QT_TRANSLATE_NOOP("TForm1", "Позиция десятичной точки"), "TForm32"},
+    {"N28", "N32", QT_TRANSLATE_NOOP("TForm1", "Фискализация"), "TForm19"},
+    {"N28", "IDDEV1", QT_TRANSLATE_NOOP("TForm1", "Установить и прочитать ID_DEV"), "TForm50"},
+    {"N28", "N43", QT_TRANSLATE_NOOP("TForm1", "Состояние модема"), "TForm51"},
+    {"N28", "N44", QT_TRANSLATE_NOOP("TForm1", "Последний сеанс связи с эквайером"), "TForm53"},
 };
 
 const struct {
     const char* name;
     const char* caption;
-} kMenus[] = {{"N6", "Продажа"}, {"N4", "Команды"}, {"N2", "Отчеты"}, {"N17", "Утилиты"}, {"N28", "Фискальные параметры"}};
+} kMenus[] = {{"N6", QT_TRANSLATE_NOOP("TForm1", "Продажа")},
+               {"N4", QT_TRANSLATE_NOOP("TForm1", "Команды")},
+               {"N2", QT_TRANSLATE_NOOP("TForm1", "Отчеты")},
+               {"N17", QT_TRANSLATE_NOOP("TForm1", "Утилиты")},
+               {"N28", QT_TRANSLATE_NOOP("TForm1", "Фискальные параметры")}};
 
 QString u(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -115,7 +119,7 @@ QString u(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 TForm1::TForm1(AppContext& context) : ctx_(context) {
     setObjectName("TForm1");
-    setWindowTitle("ПО Kasmon(вер. 6.55 22.05.2020)");
+    setWindowTitle(tr("ПО Kasmon(вер. 6.55 22.05.2020)"));
     buildControls();
     buildMenu();
     FormCreate();
@@ -125,7 +129,7 @@ void TForm1::buildControls() {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
 
-    GroupBox1 = new QGroupBox("Подключение к последовательному порту (включая виртуальный)", central);
+    GroupBox1 = new QGroupBox(tr("Подключение к последовательному порту (включая виртуальный)"), central);
     auto* g1 = new QGridLayout(GroupBox1);
     ComboBox1 = new QComboBox(GroupBox1);
     ComboBox1->setEditable(true);
@@ -133,22 +137,22 @@ void TForm1::buildControls() {
     ComboBox2 = new QComboBox(GroupBox1);
     ComboBox2->addItems(kSpeeds);
     Shape1 = new ui::Indicator(GroupBox1);
-    Button3 = new QPushButton("Подключить", GroupBox1);
-    Button5 = new QPushButton("Восстановить USB", GroupBox1);
+    Button3 = new QPushButton(tr("Подключить"), GroupBox1);
+    Button5 = new QPushButton(tr("Восстановить USB"), GroupBox1);
     Button5->setVisible(false);
-    Button8 = new QPushButton("Перезагрузить регистратор", GroupBox1);
+    Button8 = new QPushButton(tr("Перезагрузить регистратор"), GroupBox1);
     Button8->setEnabled(false);
-    Button9 = new QPushButton("Переключить в режим накопителя", GroupBox1);
+    Button9 = new QPushButton(tr("Переключить в режим накопителя"), GroupBox1);
     Button9->setEnabled(false);
     Button9->setVisible(false);
-    g1->addWidget(new QLabel("Порт:", GroupBox1), 0, 0);
+    g1->addWidget(new QLabel(tr("Порт:"), GroupBox1), 0, 0);
     g1->addWidget(ComboBox1, 0, 1);
-    g1->addWidget(new QLabel("Скорость:", GroupBox1), 0, 2);
+    g1->addWidget(new QLabel(tr("Скорость:"), GroupBox1), 0, 2);
     g1->addWidget(ComboBox2, 0, 3);
     g1->addWidget(Shape1, 0, 4);
     g1->addWidget(Button3, 0, 5);
-    Button10 = new QPushButton("Найти регистратор", GroupBox1);
-    Button11 = new QPushButton("Стоп", GroupBox1);
+    Button10 = new QPushButton(tr("Найти регистратор"), GroupBox1);
+    Button11 = new QPushButton(tr("Стоп"), GroupBox1);
     Button11->setVisible(false);
     ProgressBar1 = new QProgressBar(GroupBox1);
     ProgressBar1->setVisible(false);
@@ -160,25 +164,25 @@ void TForm1::buildControls() {
     g1->addWidget(Button9, 2, 3, 1, 3);
     layout->addWidget(GroupBox1);
 
-    GroupBox3 = new QGroupBox("Подключение к USB", central);
+    GroupBox3 = new QGroupBox(tr("Подключение к USB"), central);
     auto* g3 = new QHBoxLayout(GroupBox3);
     Shape3 = new ui::Indicator(GroupBox3);
     Label5 = new QLabel(GroupBox3);
-    Button7 = new QPushButton("Подключить", GroupBox3);
+    Button7 = new QPushButton(tr("Подключить"), GroupBox3);
     Button7->setEnabled(false);
     g3->addWidget(Shape3);
     g3->addWidget(Label5, 1);
     g3->addWidget(Button7);
     layout->addWidget(GroupBox3);
 
-    GroupBox2 = new QGroupBox("Банковский терминал", central);
+    GroupBox2 = new QGroupBox(tr("Банковский терминал"), central);
     auto* g2 = new QHBoxLayout(GroupBox2);
     ComboBox3 = new QComboBox(GroupBox2);
     ComboBox3->setEditable(true);
     ComboBox4 = new QComboBox(GroupBox2);
     ComboBox4->addItems(kSpeeds);
     Shape2 = new ui::Indicator(GroupBox2);
-    Button4 = new QPushButton("Подключить", GroupBox2);
+    Button4 = new QPushButton(tr("Подключить"), GroupBox2);
     g2->addWidget(ComboBox3, 1);
     g2->addWidget(ComboBox4);
     g2->addWidget(Shape2);
@@ -187,12 +191,12 @@ void TForm1::buildControls() {
     layout->addWidget(GroupBox2);
 
     auto* bottom = new QHBoxLayout;
-    Label6 = new QLabel("Пароль:", central);
+    Label6 = new QLabel(tr("Пароль:"), central);
     Edit6 = new QLineEdit(ui::defaultPassword(), central);
     Edit6->setMaximumWidth(90);
-    Button2 = new QPushButton("Состояние регистратора", central);
+    Button2 = new QPushButton(tr("Состояние регистратора"), central);
     Button2->setEnabled(false);
-    Button1 = new QPushButton("Закрыть", central);
+    Button1 = new QPushButton(tr("Закрыть"), central);
     bottom->addWidget(Label6);
     bottom->addWidget(Edit6);
     bottom->addStretch(1);
@@ -229,13 +233,13 @@ void TForm1::showConnection(Change change) {
     switch (change) {
     case Change::SerialLink:
         Shape1->setColour(c.serialLinkUp() ? Colour::Green : Colour::Red);
-        Button3->setText(c.serialLinkUp() ? "Отключить" : "Подключить");
+        Button3->setText(c.serialLinkUp() ? tr("Отключить") : tr("Подключить"));
         break;
     case Change::UsbLink:
         Shape3->setColour(c.usbLink() == UsbLink::Up     ? Colour::Green
                           : c.usbLink() == UsbLink::Idle ? Colour::Yellow
                                                          : Colour::Red);
-        Button7->setText(c.usbLink() == UsbLink::Up ? "Отключить" : "Подключить");
+        Button7->setText(c.usbLink() == UsbLink::Up ? tr("Отключить") : tr("Подключить"));
         break;
     case Change::LineSpeed: {
         // A speed the box does not list leaves it as it is.
@@ -246,7 +250,7 @@ void TForm1::showConnection(Change change) {
     case Change::BankTerminalPort: {
         const bool chosen = c.bankTerminalPort().has_value();
         Shape2->setColour(chosen ? Colour::Green : Colour::Red);
-        Button4->setText(chosen ? "Отключить" : "Подключить");
+        Button4->setText(chosen ? tr("Отключить") : tr("Подключить"));
         ComboBox3->setEnabled(!chosen);
         ComboBox4->setEnabled(!chosen);
         break;
@@ -258,21 +262,21 @@ void TForm1::showConnection(Change change) {
 void TForm1::buildMenu() {
     QMenuBar* bar = menuBar();
     for (const auto& m : kMenus) {
-        QMenu* menu = bar->addMenu(m.caption);
+        QMenu* menu = bar->addMenu(tr(m.caption));
         menu->setObjectName(m.name);
         menu->menuAction()->setObjectName(m.name);
         menu->setEnabled(false);
         menus_.insert(m.name, menu);
     }
     for (const auto& e : kMenu) {
-        QAction* a = menus_.value(e.menu)->addAction(e.caption);
+        QAction* a = menus_.value(e.menu)->addAction(tr(e.caption));
         a->setObjectName(e.item);
         items_.insert(e.item, a);
         itemWindow_.insert(e.item, e.window);
         const QString name = e.item;
         connect(a, &QAction::triggered, this, [this, name] { openFromMenu(name); });
     }
-    QAction* about = bar->addAction("О программе...");
+    QAction* about = bar->addAction(tr("О программе..."));
     about->setObjectName("N5");
     items_.insert("N5", about);
     itemWindow_.insert("N5", "TForm3");
@@ -327,9 +331,11 @@ void TForm1::openFromMenu(const QString& itemName) {
     QDialog* w = ctx_.windows.forMenu(cls);
     if (!w) return;
     if (cls == "TForm44") {
-        w->setWindowTitle("Состояние модема для " + ui::fromCp1251(ctx_.session.identity().modelName));
+        // The report names the connected model while it is open, then keeps its own caption.
+        const QString caption = w->windowTitle();
+        w->setWindowTitle(tr("Состояние модема для %1").arg(ui::fromCp1251(ctx_.session.identity().modelName)));
         ctx_.windows.open(*w);
-        w->setWindowTitle("Состояние модема для ");
+        w->setWindowTitle(caption);
         return;
     }
     ctx_.windows.open(*w);
@@ -357,7 +363,7 @@ void TForm1::FormCreate() {
     auto& c = ctx_.connection;
     connectionShown_ = c.subscribe([this](Change change) { showConnection(change); });
     const bool usbLibrary = ctx_.links.usbProbeLibrary();
-    if (!usbLibrary) Label5->setText("Библиотека USB libusb0.dll не установлена!");
+    if (!usbLibrary) Label5->setText(tr("Библиотека USB libusb0.dll не установлена!"));
     c.setUsbLink(usbLibrary ? UsbLink::Idle : UsbLink::Unavailable);
     c.setLineSpeed(ComboBox2->currentText().toInt());
     for (Change change : {Change::SerialLink, Change::UsbLink, Change::BankTerminalPort}) showConnection(change);
@@ -378,7 +384,7 @@ void TForm1::scanPorts() {
         const QString name = QString::fromStdString(port);
         ComboBox1->addItem(name);
         ComboBox3->addItem(name);
-        setStatusText("Проверка портов: " + name);
+        setStatusText(tr("Проверка портов: %1").arg(name));
         ComboBox1->setEditText(name);
         ctx_.pause.pause(200, this);
     }
@@ -386,7 +392,7 @@ void TForm1::scanPorts() {
     setStatusText({});
     ctx_.connection.usbVirtualPortName.clear();
     for (int index = 0;; ++index) {
-        setStatusText("Тестирование USB устройств: Шаг " + QString::number(index + 1));
+        setStatusText(tr("Тестирование USB устройств: Шаг %1").arg(index + 1));
         ctx_.pause.pause(100, this);
         std::string name;
         const int r = ctx_.links.findVirtualPort(index, name);
@@ -447,7 +453,8 @@ void TForm1::FormActivate() {
     const std::string problem = s.problem();
     if (!problem.empty() && problem != settingsProblemShown_) ctx_.dialogs.error(u(problem));
     settingsProblemShown_ = problem;
-    if (problem.empty() && s.ensureSettingsFile()) ctx_.dialogs.message("Файл dovevo.ini отсутствует.\n Создание файла!");
+    if (problem.empty() && s.ensureSettingsFile())
+        ctx_.dialogs.message(tr("Файл dovevo.ini отсутствует.\n Создание файла!"));
     ctx_.connection.compactStatusWindow = key::read(s, key::SmallForm) != 0;
     GroupBox2->setVisible(!key::read(s, key::Terminal).empty());
     Button9->setVisible(key::read(s, key::UsbVolume) == "Yes");
@@ -520,7 +527,7 @@ void TForm1::Button3Click() {
     c.onDeviceVirtualPort = !c.usbVirtualPortName.empty() && portName == c.usbVirtualPortName;
     // A network port name is checked before anything is tried.
     if (std::string why; kasmon::isTcpPortName(portName) && !kasmon::parseTcpPortName(portName, &why)) {
-        ctx_.dialogs.error("Невозможно подключить порт\n" + u(why));
+        ctx_.dialogs.error(tr("Невозможно подключить порт") + "\n" + u(why));
         return;
     }
     if (!ctx_.session.openSerial(portName, c.lineSpeed(), c.onDeviceVirtualPort)) {
@@ -528,10 +535,11 @@ void TForm1::Button3Click() {
         // A port this user may not open: say which group gives the right instead of a bare refusal.
         // A bridge on the network says why it could not be reached (refused, no answer, no such host).
         const std::string& why = ctx_.session.linkError();
-        const bool tcpReason = kasmon::isTcpPortName(portName) && !why.empty() && why != "Невозможно подключить порт";
+        const bool tcpReason =
+            kasmon::isTcpPortName(portName) && !why.empty() && why != tx("Невозможно подключить порт");
         ctx_.dialogs.error(ctx_.session.linkErrorIsRights() || tcpReason
-                                 ? "Невозможно подключить порт\n" + u(why)
-                                 : QString("Невозможно подключить порт"));
+                                 ? tr("Невозможно подключить порт") + "\n" + u(why)
+                                 : tr("Невозможно подключить порт"));
         return;
     }
     Button5->setVisible(c.onDeviceVirtualPort);
@@ -601,10 +609,10 @@ void TForm1::showServiceItemsForHighPriority() {
 }
 
 QString TForm1::connectionErrorText(const kasmon::IdentifyResult& r) const {
-    if (r.outcome == kasmon::IdentifyResult::Outcome::NotSent) return "Ошибка подключения регистратора:\n  " + u(r.message);
-    const QString detail =
-        r.reply ? u(r.message) + " " + ui::fromCp1251(r.reply->errorCode) : QString("Таймаут устройства! Ошибка!");
-    return "Ошибка подключения регистратора:\n  " + detail;
+    const QString detail = r.outcome == kasmon::IdentifyResult::Outcome::NotSent ? u(r.message)
+                           : r.reply ? u(r.message) + " " + ui::fromCp1251(r.reply->errorCode)
+                                     : tr("Таймаут устройства! Ошибка!");
+    return tr("Ошибка подключения регистратора:\n  %1").arg(detail);
 }
 
 // The serial connect controls come back while the link itself stays as it is.
@@ -632,20 +640,21 @@ void TForm1::identify(kasmon::LinkKind link) {
         const bool atParams = r.step == kasmon::cmd::GetRegistratorParams;
         const bool noAnswer = r.outcome != Outcome::DeviceError;
         if (!usb && noAnswer) {
-            ctx_.dialogs.error("Таймаут устройства! Ошибка!");
+            ctx_.dialogs.error(tr("Таймаут устройства! Ошибка!"));
             ctx_.session.closeSerial();
             showDisconnected();
-            setStatusText("Таймаут устройства - регистратор не подключен!");
+            setStatusText(tr("Таймаут устройства - регистратор не подключен!"));
             // The registrar may listen at another speed or on another port: the search is offered
             // (not after a connection the search itself made).
             if (!searching_ &&
-                ctx_.dialogs.question("Регистратор не ответил на скорости " + ComboBox2->currentText() +
-                                      ". Найти регистратор на всех портах и скоростях?") == ui::Answer::Yes)
+                ctx_.dialogs.question(tr("Регистратор не ответил на скорости %1. Найти регистратор на всех портах и "
+                                         "скоростях?")
+                                          .arg(ComboBox2->currentText())) == ui::Answer::Yes)
                 Button10Click();
         } else if (usb && atParams && noAnswer) {
             // The USB link stays up: later commands go to it and report their own timeouts.
-            ctx_.dialogs.error("Таймаут устройства! Ошибка!");
-            setStatusText("Таймаут устройства - регистратор не подключен!");
+            ctx_.dialogs.error(tr("Таймаут устройства! Ошибка!"));
+            setStatusText(tr("Таймаут устройства - регистратор не подключен!"));
             offerSerialConnection();
         } else if (usb && !atParams) {
             // No link kind is left: the windows that would send commands are closed with it.
@@ -737,7 +746,7 @@ void TForm1::readRegistrarStatus() {
     if (!r) return;
     auto v = kasmon::CheckReply(*r);
     if (!v.passed) {
-        ctx_.dialogs.error("Проверка состояния регистратора:\n  " + u(v.message));
+        ctx_.dialogs.error(tr("Проверка состояния регистратора:\n  %1").arg(u(v.message)));
         return;
     }
     showRegistrarStatus(*r);
@@ -755,21 +764,21 @@ void TForm1::Button8Click() {
     const kasmon::OperationOutcome o = kasmon::judgeStep(
         ctx_.session, kasmon::cmd::RestartRegistrar,
         ctx_.session.run([](kasmon::DeviceCommandSet& c) { return c.RestartRegistrar(kasmon::protocol::kDefaultPassword); }));
-    ui::tell(ctx_, o, "Перезагрузка регистратора");
+    ui::tell(ctx_, o, tr("Перезагрузка регистратора"));
     if (o.ok()) ctx_.session.setReplyAvailable(true);
 }
 
 void TForm1::Button9Click() {
     const kasmon::FieldCheck password = kasmon::checkField(Edit6->text().toStdString());
     if (!password.value) {
-        ctx_.dialogs.error(u(kasmon::fieldMessage("Пароль", password)));
+        ctx_.dialogs.error(u(kasmon::fieldMessage(tr("Пароль").toStdString(), password)));
         return;
     }
     ui::tell(ctx_,
              kasmon::judgeStep(ctx_.session, kasmon::cmd::SetServiceParam, ctx_.session.run([&](kasmon::DeviceCommandSet& c) {
                  return c.SetServiceParam(*password.value, kasmon::protocol::kServiceParamStorageMode, 1);
              })),
-             "Ошибка переключения режима");
+             tr("Ошибка переключения режима"));
 }
 
 void TForm1::Button5Click() {
@@ -858,7 +867,7 @@ void TForm1::Button10Click() {
     Button11->setEnabled(true);
     ProgressBar1->setValue(0);
     ProgressBar1->setVisible(true);
-    setStatusText("Поиск регистратора...");
+    setStatusText(tr("Поиск регистратора..."));
     SearchProgress progress(ProgressBar1, ctx_.pause, this, stopSearch_);
     const kasmon::RegistrarSearch search = kasmon::findRegistrars(ctx_.session, ports, speeds, progress);
     Button11->setVisible(false);
@@ -868,8 +877,8 @@ void TForm1::Button10Click() {
     setStatusText(statusBefore);
 
     if (search.found.empty()) {
-        ctx_.dialogs.error(search.stopped ? QString("Поиск регистратора остановлен: регистратор не найден")
-                                          : QString("Регистратор не найден ни на одном порту и скорости"));
+        ctx_.dialogs.error(search.stopped ? tr("Поиск регистратора остановлен: регистратор не найден")
+                                          : tr("Регистратор не найден ни на одном порту и скорости"));
         searching_ = false;
         return;
     }

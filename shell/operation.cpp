@@ -37,7 +37,7 @@ OperationOutcome OperationOutcome::refused(std::string message) {
 
 std::optional<OperationOutcome> refuseUnlessOneField(std::string_view bytes, std::string_view boxName) {
     if (fitsOneField(bytes)) return std::nullopt;
-    return OperationOutcome::refused("«" + std::string(boxName) + "» содержит ';' или управляющий символ");
+    return OperationOutcome::refused(txf("«%1» содержит ';' или управляющий символ", boxName));
 }
 
 OperationOutcome OperationOutcome::fileError(std::string message) {
@@ -59,8 +59,8 @@ OperationOutcome judgeStep(const RegistrarSession& session, uint8_t command, con
     const CommandExchange& exchange = session.exchange();
     if (exchange.stoppedByUser()) {
         o.kind = OperationOutcome::Kind::Stopped;
-        o.message = exchange.sentNothing() ? "остановлено; команда не отправлена"
-                                           : "остановлено; выполнена ли команда, неизвестно";
+        o.message = exchange.sentNothing() ? tx("остановлено; команда не отправлена")
+                                           : tx("остановлено; выполнена ли команда, неизвестно");
         return o;
     }
     const ReplyVerdict v = CheckReply(*reply);
@@ -87,7 +87,7 @@ OperationOutcome judgeStep(const RegistrarSession& session, uint8_t command, con
 OperationOutcome onlyZeroCodePasses(OperationOutcome o) {
     if (o.ok() && o.reply && o.reply->errorCode != "0000") {
         o.kind = OperationOutcome::Kind::DeviceError;
-        o.message = "код ошибки " + o.reply->errorCode;
+        o.message = txf("код ошибки %1", o.reply->errorCode);
     }
     return o;
 }

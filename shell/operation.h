@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "i18n/catalogue.h"
 #include "link/command_reply.h"
 
 namespace kasmon {
@@ -25,8 +26,8 @@ public:
     virtual bool stopRequested() { return false; }
 };
 
-// Said of an answer whose fields are not of their form.
-inline constexpr std::string_view kInvalidReplyData = "Данные, переданные регистратором, неверны";
+// Said of an answer whose fields are not of their form; shown through tx().
+inline constexpr std::string_view kInvalidReplyData = txMark("Данные, переданные регистратором, неверны");
 
 struct OperationOutcome {
     enum class Kind {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "i18n/catalogue.h"
 #include "shell/access_rights.h"
 
 namespace kasmon {
@@ -130,23 +131,25 @@ int restartVirtualPort(int deviceIndex, std::string& portName, const std::functi
     if (closeSerialPort) closeSerialPort();
     switch (setAuthorized(u.get(), lookup.usbSyspath, "0")) {
     case Authorize::Done: break;
-    case Authorize::NoAttribute: messages.emplace_back("Устройство не удалено (SetupDiSetClassInstallParams)!"); break;
-    case Authorize::Refused: messages.emplace_back("Устройство не удалено (SetupDiCallInstaller)!"); break;
+    case Authorize::NoAttribute:
+        messages.emplace_back(tx("Устройство не удалено (SetupDiSetClassInstallParams)!"));
+        break;
+    case Authorize::Refused: messages.emplace_back(tx("Устройство не удалено (SetupDiCallInstaller)!")); break;
     case Authorize::NoRight:
         // Without the right to switch the device off there is none to switch it on either: one
         // message that says what to do, and the device is left as it is.
-        messages.push_back("Устройство не удалено (SetupDiCallInstaller)!\n" +
+        messages.push_back(tx("Устройство не удалено (SetupDiCallInstaller)!") + std::string("\n") +
                            noRightMessage(DeviceAccess::VirtualPortRestart, lookup.usbSyspath + "/authorized"));
         return kPortFound;
     }
     switch (setAuthorized(u.get(), lookup.usbSyspath, "1")) {
     case Authorize::Done: break;
     case Authorize::NoAttribute:
-        messages.emplace_back("Устройство не восстановлено (SetupDiSetClassInstallParams)!");
+        messages.emplace_back(tx("Устройство не восстановлено (SetupDiSetClassInstallParams)!"));
         break;
-    case Authorize::Refused: messages.emplace_back("Устройство не восстановлено (SetupDiCallInstaller)!"); break;
+    case Authorize::Refused: messages.emplace_back(tx("Устройство не восстановлено (SetupDiCallInstaller)!")); break;
     case Authorize::NoRight:
-        messages.push_back("Устройство не восстановлено (SetupDiCallInstaller)!\n" +
+        messages.push_back(tx("Устройство не восстановлено (SetupDiCallInstaller)!") + std::string("\n") +
                            noRightMessage(DeviceAccess::VirtualPortRestart, lookup.usbSyspath + "/authorized"));
         break;
     }

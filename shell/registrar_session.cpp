@@ -1,5 +1,6 @@
 #include "shell/registrar_session.h"
 
+#include "i18n/catalogue.h"
 #include "link/cp1251.h"
 #include "link/command_codes.h"
 #include "link/protocol.h"
@@ -23,7 +24,7 @@ bool RegistrarSession::openSerial(const std::string& port, int speed, bool onDev
     if (!t) {
         linkError_ = links_.lastError();
         linkErrorIsRights_ = links_.lastErrorIsRights();
-        if (linkError_.empty()) linkError_ = "Невозможно подключить порт";
+        if (linkError_.empty()) linkError_ = tx("Невозможно подключить порт");
         return false;
     }
     port_ = port;
@@ -61,7 +62,7 @@ bool RegistrarSession::openUsb() {
     if (!t) {
         linkError_ = links_.lastError();
         linkErrorIsRights_ = links_.lastErrorIsRights();
-        if (linkError_.empty()) linkError_ = "Регистратор USB не найден или не открывается";
+        if (linkError_.empty()) linkError_ = tx("Регистратор USB не найден или не открывается");
         return false;
     }
     exchange_.setTransport(t);
@@ -93,7 +94,7 @@ const CommandReply* RegistrarSession::sent(const CommandReply* reply, int setRes
 // Nothing goes out without a link: the exchange would take a frame without a link for a reason to
 // stop the program.
 const CommandReply* RegistrarSession::notConnected() {
-    whyNotSent_ = "Нет связи с регистратором: команда не отправлена.";
+    whyNotSent_ = tx("Нет связи с регистратором: команда не отправлена.");
     return nullptr;
 }
 

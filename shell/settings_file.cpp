@@ -1,5 +1,6 @@
 #include "shell/settings_file.h"
 
+#include "i18n/catalogue.h"
 #include "shell/file_replace.h"
 #include "shell/input_file.h"
 
@@ -188,27 +189,27 @@ PathKind kindAt(const std::string& path, int* error = nullptr) {
 
 // The user's line for a path that holds something other than a regular file ("папка").
 std::string notAFile(const std::string& path, std::string_view what) {
-    return "Вместо файла настроек «" + path + "» находится " + std::string(what) +
-           ": настройки берутся по умолчанию и не сохраняются.";
+    return txf("Вместо файла настроек «%1» находится %2: настройки берутся по умолчанию и не сохраняются.", path,
+               what);
 }
 
 std::string notAFile(const std::string& path, PathKind kind) {
-    std::string_view what = "не обычный файл";
+    std::string_view what = tx("не обычный файл");
     switch (kind) {
-        case PathKind::Fifo: what = "канал (FIFO)"; break;
-        case PathKind::Device: what = "устройство"; break;
-        case PathKind::Folder: what = "папка"; break;
+        case PathKind::Fifo: what = tx("канал (FIFO)"); break;
+        case PathKind::Device: what = tx("устройство"); break;
+        case PathKind::Folder: what = tx("папка"); break;
         default: break;
     }
     return notAFile(path, what);
 }
 
 std::string cannotRead(const std::string& path, int error) {
-    return "Файл настроек «" + path + "» не читается: " + std::strerror(error) + ".";
+    return txf("Файл настроек «%1» не читается: %2.", path, std::strerror(error));
 }
 
 std::string cannotWrite(const std::string& path, int error) {
-    return "Файл настроек «" + path + "» не записан: " + std::strerror(error) + ".";
+    return txf("Файл настроек «%1» не записан: %2.", path, std::strerror(error));
 }
 
 enum class ReadResult { Ok, Missing, Failed };
@@ -230,8 +231,8 @@ ReadResult readWholeFile(const std::string& path, std::string& out, std::string&
         why = notAFile(path, std::string_view(file.what));
         return ReadResult::Failed;
     case InputFile::Status::TooLarge:
-        why = "Файл настроек «" + path + "» больше " + std::to_string(kLargestSettingsFile) +
-              " байтов: настройки берутся по умолчанию и не сохраняются.";
+        why = txf("Файл настроек «%1» больше %2 байтов: настройки берутся по умолчанию и не сохраняются.", path,
+                  kLargestSettingsFile);
         return ReadResult::Failed;
     case InputFile::Status::Unreadable:
     case InputFile::Status::Stopped: why = cannotRead(path, file.error); return ReadResult::Failed;
@@ -426,7 +427,7 @@ bool SettingsFile::writeText(std::string_view section, std::string_view key, std
     }
     std::optional<std::string> updated = settings_text::withValue(text, section, key, value);
     if (!updated) {
-        lastError_ = "Значение не записано в файл настроек: имя или значение не помещается в одну строку.";
+        lastError_ = tx("Значение не записано в файл настроек: имя или значение не помещается в одну строку.");
         return false;
     }
     if (existed && *updated == text) return true;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 
+#include "i18n/catalogue.h"
+
 namespace kasmon {
 
 namespace {
@@ -45,7 +47,7 @@ bool makeFolders(const std::string& path, std::string& error) {
     }
     struct stat st {};
     if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        error = path + ": не папка";
+        error = txf("%1: не папка", path);
         return false;
     }
     return true;
@@ -70,16 +72,17 @@ SettingsLocation chooseSettingsLocation(const std::string& currentDirectory, con
         // Nowhere else to go: the current folder, and the user is told it cannot be written.
         location.directory = currentDirectory.empty() ? "." : withoutTrailingSlashes(currentDirectory);
         if (!writableFolder(location.directory))
-            location.problem = "Папка " + location.directory + " недоступна для записи, а HOME не задан: настройки не сохраняются.";
+            location.problem =
+                txf("Папка %1 недоступна для записи, а HOME не задан: настройки не сохраняются.", location.directory);
         return location;
     }
     location.directory = (base == "/" ? "" : base) + "/kasmon";
     location.perUser = true;
     std::string error;
     if (!makeFolders(location.directory, error))
-        location.problem = "Не удалось создать папку настроек " + error;
+        location.problem = txf("Не удалось создать папку настроек %1", error);
     else if (!writableFolder(location.directory))
-        location.problem = "Папка настроек " + location.directory + " недоступна для записи: настройки не сохраняются.";
+        location.problem = txf("Папка настроек %1 недоступна для записи: настройки не сохраняются.", location.directory);
     return location;
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "i18n/catalogue.h"
 #include "shell/access_rights.h"
 #include "shell/ports.h"
 
@@ -76,17 +77,17 @@ bool SystemLinks::usbProbeLibrary() { return usb_.usbProbeLibrary(); }
 Transport* SystemLinks::usbConnect() {
     lastErrorIsRights_ = false;
     if (!usb_.usbProbeLibrary()) {
-        lastError_ = "библиотека USB " + usb_.libraryPath() + " не загружается";
+        lastError_ = txf("библиотека USB %1 не загружается", usb_.libraryPath());
         return nullptr;
     }
     if (usb_.usbConnect() == 1) return &usb_;
     if (!usb_.deniedNode().empty()) {
         lastErrorIsRights_ = true;
-        lastError_ = "регистратор USB 0483:5740 не открывается\n" +
+        lastError_ = tx("регистратор USB 0483:5740 не открывается") + std::string("\n") +
                      noRightMessage(DeviceAccess::UsbDevice, usb_.deniedNode());
         return nullptr;
     }
-    lastError_ = "регистратор USB 0483:5740 не найден или не открывается";
+    lastError_ = tx("регистратор USB 0483:5740 не найден или не открывается");
     return nullptr;
 }
 

@@ -19,64 +19,94 @@ struct ByteLayout {
 
 // Status bytes S0..S5 in frame order, with their group boxes and check boxes.
 const std::array<ByteLayout, 6> kBytes = {{
-    {"GroupBox1", "Статус регистратора - байт 0 (общее состояние)", 1,
-     {"(1) Регистратор находится в сервисном режиме", "(2) Буфер документа близок к концу",
-      "(4) Дата/ время не установлены после обнуления ОЗУ", "(8) Дисплей не подключен",
-      "(10) Механизм печатающего устройства неисправен", "(20) Для новых настроек необходимо перегрузить ЭККР",
-      "(40) Другие ошибки оборудования", "(80) Всегда установлен"}},
-    {"GroupBox3", "Статус регистратора - байт 1 (состояние принтера)", 17,
-     {"(1) Заканчивается чековая лента (для  Voltra RG-T371)",
-      "(2) Заканчивается контрольная лента (для  Voltra RG-T371)", "(4) Закончилась чековая лента",
-      "(8) Закончилась контрольная лента", "(10) Открыта крышка принтера",
-      "(20) Осуществляется ручная протяжка бумаги",
-      "(40) Буфер принтера не пуст (есть еще не распечатанные данные)", "(80) Всегда установлен"}},
-    {"GroupBox5", "Статус регистратора - байт 2 (состояние чека)", 33,
-     {"(1) Состояние чека", "(2) Состояние чека", "(4) Состояние чека", "(8) Текущее состояние чека",
-      "(10) Открыт чек возврата", "(20) Резерв", "(40) Резерв", "(80) Всегда установлен"}},
-    {"GroupBox2", "Статус регистратора - байт 3 (состояние переключателей)", 9,
-     {"(1) SIMError", "(2) Memory Card Error", "(4) Автономный режим работы", "(8) Memory Card Error (hardware)",
-      "(10) Резерв", "", "(40) Связь с WiFi модулем", "(80) Всегда установлен"}},
-    {"GroupBox4", "Статус регистратора - байт 4 (фискальная память)", 25,
-     {"(1) Заводской номер запрограммирован", "(2) Регистратор фискализирован",
-      "(4) В ФП места менее чем на 30 отчетов", "(8) Фискальная память переполнена", "(10) ID_DEV установлен",
-      "(20) Регистратор персонализирован", "(40) Возникла ошибка фискальной памяти (CRC)",
-      "(80) Всегда установлен"}},
-    {"GroupBox6", "Статус регистратора - байт 5 (дополнительные статусы)", 41,
-     {nullptr, nullptr, "(4) Низкий заряд батареи", "(8) Сработало оповещение", "(10) Смена открыта",
-      "(20) Часы нуждаются в корректировке", "(40) До конца смены(24 часа) осталось меньше 60 минут",
-      "(80) Всегда установлен"}},
+    {"GroupBox1", QT_TRANSLATE_NOOP("StatusBytesWindow", "Статус регистратора - байт 0 (общее состояние)"), 1,
+     {QT_TRANSLATE_NOOP("StatusBytesWindow", "(1) Регистратор находится в сервисном режиме"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(2) Буфер документа близок к концу"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(4) Дата/ время не установлены после обнуления ОЗУ"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(8) Дисплей не подключен"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(10) Механизм печатающего устройства неисправен"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(20) Для новых настроек необходимо перегрузить ЭККР"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(40) Другие ошибки оборудования"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(80) Всегда установлен")}},
+    {"GroupBox3", QT_TRANSLATE_NOOP("StatusBytesWindow", "Статус регистратора - байт 1 (состояние принтера)"), 17,
+     {QT_TRANSLATE_NOOP("StatusBytesWindow", "(1) Заканчивается чековая лента (для  Voltra RG-T371)"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(2) Заканчивается контрольная лента (для  Voltra RG-T371)"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(4) Закончилась чековая лента"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(8) Закончилась контрольная лента"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(10) Открыта крышка принтера"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(20) Осуществляется ручная протяжка бумаги"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(40) Буфер принтера не пуст (есть еще не распечатанные данные)"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(80) Всегда установлен")}},
+    {"GroupBox5", QT_TRANSLATE_NOOP("StatusBytesWindow", "Статус регистратора - байт 2 (состояние чека)"), 33,
+     {QT_TRANSLATE_NOOP("StatusBytesWindow", "(1) Состояние чека"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(2) Состояние чека"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(4) Состояние чека"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(8) Текущее состояние чека"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(10) Открыт чек возврата"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(20) Резерв"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(40) Резерв"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(80) Всегда установлен")}},
+    {"GroupBox2", QT_TRANSLATE_NOOP("StatusBytesWindow", "Статус регистратора - байт 3 (состояние переключателей)"), 9,
+     {"(1) SIMError",
+      "(2) Memory Card Error",
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(4) Автономный режим работы"),
+      "(8) Memory Card Error (hardware)",
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(10) Резерв"),
+      "",
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(40) Связь с WiFi модулем"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(80) Всегда установлен")}},
+    {"GroupBox4", QT_TRANSLATE_NOOP("StatusBytesWindow", "Статус регистратора - байт 4 (фискальная память)"), 25,
+     {QT_TRANSLATE_NOOP("StatusBytesWindow", "(1) Заводской номер запрограммирован"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(2) Регистратор фискализирован"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(4) В ФП места менее чем на 30 отчетов"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(8) Фискальная память переполнена"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(10) ID_DEV установлен"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(20) Регистратор персонализирован"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(40) Возникла ошибка фискальной памяти (CRC)"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(80) Всегда установлен")}},
+    {"GroupBox6", QT_TRANSLATE_NOOP("StatusBytesWindow", "Статус регистратора - байт 5 (дополнительные статусы)"), 41,
+     {nullptr,
+      nullptr,
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(4) Низкий заряд батареи"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(8) Сработало оповещение"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(10) Смена открыта"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(20) Часы нуждаются в корректировке"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(40) До конца смены(24 часа) осталось меньше 60 минут"),
+      QT_TRANSLATE_NOOP("StatusBytesWindow", "(80) Всегда установлен")}},
 }};
 
-const char* const kReceiptStates[16] = {"0. Документ закрыт",
-                                         "1. Отпечатан заголовок чека",
-                                         "2. Выполнена операция продажи",
-                                         "3. Состояние оплаты",
-                                         "4. Завершение",
-                                         "5. Произвольный текстовый документ открыт",
-                                         "6. Произведена скидка/надбавка на сумму",
-                                         "7. Открыт чек  внесения/изъятия",
-                                         "8. Резерв",
-                                         "9. Режим АННУЛИРОВАНИЕ",
-                                         "10.",
-                                         "11.",
-                                         "12.",
-                                         "13.",
-                                         "14.",
-                                         "15."};
+const char* const kReceiptStates[16] = {
+    QT_TRANSLATE_NOOP("StatusBytesWindow", "0. Документ закрыт"),
+    QT_TRANSLATE_NOOP("StatusBytesWindow", "1. Отпечатан заголовок чека"),
+    QT_TRANSLATE_NOOP("StatusBytesWindow", "2. Выполнена операция продажи"),
+    QT_TRANSLATE_NOOP("StatusBytesWindow", "3. Состояние оплаты"),
+    QT_TRANSLATE_NOOP("StatusBytesWindow", "4. Завершение"),
+    QT_TRANSLATE_NOOP("StatusBytesWindow", "5. Произвольный текстовый документ открыт"),
+    QT_TRANSLATE_NOOP("StatusBytesWindow", "6. Произведена скидка/надбавка на сумму"),
+    QT_TRANSLATE_NOOP("StatusBytesWindow", "7. Открыт чек  внесения/изъятия"),
+    QT_TRANSLATE_NOOP("StatusBytesWindow", "8. Резерв"),
+    QT_TRANSLATE_NOOP("StatusBytesWindow", "9. Режим АННУЛИРОВАНИЕ"),
+    "10.",
+    "11.",
+    "12.",
+    "13.",
+    "14.",
+    "15."};
 
 }  // namespace
 
 StatusBytesWindow::StatusBytesWindow(AppContext& context, const char* className)
-    : ui::Window(context, className, "Байты состояния регистратора") {
+    : ui::Window(context, className, tr("Байты состояния регистратора")) {
     ComboBox1 = new QComboBox(this);
-    for (const char* s : kReceiptStates) ComboBox1->addItem(s);
+    for (const char* s : kReceiptStates) ComboBox1->addItem(tr(s));
     for (size_t n = 0; n < kBytes.size(); ++n) {
         const ByteLayout& b = kBytes[n];
-        auto* g = new QGroupBox(b.title, this);
+        auto* g = new QGroupBox(tr(b.title), this);
         g->setObjectName(b.group);
         auto* l = new QVBoxLayout(g);
         for (int k = 0; k < 8; ++k) {
-            auto* c = new QCheckBox(b.captions[static_cast<size_t>(k)] ? b.captions[static_cast<size_t>(k)] : "", g);
+            const char* caption = b.captions[static_cast<size_t>(k)];
+            auto* c = new QCheckBox(caption ? tr(caption) : QString(), g);
             c->setObjectName(QString("CheckBox%1").arg(b.firstCheckBox + k));
             // The boxes show the registrar's state; the user cannot change them.
             c->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -94,11 +124,11 @@ StatusBytesWindow::StatusBytesWindow(AppContext& context, const char* className)
     GroupBox2 = groups_[3];
     GroupBox4 = groups_[4];
     GroupBox6 = groups_[5];
-    Button1 = new QPushButton("Закрыть", this);
-    Button2 = new QPushButton("Обновить", this);
+    Button1 = new QPushButton(tr("Закрыть"), this);
+    Button2 = new QPushButton(tr("Обновить"), this);
     connect(Button1, &QPushButton::clicked, this, &StatusBytesWindow::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &StatusBytesWindow::Button2Click);
-    setS5Captions("(1) Денежный ящик закрыт", "(2) Резерв");
+    setS5Captions(tr("(1) Денежный ящик закрыт"), tr("(2) Резерв"));
 }
 
 QCheckBox* StatusBytesWindow::bitBox(int n, int k) const {
@@ -123,9 +153,9 @@ void StatusBytesWindow::showStatus(const kasmon::StatusBytes& s) {
         bitBox(n, 7)->setChecked(true);
     }
     const bool bit5 = (s[2] & 0x20) != 0;
-    QString caption = "(20) Резерв";
+    QString caption = tr("(20) Резерв");
     if (ctx_.session.identity().modelName.find("WTM-611+") != std::string::npos)
-        caption = bit5 ? "(20) Чек водомата открыт" : "(20) Чек водомата закрыт";
+        caption = bit5 ? tr("(20) Чек водомата открыт") : tr("(20) Чек водомата закрыт");
     CheckBox(38)->setText(caption);
     ComboBox1->setCurrentIndex(s[2] & 0x0F);
 }
@@ -140,7 +170,7 @@ void StatusBytesWindow::Button2Click() {
     // Without a sound answer (none, a NAK, a damaged frame) there is nothing to show; a reply with a
     // device error code still carries the registrar's status bytes, and they are shown.
     if (r->statusWord != 0) {
-        ctx_.dialogs.error(ui::failureText("Проверка состояния регистратора", kasmon::CheckReply(*r).message));
+        ctx_.dialogs.error(ui::failureText(tr("Проверка состояния регистратора"), kasmon::CheckReply(*r).message));
         return;
     }
     if (kasmon::CheckReply(*r).passed) {

@@ -14,7 +14,7 @@ TForm60::TForm60(AppContext& context) : StatusBytesWindow(context, "TForm60") {
         auto* page = new QWidget(PageControl1);
         auto* l = new QVBoxLayout(page);
         l->addWidget(byteGroup(n));
-        PageControl1->addTab(page, QString("Статус байт %1").arg(n));
+        PageControl1->addTab(page, tr("Статус байт %1").arg(n));
     }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

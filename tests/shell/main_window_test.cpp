@@ -10,9 +10,11 @@
 #include "status/status_full_window.h"
 #include "status/status_tabbed_window.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/ukrainian_interface.h"
 
 using namespace kasmon;
 using kasmon::test::AppFixture;
+using kasmon::test::UkrainianInterface;
 using Colour = ui::Indicator::Colour;
 
 namespace {
@@ -562,4 +564,59 @@ TEST(MainWindow, LanguageChoiceThatCannotBeSavedIsSaid) {
     f.main().findChild<QAction*>("LanguageUkrainian")->trigger();
     ASSERT_FALSE(f.dialogs.errors.isEmpty());
     EXPECT_TRUE(f.dialogs.errors.back().startsWith("Выбор языка не сохранен: ")) << f.dialogs.errors.back().toStdString();
+}
+
+// In Ukrainian the menus carry the names other windows' messages point to, the window's own texts and
+// the identification line the core makes are Ukrainian, and the registrar receives exactly what it
+// receives in Russian.
+TEST(MainWindow, UkrainianInterfaceNamesMenusAndConnectionInUkrainian) {
+    UkrainianInterface ukrainian;
+    AppFixture f;
+    TForm1& w = f.main();
+    const struct {
+        const char* name;
+        const char* caption;
+    } menus[] = {{"N6", "Продаж"}, {"N4", "Команди"}, {"N2", "Звіти"}, {"N17", "Утиліти"}, {"N28", "Фіскальні параметри"}};
+    for (const auto& m : menus) EXPECT_EQ(w.menu(m.name)->title(), m.caption) << m.name;
+    const struct {
+        const char* name;
+        const char* caption;
+    } items[] = {{"N16", "Анулювання і закриття чека"},
+                 {"N5", "Про програму..."},
+                 {"N13", "Друк періодичного звіту "},
+                 {"Z1", "Друк копії Z-звітів з КСЕФ"},
+                 {"N43", "Стан модему"}};
+    for (const auto& i : items) EXPECT_EQ(w.item(i.name)->text(), i.caption) << i.name;
+    // Named in both languages, the language menu stays as it is.
+    EXPECT_EQ(w.findChild<QMenu*>("LanguageMenu")->title(), "Язык / Мова");
+    EXPECT_EQ(w.Button3->text(), "Підключити");
+
+    f.connectSerial();
+    EXPECT_EQ(f.dialogs.shown, QStringList{"Файл dovevo.ini відсутній.\n Створення файлу!"});
+    EXPECT_EQ(w.Button3->text(), "Відключити");
+    EXPECT_EQ(w.statusText(), "   Модель:Voltra RG-T371,    Версія:3.01,     ЗН VT371000123.");
+    EXPECT_EQ(f.commandsReceived(), (std::vector<int>{cmd::SetServiceParam, cmd::GetRegistratorParams,
+                                                      cmd::DiagnosticInfo}));
+    EXPECT_EQ(f.registrar.journal()[0].params, "418263;20;0;");
+}
+
+// A registrar that does not answer, and one that refuses identification: the window's words and the
+// error catalogue's meet in one Ukrainian message.
+TEST(MainWindow, UkrainianInterfaceSaysConnectionFailuresInUkrainian) {
+    UkrainianInterface ukrainian;
+    {
+        AppFixture f;
+        f.registrar.addFault(sim::kAnyCommand, {sim::FaultKind::Silent}, 0);
+        f.dialogs.answers = {ui::Answer::No};
+        f.connectSerial();
+        EXPECT_TRUE(f.dialogs.errors.contains("Тайм-аут пристрою! Помилка!")) << f.dialogs.errors.join("|").toStdString();
+        EXPECT_EQ(f.dialogs.shown.last(),
+                  "Реєстратор не відповів на швидкості 9600. Знайти реєстратор на всіх портах і швидкостях?");
+        EXPECT_EQ(f.main().statusText(), "Тайм-аут пристрою - реєстратор не підключено!");
+    }
+    AppFixture f;
+    f.registrar.addFault(0x28, sim::Fault{sim::FaultKind::Error, 0, "0006"}, 0);
+    f.connectSerial();
+    ASSERT_FALSE(f.dialogs.errors.isEmpty());
+    EXPECT_EQ(f.dialogs.errors.last(), "Помилка підключення реєстратора:\n  Неправильний пароль доступу! 0006");
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "i18n/catalogue.h"
+
 namespace kasmon {
 namespace {
 
@@ -273,6 +275,56 @@ TEST(ErrorCatalogue, RegistrarStateDetailsInFull) {
         EXPECT_FALSE(verdict.passed) << code;
         EXPECT_EQ(verdict.message, kState + detail) << code;
     }
+}
+
+// The catalogue in the Ukrainian interface: class headers, details, field numbers put into their
+// sentences, a malformed code and the link outcomes, each in Ukrainian; the documented Russian texts
+// come back with the language.
+TEST(ErrorCatalogue, SpeaksUkrainianInTheUkrainianInterface) {
+    struct LanguageBack {
+        ~LanguageBack() { i18n::setLanguage(i18n::Language::Russian); }
+    } back;
+    i18n::setLanguage(i18n::Language::Ukrainian);
+    const std::vector<CodeCase> codes = {
+        {"0000", true, "Без помилок!"},
+        {"0100", true, ""},
+        {"0001", false, "Помилка обладнання!\n Невизначена помилка обладнання!"},
+        {"0A01", false, "Помилка обладнання!\n Невідома помилка!"},
+        {"0002", false, "Немає команди з таким кодом!"},
+        {"0203", false, "Неправильний формат поля номер 2!"},
+        {"0C04", false, "Значення поля номер 12 виходить за допустимий діапазон!"},
+        {"0305", false, "Помилка фіскальної пам'яті!\n Дата поточного запису раніша, \n   ніж дата попереднього запису!"},
+        {"2A06", false, "Неправильний пароль доступу!"},
+        {"0D07", false,
+         "Команду не можна виконати в цьому стані реєстратора!\n"
+         "Операцію відхилено. Виконується автоматичний перехід на зимовий час!"},
+        {"0409", false, "Не обнулено!Помилка даних"},
+        {"0A0B", false, "Помилка роботи з продажами!\n Решту з цього типу оплати видавати заборонено!"},
+        {"0a0b", false, "Неправильний код помилки у відповіді реєстратора: \"0a0b\""},
+    };
+    for (const CodeCase& c : codes) {
+        const ReplyVerdict verdict = judgeErrorCode(c.code);
+        EXPECT_EQ(verdict.passed, c.passed) << c.code;
+        EXPECT_EQ(verdict.message, c.message) << c.code;
+    }
+    const struct {
+        uint32_t bit;
+        std::string message;
+    } outcomes[] = {
+        {NoReply, "Тайм-аут пристрою! Помилка!"},
+        {Nak, "Реєстратор відхилив команду (NAK)! Помилка!"},
+        {ChecksumError, "Неправильна контрольна сума"},
+    };
+    for (const auto& o : outcomes) {
+        CommandReply reply;
+        reply.statusWord = o.bit;
+        reply.errorCode = "0000";
+        EXPECT_EQ(CheckReply(reply).message, o.message);
+    }
+
+    i18n::setLanguage(i18n::Language::Russian);
+    EXPECT_EQ(judgeErrorCode("2A06").message, "Неверный пароль доступа!");
+    EXPECT_EQ(judgeErrorCode("0C04").message, "Значение поля номер 12 выходит за допустимый диапазон!");
 }
 
 }  // namespace

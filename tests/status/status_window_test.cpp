@@ -8,6 +8,7 @@
 #include "status/status_full_window.h"
 #include "status/status_tabbed_window.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/ukrainian_interface.h"
 
 using namespace kasmon;
 using kasmon::test::AppFixture;
@@ -113,4 +114,30 @@ TEST_F(StatusWindows, TheTabbedWindowShowsEveryTabWithoutScrollArrows) {
     for (int i = 0; i < bar->count(); ++i)
         EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << bar->tabText(i).toStdString();
     w.hide();
+}
+
+// In Ukrainian both windows name their groups, bits and receipt states in Ukrainian, identification's
+// S5 caption comes from the core in Ukrainian too, and a failed refresh is said in Ukrainian.
+TEST(StatusWindowsInUkrainian, CaptionsAndTheRefreshFailureAreUkrainian) {
+    kasmon::test::UkrainianInterface ukrainian;
+    AppFixture f;
+    f.connectSerial();
+    auto& tabbed = f.windows().get<TForm60>();
+    for (StatusBytesWindow* w : {static_cast<StatusBytesWindow*>(&f.windows().get<TForm5>()),
+                                 static_cast<StatusBytesWindow*>(&tabbed)}) {
+        w->showStatus({0, 0, 0x09, 0, 0, 0});
+        EXPECT_EQ(w->windowTitle(), "Байти стану реєстратора");
+        EXPECT_EQ(w->GroupBox5->title(), "Статус реєстратора - байт 2 (стан чека)");
+        EXPECT_EQ(w->CheckBox(36)->text(), "(8) Поточний стан чека");
+        EXPECT_EQ(w->CheckBox(38)->text(), "(20) Резерв");
+        EXPECT_EQ(w->ComboBox1->currentText(), "9. Режим АНУЛЮВАННЯ");
+        EXPECT_EQ(w->bitBox(5, 0)->text(), "(1) Грошову скриньку закрито");
+        EXPECT_EQ(w->Button2->text(), "Оновити");
+    }
+    EXPECT_EQ(tabbed.PageControl1->tabText(2), "Статус-байт 2");
+
+    f.registrar.addFault(sim::kAnyCommand, {sim::FaultKind::Silent}, 0);
+    tabbed.Button2Click();
+    ASSERT_FALSE(f.dialogs.shown.isEmpty());
+    EXPECT_EQ(f.dialogs.shown.last(), "Перевірка стану реєстратора:\n  Тайм-аут пристрою! Помилка!");
 }
