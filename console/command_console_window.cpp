@@ -13,7 +13,7 @@
 #include "ui/window_context.h"
 #include "ui/window_directory.h"
 
-TForm14::TForm14(AppContext& context) : ui::Window(context, "TForm14", "Тест команд") {
+TForm14::TForm14(AppContext& context) : ui::Window(context, "TForm14", tr("Тест команд")) {
     auto* layout = new QVBoxLayout(this);
 
     struct Names {
@@ -30,7 +30,7 @@ TForm14::TForm14(AppContext& context) : ui::Window(context, "TForm14", "Тест
     Edit5->setFixedWidth(90);
     for (int i = 0; i < 4; ++i) {
         Row& r = rows_[static_cast<size_t>(i)];
-        r.box = new QGroupBox(QString("Команда %1").arg(i + 1), this);
+        r.box = new QGroupBox(tr("Команда %1").arg(i + 1), this);
         auto* g = new QGridLayout(r.box);
         auto edit = [&](const char* name, bool readOnly) {
             auto* e = new QLineEdit(r.box);
@@ -45,27 +45,27 @@ TForm14::TForm14(AppContext& context) : ui::Window(context, "TForm14", "Тест
         r.error = edit(names[i].error, true);
         r.error->setMaximumWidth(70);
         r.status = edit(names[i].status, true);
-        r.send = new QPushButton("Выполнить", r.box);
+        r.send = new QPushButton(tr("Выполнить"), r.box);
         r.send->setObjectName(names[i].send);
         r.statusButton = new QToolButton(r.box);
         r.statusButton->setText("?");
         r.statusButton->setObjectName(names[i].statusButton);
-        g->addWidget(new QLabel("Код команды:", r.box), 0, 0);
+        g->addWidget(new QLabel(tr("Код команды:"), r.box), 0, 0);
         g->addWidget(r.code, 0, 1);
-        g->addWidget(new QLabel("Командная строка:", r.box), 0, 2);
+        g->addWidget(new QLabel(tr("Командная строка:"), r.box), 0, 2);
         g->addWidget(r.line, 0, 3, 1, 3);
         g->addWidget(r.send, 0, 6);
         if (i == 0) {
-            g->addWidget(new QLabel("Пароль: ", r.box), 3, 0);
+            g->addWidget(new QLabel(tr("Пароль: "), r.box), 3, 0);
             g->addWidget(Edit5, 3, 1, 1, 2, Qt::AlignLeft);
         }
         g->setColumnStretch(3, 1);
         r.line->setMinimumWidth(240);
-        g->addWidget(new QLabel("Результат выполнения команды:", r.box), 1, 0, 1, 2);
+        g->addWidget(new QLabel(tr("Результат выполнения команды:"), r.box), 1, 0, 1, 2);
         g->addWidget(r.result, 1, 2, 1, 5);
-        g->addWidget(new QLabel("Код ошибки:", r.box), 2, 0);
+        g->addWidget(new QLabel(tr("Код ошибки:"), r.box), 2, 0);
         g->addWidget(r.error, 2, 1);
-        g->addWidget(new QLabel("Статус регистратора:", r.box), 2, 2);
+        g->addWidget(new QLabel(tr("Статус регистратора:"), r.box), 2, 2);
         g->addWidget(r.status, 2, 3, 1, 3);
         g->addWidget(r.statusButton, 2, 6);
         layout->addWidget(r.box);
@@ -84,17 +84,17 @@ TForm14::TForm14(AppContext& context) : ui::Window(context, "TForm14", "Тест
     SpeedButton1 = rows_[3].statusButton;
 
     auto* buttons = new QHBoxLayout;
-    Button6 = new QPushButton("Очистить", this);
-    Button7 = new QPushButton("Сохранить в ini файл", this);
-    Button8 = new QPushButton("Восстановить из ini файла", this);
-    Button2 = new QPushButton("Закрыть", this);
+    Button6 = new QPushButton(tr("Очистить"), this);
+    Button7 = new QPushButton(tr("Сохранить в ini файл"), this);
+    Button8 = new QPushButton(tr("Восстановить из ini файла"), this);
+    Button2 = new QPushButton(tr("Закрыть"), this);
     for (QPushButton* b : {Button6, Button7, Button8}) buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(Button2);
     layout->addLayout(buttons);
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->addWidget(new QLabel("   Тест команд:  ", StatusBar1));
+    StatusBar1->addWidget(new QLabel(tr("   Тест команд:  "), StatusBar1));
     layout->addWidget(StatusBar1);
     // Enter in a command line sends its row; no button of the window may take Enter as well.
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
@@ -136,7 +136,7 @@ void TForm14::sendRow(int index) {
     Row& r = rows_[static_cast<size_t>(index)];
     const QString code = r.code->text();
     if (code.size() != 2) {
-        ctx_.dialogs.error("Ошибка! Неправильный код команды!");
+        ctx_.dialogs.error(tr("Ошибка! Неправильный код команды!"));
         return;
     }
     r.result->clear();
@@ -145,18 +145,18 @@ void TForm14::sendRow(int index) {
     bool ok = false;
     const uint value = code.toUInt(&ok, 16);
     if (!ok || code.contains('+') || code.contains('-') || code.contains(' ')) {
-        ctx_.dialogs.error("Неверный код команды");
+        ctx_.dialogs.error(tr("Неверный код команды"));
         return;
     }
     // The command line is raw by design (it holds the fields and their ';'); the password is one field.
     auto line = ui::toCp1251OrTell(r.line->text(), ctx_.dialogs);
     if (!line) return;
-    auto password = field(Edit5, "Пароль");
+    auto password = field(Edit5, tr("Пароль"));
     if (!password) return;
     if (value == 0x71) {
         auto transformed = kasmon::barcodeCommandLine(*line);
         if (!transformed) {
-            ctx_.dialogs.error("Отсутствует последний разделитель - ;. Ошибка!");
+            ctx_.dialogs.error(tr("Отсутствует последний разделитель - ;. Ошибка!"));
             return;
         }
         line = transformed;
@@ -204,7 +204,7 @@ void TForm14::Button7Click() {
         const int row = static_cast<int>(i);
         if (!key::write(ctx_.settings, key::consoleCode(row), texts[i].first) ||
             !key::write(ctx_.settings, key::consoleParams(row), texts[i].second)) {
-            ctx_.dialogs.error("Не удалось записать файл dovevo.ini.");
+            ctx_.dialogs.error(tr("Не удалось записать файл dovevo.ini."));
             return;
         }
     }

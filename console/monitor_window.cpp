@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr char kTimeout[] = "Ошибка выполнения команды. Таймаут";
-constexpr char kChecksum[] = "Неверная контрольная сумма";
-constexpr char kBadCode[] = "Неверный код команды!";
-constexpr char kNoFinalSeparator[] = "Отсутствует последний разделитель - ;. Ошибка!";
+constexpr const char* kTimeout = QT_TRANSLATE_NOOP("TForm28", "Ошибка выполнения команды. Таймаут");
+constexpr const char* kChecksum = QT_TRANSLATE_NOOP("TForm28", "Неверная контрольная сумма");
+constexpr const char* kBadCode = QT_TRANSLATE_NOOP("TForm28", "Неверный код команды!");
+constexpr const char* kNoFinalSeparator = QT_TRANSLATE_NOOP("TForm28", "Отсутствует последний разделитель - ;. Ошибка!");
 
 constexpr int kCodeLength = 2;
 constexpr int kPasswordLength = 6;
@@ -51,7 +51,7 @@ std::string cp1251(const QString& text) { return ui::toCp1251(text).value_or("?"
 }  // namespace
 
 TForm28::TForm28(AppContext& context)
-    : ui::Window(context, "TForm28", "Монитор для фискального регистратора + запуск скриптов"),
+    : ui::Window(context, "TForm28", tr("Монитор для фискального регистратора + запуск скриптов")),
       interpreter_(*this, context.clock) {
     buildControls();
 }
@@ -79,11 +79,11 @@ void TForm28::buildControls() {
     layout->addWidget(Memo1, 1);
 
     auto* monitorRow = new QHBoxLayout;
-    CheckBox1 = new QCheckBox("Не перерисовывать форму", this);
+    CheckBox1 = new QCheckBox(tr("Не перерисовывать форму"), this);
     named(CheckBox1, "CheckBox1");
-    CheckBox2 = new QCheckBox("Не выводить данные", this);
+    CheckBox2 = new QCheckBox(tr("Не выводить данные"), this);
     named(CheckBox2, "CheckBox2");
-    Button4 = new QPushButton("Очистить сообщения", this);
+    Button4 = new QPushButton(tr("Очистить сообщения"), this);
     named(Button4, "Button4");
     monitorRow->addWidget(CheckBox1);
     monitorRow->addWidget(CheckBox2);
@@ -91,7 +91,7 @@ void TForm28::buildControls() {
     monitorRow->addWidget(Button4);
     layout->addLayout(monitorRow);
 
-    GroupBox2 = new QGroupBox("Выполнение команды", this);
+    GroupBox2 = new QGroupBox(tr("Выполнение команды"), this);
     named(GroupBox2, "GroupBox2");
     GroupBox2->setEnabled(false);  // enabled when the window is activated
     auto* g = new QHBoxLayout(GroupBox2);
@@ -124,27 +124,27 @@ void TForm28::buildControls() {
     SpeedButton1 = new QToolButton(GroupBox2);
     named(SpeedButton1, "SpeedButton1");
     SpeedButton1->setText(".?.");
-    Button2 = new QPushButton("Выполнить", GroupBox2);
+    Button2 = new QPushButton(tr("Выполнить"), GroupBox2);
     named(Button2, "Button2");
     Button2->setEnabled(false);
-    Button9 = new QPushButton("Повторить команду", GroupBox2);
+    Button9 = new QPushButton(tr("Повторить команду"), GroupBox2);
     named(Button9, "Button9");
-    Button3 = new QPushButton("В список", GroupBox2);
+    Button3 = new QPushButton(tr("В список"), GroupBox2);
     named(Button3, "Button3");
     ListBox1 = new QListWidget(GroupBox2);
     named(ListBox1, "ListBox1");
     ListBox1->setFixedHeight(3 * metrics.height() + 12);
     ListBox1->setMinimumWidth(metrics.horizontalAdvance(QString(22, '0')));
-    commandRow->addWidget(new QLabel("Пароль: ", GroupBox2));
+    commandRow->addWidget(new QLabel(tr("Пароль: "), GroupBox2));
     commandRow->addWidget(Edit2);
-    commandRow->addWidget(new QLabel("Код команды: ", GroupBox2));
+    commandRow->addWidget(new QLabel(tr("Код команды: "), GroupBox2));
     commandRow->addWidget(Edit1);
-    commandRow->addWidget(new QLabel("Данные:", GroupBox2));
+    commandRow->addWidget(new QLabel(tr("Данные:"), GroupBox2));
     commandRow->addWidget(Edit3, 1);
     commandRow->addWidget(Button2);
-    replyRow->addWidget(new QLabel("Код ошибки:", GroupBox2));
+    replyRow->addWidget(new QLabel(tr("Код ошибки:"), GroupBox2));
     replyRow->addWidget(Edit5);
-    replyRow->addWidget(new QLabel("Статус:", GroupBox2));
+    replyRow->addWidget(new QLabel(tr("Статус:"), GroupBox2));
     replyRow->addWidget(Edit6);
     replyRow->addWidget(SpeedButton1);
     replyRow->addStretch(1);
@@ -158,7 +158,7 @@ void TForm28::buildControls() {
     layout->addWidget(GroupBox2);
 
     auto* fileRow = new QHBoxLayout;
-    Label11 = new QLabel("Имя  файла:", this);
+    Label11 = new QLabel(tr("Имя  файла:"), this);
     named(Label11, "Label11");
     ComboBox1 = new QComboBox(this);
     named(ComboBox1, "ComboBox1");
@@ -166,9 +166,9 @@ void TForm28::buildControls() {
     ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ComboBox1->setMinimumContentsLength(40);
     Label11->setBuddy(ComboBox1);
-    Button5 = new QPushButton("Открыть файл", this);
+    Button5 = new QPushButton(tr("Открыть файл"), this);
     named(Button5, "Button5");
-    Button6 = new QPushButton("Выполнить", this);
+    Button6 = new QPushButton(tr("Выполнить"), this);
     named(Button6, "Button6");
     fileRow->addWidget(Label11);
     fileRow->addWidget(ComboBox1, 1);
@@ -177,21 +177,21 @@ void TForm28::buildControls() {
     layout->addLayout(fileRow);
 
     auto* runRow = new QHBoxLayout;
-    Button7 = new QPushButton("Стоп", this);
+    Button7 = new QPushButton(tr("Стоп"), this);
     named(Button7, "Button7");
-    Button8 = new QPushButton("Продолжить", this);
+    Button8 = new QPushButton(tr("Продолжить"), this);
     named(Button8, "Button8");
-    Button11 = new QPushButton("Шаг", this);
+    Button11 = new QPushButton(tr("Шаг"), this);
     named(Button11, "Button11");
-    Label4 = new QLabel("Ном. стр. скрипта:", this);
+    Label4 = new QLabel(tr("Ном. стр. скрипта:"), this);
     named(Label4, "Label4");
     Edit4 = new QLineEdit("0", this);
     named(Edit4, "Edit4");
     Edit4->setMaximumWidth(70);
     Label4->setBuddy(Edit4);
-    Button10 = new QPushButton("Переменные", this);
+    Button10 = new QPushButton(tr("Переменные"), this);
     named(Button10, "Button10");
-    Button1 = new QPushButton("Закрыть", this);
+    Button1 = new QPushButton(tr("Закрыть"), this);
     named(Button1, "Button1");
     for (QWidget* w : std::initializer_list<QWidget*>{Button7, Button8, Button11, Label4, Edit4, Button10})
         runRow->addWidget(w);
@@ -251,7 +251,7 @@ void TForm28::fillRecentFiles(const QStringList& entries, const QString& select)
 }
 
 void TForm28::Button5Click() {
-    QString name = ctx_.dialogs.openFileName(kOpenDialogTitle, kOpenDialogFilter, QDir::currentPath());
+    QString name = ctx_.dialogs.openFileName(tr(kOpenDialogTitle), tr(kOpenDialogFilter), QDir::currentPath());
     if (name.isEmpty()) return;
     // A name typed without an extension means the text file of that name.
     if (!QFileInfo::exists(name) && QFileInfo(name).suffix().isEmpty()) name += QString(".") + kDefaultExtension;
@@ -277,7 +277,7 @@ void TForm28::chooseScriptFile(const QString& name) {
             for (int i = 1; i < numFiles_; ++i)
                 key::write(ctx_.settings, key::recentFile(i + 1), ui::toCp1251(entries[i]).value_or(""));
         } else {
-            ctx_.dialogs.error(ui::notCp1251Message(name) + "\nФайл не добавлен в список последних файлов.");
+            ctx_.dialogs.error(tr("%1\nФайл не добавлен в список последних файлов.").arg(ui::notCp1251Message(name)));
         }
     }
     fillRecentFiles(entries, name);
@@ -307,8 +307,8 @@ void TForm28::Button7Click() { interpreter_.requestStop(); }
 std::optional<long> TForm28::linesDone() {
     const auto n = ui::readInteger(Edit4->text());
     if (!n || *n < 0 || *n > LONG_MAX) {
-        ctx_.dialogs.error(QString("В поле «Ном. стр. скрипта:» должно быть число прочитанных строк: "
-                                     "целое, не меньше 0 (сейчас «%1»).")
+        ctx_.dialogs.error(tr("В поле «Ном. стр. скрипта:» должно быть число прочитанных строк: "
+                              "целое, не меньше 0 (сейчас «%1»).")
                                  .arg(Edit4->text()));
         return std::nullopt;
     }
@@ -403,7 +403,7 @@ void TForm28::updateSendButton() { Button2->setEnabled(codeAndPasswordComplete()
 
 void TForm28::Edit1Change() {
     updateSendButton();
-    if (codeAndPasswordComplete() && !typedCode()) ctx_.dialogs.error(kBadCode);
+    if (codeAndPasswordComplete() && !typedCode()) ctx_.dialogs.error(tr(kBadCode));
 }
 
 void TForm28::Edit2Change() { updateSendButton(); }
@@ -418,11 +418,11 @@ const kasmon::CommandReply* TForm28::exchanged(const kasmon::CommandReply* reply
     }
     ctx_.session.setReplyAvailable(true);
     if (reply->noReply()) {
-        ctx_.dialogs.error(kTimeout);
+        ctx_.dialogs.error(tr(kTimeout));
         return nullptr;
     }
     if (reply->statusWord & kasmon::ChecksumError) {
-        ctx_.dialogs.error(kChecksum);
+        ctx_.dialogs.error(tr(kChecksum));
         return nullptr;
     }
     if (reply->statusWord & kasmon::Nak) {
@@ -450,17 +450,17 @@ void TForm28::echoFullFrames(const kasmon::CommandReply& reply) {
 std::optional<std::pair<uint8_t, std::string>> TForm28::typedCommand(bool barcodeRule) {
     const auto code = typedCode();
     if (!code) {
-        ctx_.dialogs.error(kBadCode);
+        ctx_.dialogs.error(tr(kBadCode));
         return std::nullopt;
     }
     auto data = ui::toCp1251OrTell(Edit3->text(), ctx_.dialogs);
     if (!data) return std::nullopt;
-    auto password = field(Edit2, "Пароль:");
+    auto password = field(Edit2, tr("Пароль:"));
     if (!password) return std::nullopt;
     if (barcodeRule && *code == 0x71) {
         data = kasmon::barcodeCommandLine(*data);
         if (!data) {
-            ctx_.dialogs.error(kNoFinalSeparator);
+            ctx_.dialogs.error(tr(kNoFinalSeparator));
             return std::nullopt;
         }
     }

@@ -60,8 +60,8 @@ public:
     QPushButton* Button1;   // "Закрыть"
 
     // The script file chooser (OpenDialog1).
-    static constexpr const char* kOpenDialogTitle = "Открыть файл";
-    static constexpr const char* kOpenDialogFilter = "Текстовые файлы (*.txt *.TXT);;Все (*)";
+    static constexpr const char* kOpenDialogTitle = QT_TRANSLATE_NOOP("TForm28", "Открыть файл");
+    static constexpr const char* kOpenDialogFilter = QT_TRANSLATE_NOOP("TForm28", "Текстовые файлы (*.txt *.TXT);;Все (*)");
     static constexpr const char* kDefaultExtension = "txt";
     // Length of the recent-file list: [Files] NumFiles held within these bounds.
     static constexpr int kMinRecentFiles = 5;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "i18n/catalogue.h"
 #include "link/cp1251.h"
 
 namespace kasmon {
@@ -188,7 +189,7 @@ bool ScriptFile::open(const std::string& path, std::string& error, bool scriptCo
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = S_ISDIR(st.st_mode) ? "это папка, а не файл" : "это не обычный файл";
+        error = S_ISDIR(st.st_mode) ? tx("это папка, а не файл") : tx("это не обычный файл");
         ::close(fd);
         refusal_ = Refusal::CannotRead;
         return false;

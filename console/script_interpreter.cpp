@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "i18n/catalogue.h"
 #include "link/command_exchange.h"
 #include "link/cp1251.h"
 #include "link/frame_codec.h"
@@ -17,51 +18,50 @@ namespace kasmon {
 namespace {
 
 // --- the texts the interpreter shows (UTF-8) ---
-constexpr std::string_view kNoFile = "Внимание! Файл не выбран!";
-constexpr std::string_view kEndOfFile = "Конец файла!";
-constexpr std::string_view kDeclareBegAgain = "Ошибка - ошибка в описаниях. DeclareBeg уже был ранее.";
-constexpr std::string_view kOutsideDeclarations =
-    "Ошибка - ошибка в описаниях. Оператор New расположен вне секции описаний.";
-constexpr std::string_view kDeclareEndMisplaced = "Ошибка - ошибка в описаниях. Ошибочное расположение DeclareEnd.";
-constexpr std::string_view kSetSection = "Ошибка - ошибка в описаниях. Секция определений неверна.";
-constexpr std::string_view kPrintSection = "Ошибка - ошибка в описаниях.";
-constexpr std::string_view kIfSection = "Ошибка - ошибка в If-Then. Оператор New расположен вне секции описаний.";
-constexpr std::string_view kMisplacedDeclaration = "Ошибка - неверное расположение описания данных.";
-constexpr std::string_view kSetSyntax = "Ошибка - ошибка в операторе Set.";
-constexpr std::string_view kSetUndeclared = "Ошибка - присвоение несуществующей переменной.";
-constexpr std::string_view kIfNoOperator = "Некорректная операция в операторе If - ошибка!";
-constexpr std::string_view kWhileNoOperator = "Некорректная операция в операторе While - ошибка!";
-constexpr std::string_view kBadVariable = "Ошибка переменной!";
-constexpr std::string_view kFirstParameter = "Ошибка первого параметра!";
-constexpr std::string_view kSecondParameter = "Ошибка второго параметра!";
-constexpr std::string_view kBadOperation = "Ошибка операции!";
-constexpr std::string_view kBadResult = "Ошибка результата операции!";
-constexpr std::string_view kTimeout = "Ошибка выполнения команды. Таймаут";
-constexpr std::string_view kCommandFailed = "Ошибка выполнения команды";
-constexpr std::string_view kChecksum = "Неверная контрольная сумма";
-constexpr std::string_view kBadCode = "Неверный код команды!";
-constexpr std::string_view kPortOpened = "Подключение порта - успешно!";
-constexpr std::string_view kPortFailed = "Ошибка подключения порта!";
-constexpr std::string_view kSpeedNotForTcp = "SetSpeed: скорость линии не применяется к TCP-подключению";
-constexpr std::string_view kRemarkStart = "Комментарий:: ";
+constexpr const char* kNoFile = txMark("Внимание! Файл не выбран!");
+constexpr const char* kEndOfFile = txMark("Конец файла!");
+constexpr const char* kDeclareBegAgain = txMark("Ошибка - ошибка в описаниях. DeclareBeg уже был ранее.");
+constexpr const char* kOutsideDeclarations = txMark("Ошибка - ошибка в описаниях. Оператор New расположен вне секции описаний.");
+constexpr const char* kDeclareEndMisplaced = txMark("Ошибка - ошибка в описаниях. Ошибочное расположение DeclareEnd.");
+constexpr const char* kSetSection = txMark("Ошибка - ошибка в описаниях. Секция определений неверна.");
+constexpr const char* kPrintSection = txMark("Ошибка - ошибка в описаниях.");
+constexpr const char* kIfSection = txMark("Ошибка - ошибка в If-Then. Оператор New расположен вне секции описаний.");
+constexpr const char* kMisplacedDeclaration = txMark("Ошибка - неверное расположение описания данных.");
+constexpr const char* kSetSyntax = txMark("Ошибка - ошибка в операторе Set.");
+constexpr const char* kSetUndeclared = txMark("Ошибка - присвоение несуществующей переменной.");
+constexpr const char* kIfNoOperator = txMark("Некорректная операция в операторе If - ошибка!");
+constexpr const char* kWhileNoOperator = txMark("Некорректная операция в операторе While - ошибка!");
+constexpr const char* kBadVariable = txMark("Ошибка переменной!");
+constexpr const char* kFirstParameter = txMark("Ошибка первого параметра!");
+constexpr const char* kSecondParameter = txMark("Ошибка второго параметра!");
+constexpr const char* kBadOperation = txMark("Ошибка операции!");
+constexpr const char* kBadResult = txMark("Ошибка результата операции!");
+constexpr const char* kTimeout = txMark("Ошибка выполнения команды. Таймаут");
+constexpr const char* kCommandFailed = txMark("Ошибка выполнения команды");
+constexpr const char* kChecksum = txMark("Неверная контрольная сумма");
+constexpr const char* kBadCode = txMark("Неверный код команды!");
+constexpr std::string_view kPortOpened = asIs("Подключение порта - успешно!");
+constexpr std::string_view kPortFailed = asIs("Ошибка подключения порта!");
+constexpr std::string_view kSpeedNotForTcp = asIs("SetSpeed: скорость линии не применяется к TCP-подключению");
+constexpr std::string_view kRemarkStart = asIs("Комментарий:: ");
 constexpr std::string_view kRemarkEnd = "!!!";
 
 // Limits of the interpreter and lines it cannot carry out: the run ends with one of these.
-constexpr std::string_view kBusy = "Скрипт уже выполняется: дождитесь его окончания или нажмите «Стоп».";
-constexpr std::string_view kTooManyVariables = "Ошибка - ошибка в описаниях. Больше 100 переменных.";
-constexpr std::string_view kTooManyIfs = "Ошибка - ошибка в If-Then. Больше 100 операторов If в скрипте.";
-constexpr std::string_view kIfNesting = "Ошибка - ошибка в If-Then. Вложенность If больше 100.";
-constexpr std::string_view kTooManyWhiles = "Ошибка - ошибка в While. Больше 100 операторов While в скрипте.";
-constexpr std::string_view kWhileNesting = "Ошибка - ошибка в While. Вложенность While больше 100.";
-constexpr std::string_view kThenWithoutIf = "Ошибка - ошибка в If-Then. Then без открытого If.";
-constexpr std::string_view kElseWithoutIf = "Ошибка - ошибка в If-Then. Else без открытого If.";
-constexpr std::string_view kEndIfWithoutIf = "Ошибка - ошибка в If-Then. EndIf без открытого If.";
-constexpr std::string_view kEndWhileWithoutWhile = "Ошибка - ошибка в While. EndWhile без открытого While.";
-constexpr std::string_view kTooManyParameters = "Ошибка - больше 20 параметров в RunCommand.";
-constexpr std::string_view kRunCommandSyntax = "Ошибка - ошибка в операторе RunCommand: нужна форма (код, параметры).";
-constexpr std::string_view kOperSyntax = "Ошибка - ошибка в операторе Oper: нужна форма (a, b, операция, результат).";
-constexpr std::string_view kShortLine = "Ошибка - в строке команды нет кода команды (две шестнадцатеричные цифры).";
-constexpr std::string_view kNotSent = "Команда не отправлена: нет связи с регистратором.";
+constexpr const char* kBusy = txMark("Скрипт уже выполняется: дождитесь его окончания или нажмите «Стоп».");
+constexpr const char* kTooManyVariables = txMark("Ошибка - ошибка в описаниях. Больше 100 переменных.");
+constexpr const char* kTooManyIfs = txMark("Ошибка - ошибка в If-Then. Больше 100 операторов If в скрипте.");
+constexpr const char* kIfNesting = txMark("Ошибка - ошибка в If-Then. Вложенность If больше 100.");
+constexpr const char* kTooManyWhiles = txMark("Ошибка - ошибка в While. Больше 100 операторов While в скрипте.");
+constexpr const char* kWhileNesting = txMark("Ошибка - ошибка в While. Вложенность While больше 100.");
+constexpr const char* kThenWithoutIf = txMark("Ошибка - ошибка в If-Then. Then без открытого If.");
+constexpr const char* kElseWithoutIf = txMark("Ошибка - ошибка в If-Then. Else без открытого If.");
+constexpr const char* kEndIfWithoutIf = txMark("Ошибка - ошибка в If-Then. EndIf без открытого If.");
+constexpr const char* kEndWhileWithoutWhile = txMark("Ошибка - ошибка в While. EndWhile без открытого While.");
+constexpr const char* kTooManyParameters = txMark("Ошибка - больше 20 параметров в RunCommand.");
+constexpr const char* kRunCommandSyntax = txMark("Ошибка - ошибка в операторе RunCommand: нужна форма (код, параметры).");
+constexpr const char* kOperSyntax = txMark("Ошибка - ошибка в операторе Oper: нужна форма (a, b, операция, результат).");
+constexpr const char* kShortLine = txMark("Ошибка - в строке команды нет кода команды (две шестнадцатеричные цифры).");
+constexpr const char* kNotSent = txMark("Команда не отправлена: нет связи с регистратором.");
 
 // Speeds of the main window's speed list, in its order.
 
@@ -328,36 +328,35 @@ std::optional<ScriptOutcome> ScriptInterpreter::start(const std::string& path) {
     const std::string line = std::to_string(file_.refusedLine());
     switch (file_.refusal()) {
     case ScriptFile::Refusal::LineTooLong:
-        host_.showMessage("Ошибка - строка " + line + " скрипта «" + path + "» длиннее " +
-                          std::to_string(ScriptFile::kLineChars) + " символов: скрипт не выполняется.");
+        host_.showMessage(txf("Ошибка - строка %1 скрипта «%2» длиннее %3 символов: скрипт не выполняется.", line, path,
+                              ScriptFile::kLineChars));
         return ScriptOutcome::ScriptError;
     case ScriptFile::Refusal::MixedEncoding:
-        host_.showMessage("Ошибка - в строке " + line + " скрипта «" + path +
-                          "» байт не в UTF-8, хотя файл записан в UTF-8: сохраните весь файл в одной кодировке "
-                          "(UTF-8 или 1251). Скрипт не выполняется.");
+        host_.showMessage(txf("Ошибка - в строке %1 скрипта «%2» байт не в UTF-8, хотя файл записан в UTF-8: сохраните весь файл "
+                              "в одной кодировке (UTF-8 или 1251). Скрипт не выполняется.",
+                              line, path));
         return ScriptOutcome::ScriptError;
     case ScriptFile::Refusal::TooLarge:
-        host_.showMessage("Ошибка - скрипт «" + path + "» больше " + std::to_string(ScriptFile::kMaxBytes / (1024 * 1024)) +
-                          " МБ (" + std::to_string(ScriptFile::kMaxBytes) + " байт): скрипт не выполняется.");
+        host_.showMessage(txf("Ошибка - скрипт «%1» больше %2 МБ (%3 байт): скрипт не выполняется.", path,
+                              ScriptFile::kMaxBytes / (1024 * 1024), ScriptFile::kMaxBytes));
         return ScriptOutcome::ScriptError;
     case ScriptFile::Refusal::TooManyLines:
-        host_.showMessage("Ошибка - в скрипте «" + path + "» больше " + std::to_string(ScriptFile::kMaxLines) +
-                          " строк: скрипт не выполняется.");
+        host_.showMessage(txf("Ошибка - в скрипте «%1» больше %2 строк: скрипт не выполняется.", path, ScriptFile::kMaxLines));
         return ScriptOutcome::ScriptError;
     case ScriptFile::Refusal::None:
     case ScriptFile::Refusal::CannotRead: break;
     }
-    host_.showMessage("Ошибка - не удалось открыть файл скрипта «" + path + "»: " + error + ".");
+    host_.showMessage(txf("Ошибка - не удалось открыть файл скрипта «%1»: %2.", path, error));
     return ScriptOutcome::NotStarted;
 }
 
 std::optional<ScriptOutcome> ScriptInterpreter::refuseToBegin(const std::string& path) {
     if (busy_) {
-        host_.showMessage(kBusy);
+        host_.showMessage(tx(kBusy));
         return ScriptOutcome::NotStarted;
     }
     if (path.empty()) {
-        host_.showMessage(kNoFile);
+        host_.showMessage(tx(kNoFile));
         return ScriptOutcome::NotStarted;
     }
     return std::nullopt;
@@ -371,8 +370,8 @@ std::optional<ScriptOutcome> ScriptInterpreter::check(const std::string& path) {
 }
 
 std::optional<ScriptOutcome> ScriptInterpreter::lineTooLong(long position) {
-    host_.showMessage("Ошибка - строка " + std::to_string(file_.lineNumberAt(position)) + " скрипта длиннее " +
-                      std::to_string(ScriptFile::kLineChars) + " символов: она не выполняется, скрипт остановлен.");
+    host_.showMessage(txf("Ошибка - строка %1 скрипта длиннее %2 символов: она не выполняется, скрипт остановлен.",
+                          file_.lineNumberAt(position), ScriptFile::kLineChars));
     return ScriptOutcome::ScriptError;
 }
 
@@ -436,7 +435,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::nextLine(Reading reading) {
     host_.showLineNumber(lineCounter_);
     host_.processPendingInput();
     if (!got) {
-        host_.showMessage(kEndOfFile);
+        host_.showMessage(tx(kEndOfFile));
         host_.showLineNumber(0);
         return ScriptOutcome::EndOfFile;
     }
@@ -474,8 +473,8 @@ std::optional<ScriptOutcome> ScriptInterpreter::executeDeviceLine(std::string_vi
 }
 
 std::optional<ScriptOutcome> ScriptInterpreter::readError(const std::string& badChar, std::string_view raw) {
-    host_.showMessage("Ошибка - символа «" + badChar + "» нет в кодовой странице 1251, строка скрипта: " +
-                      std::string(trim(stripLineEnd(raw))));
+    host_.showMessage(txf("Ошибка - символа «%1» нет в кодовой странице 1251, строка скрипта: %2", badChar,
+                          trim(stripLineEnd(raw))));
     return ScriptOutcome::ScriptError;
 }
 
@@ -525,7 +524,7 @@ bool ScriptInterpreter::searchInFile(Mark mark) {
 struct ScriptInterpreter::LineKind {
     std::string_view keyword;  // a prefix of the body; empty for the kinds told by the lead character
     uint8_t sections;          // bit per Section in which the line may stand
-    std::string_view refusal;  // shown when it stands elsewhere
+    const char* refusal;  // shown when it stands elsewhere (a marked text)
     bool declaration;          // DeclareBeg, New, DeclareEnd: misplaced right after DeclareEnd
     bool clearsAfterDeclareEnd;  // clears the after-DeclareEnd mark
     std::optional<ScriptOutcome> (ScriptInterpreter::*carryOut)(const Line&);
@@ -587,8 +586,8 @@ std::optional<ScriptOutcome> ScriptInterpreter::execute(const Line& line) {
     if (!kind) kind = match(kStatements);
     if (!kind) kind = lead == ';' ? &kComment : lead == '+' ? &kRemark : &kDeviceCommand;
 
-    if (afterDeclareEnd_ && kind->declaration) return fail(kMisplacedDeclaration);
-    if (!(kind->sections & sectionBit(static_cast<uint8_t>(section_)))) return fail(kind->refusal);
+    if (afterDeclareEnd_ && kind->declaration) return fail(tx(kMisplacedDeclaration));
+    if (!(kind->sections & sectionBit(static_cast<uint8_t>(section_)))) return fail(tx(kind->refusal));
     if (kind->clearsAfterDeclareEnd) afterDeclareEnd_ = false;
     return (this->*kind->carryOut)(line);
 }
@@ -600,11 +599,11 @@ std::optional<ScriptOutcome> ScriptInterpreter::fail(std::string_view message, s
 }
 
 std::optional<ScriptOutcome> ScriptInterpreter::notAnInteger(std::string_view text, std::string_view failingLine) {
-    return fail("Ошибка преобразования: " + quoted(text) + " не является целым числом.", failingLine);
+    return fail(txf("Ошибка преобразования: %1 не является целым числом.", quoted(text)), failingLine);
 }
 
 std::optional<ScriptOutcome> ScriptInterpreter::notANumber(std::string_view text, std::string_view failingLine) {
-    return fail("Ошибка преобразования: " + quoted(text) + " не является числом (разделитель - точка).",
+    return fail(txf("Ошибка преобразования: %1 не является числом (разделитель - точка).", quoted(text)),
                 failingLine);
 }
 
@@ -617,7 +616,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::declareBeg(const Line& line) {
 }
 
 std::optional<ScriptOutcome> ScriptInterpreter::declareNew(const Line& line) {
-    if (variables_.size() >= kMaxVariables) return fail(kTooManyVariables, line.asRead);
+    if (variables_.size() >= kMaxVariables) return fail(tx(kTooManyVariables), line.asRead);
     ScriptVariable v;
     v.name = prefix_;
     v.name.append(trim(tail(line.body, 3)));
@@ -647,12 +646,12 @@ std::optional<ScriptOutcome> ScriptInterpreter::deviceLine(const Line& line) {
 std::optional<ScriptOutcome> ScriptInterpreter::set(const Line& line) {
     const std::string_view body = line.body;
     const size_t equals = body.find('=');
-    if (equals == std::string_view::npos) return fail(kSetSyntax);
+    if (equals == std::string_view::npos) return fail(tx(kSetSyntax));
     const std::string_view value = trim(body.substr(equals + 1));
-    if (value.find('=') != std::string_view::npos) return fail(kSetSyntax);
+    if (value.find('=') != std::string_view::npos) return fail(tx(kSetSyntax));
     const std::string_view name = equals > 4 ? trim(body.substr(4, equals - 4)) : std::string_view{};
     const int target = findVariable(name);
-    if (target < 0) return fail(kSetUndeclared);
+    if (target < 0) return fail(tx(kSetUndeclared));
 
     std::string newValue;
     if (IsStr(value)) {
@@ -660,7 +659,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::set(const Line& line) {
     } else if (const int field = GetAnsiString(value); field >= 0) {
         newValue.assign(host_.lastReply().field(field));
     } else if (field == -2) {
-        return fail("Ошибка преобразования: в ссылке " + quoted(value) + " нет номера поля ответа.", line.asRead);
+        return fail(txf("Ошибка преобразования: в ссылке %1 нет номера поля ответа.", quoted(value)), line.asRead);
     } else if (const int source = findVariable(value); source >= 0) {
         newValue = variables_[source].value;
     } else {
@@ -675,7 +674,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::print(const Line& line) {
     const std::string_view argument = trim(tail(line.body, 5));
     const int field = GetAnsiString(argument);
     if (field == -2)
-        return fail("Ошибка преобразования: в ссылке " + quoted(argument) + " нет номера поля ответа.", line.asRead);
+        return fail(txf("Ошибка преобразования: в ссылке %1 нет номера поля ответа.", quoted(argument)), line.asRead);
     if (field >= 0) {
         monitor_.assign(";").append(argument).append("=").append(host_.lastReply().field(field));
         host_.addMonitorLine(monitor_);
@@ -694,7 +693,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::delay(const Line& line) {
     const auto ms = toInt32(argument);
     if (!ms) return notAnInteger(argument, line.asRead);
     if (*ms < 0)
-        return fail("Ошибка - пауза Delay не может быть отрицательной: " + quoted(argument) + ".", line.asRead);
+        return fail(txf("Ошибка - пауза Delay не может быть отрицательной: %1.", quoted(argument)), line.asRead);
     clock_.sleepMs(*ms);
     return std::nullopt;
 }
@@ -704,7 +703,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::setSpeed(const Line& line) {
     const auto speed = toInt32(argument);
     if (!speed) return notAnInteger(argument, line.asRead);
     if (*speed <= 0)
-        return fail("Ошибка - скорость SetSpeed должна быть больше нуля: " + quoted(argument) + ".", line.asRead);
+        return fail(txf("Ошибка - скорость SetSpeed должна быть больше нуля: %1.", quoted(argument)), line.asRead);
     monitor_.assign("SetSpeed Port=").append(toMonitor(host_.portName())).append("  Speed=").append(argument);
     host_.addMonitorLine(monitor_);
     // A bridge on the network sets the registrar's line speed itself: the connection stays.
@@ -778,7 +777,7 @@ ScriptInterpreter::Value ScriptInterpreter::valueOf(const Operand& operand, bool
 
 std::optional<ScriptOutcome> ScriptInterpreter::runCommand(const Line& line) {
     const auto inner = parenthesised(trim(tail(line.body, 10)));
-    if (!inner) return fail(kRunCommandSyntax, line.asRead);
+    if (!inner) return fail(tx(kRunCommandSyntax), line.asRead);
     const size_t comma = inner->find(',');
     const std::string_view codeText = trim(inner->substr(0, comma));
     const auto code = toInt32(codeText);
@@ -787,10 +786,10 @@ std::optional<ScriptOutcome> ScriptInterpreter::runCommand(const Line& line) {
     params_.clear();
     if (comma != std::string_view::npos) {
         const auto parts = splitCommas(inner->substr(comma + 1), SIZE_MAX);
-        if (parts.size() > kMaxRunCommandParams) return fail(kTooManyParameters, line.asRead);
+        if (parts.size() > kMaxRunCommandParams) return fail(tx(kTooManyParameters), line.asRead);
         for (std::string_view part : parts) {
             const auto operand = classify(part, false, true);
-            if (!operand) return fail(kFirstParameter, line.asRead);
+            if (!operand) return fail(tx(kFirstParameter), line.asRead);
             params_.append(valueOf(*operand, true).text).push_back(';');
         }
     }
@@ -798,7 +797,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::runCommand(const Line& line) {
     std::string whyNot;
     const CommandReply* reply = host_.sendCommand(static_cast<uint8_t>(*code), params_, whyNot);
     if (!reply) {
-        fail(whyNot.empty() ? kNotSent : std::string_view(whyNot));
+        fail(whyNot.empty() ? std::string_view(tx(kNotSent)) : std::string_view(whyNot));
         return ScriptOutcome::LinkFailure;
     }
     // A device error code lets the run go on; a reply that did not arrive whole does not, since
@@ -808,26 +807,26 @@ std::optional<ScriptOutcome> ScriptInterpreter::runCommand(const Line& line) {
 
 std::optional<ScriptOutcome> ScriptInterpreter::oper(const Line& line) {
     const auto inner = parenthesised(trim(tail(line.body, 4)));
-    if (!inner) return fail(kOperSyntax, line.asRead);
+    if (!inner) return fail(tx(kOperSyntax), line.asRead);
     const auto parts = splitCommas(*inner, 4);
     auto part = [&](size_t i) { return i < parts.size() ? parts[i] : std::string_view{}; };
 
     const auto a = classify(part(0), false, true);
-    if (!a) return fail(kFirstParameter, line.asRead);
+    if (!a) return fail(tx(kFirstParameter), line.asRead);
     const auto b = classify(part(1), false, true);
-    if (!b) return fail(kSecondParameter, line.asRead);
+    if (!b) return fail(tx(kSecondParameter), line.asRead);
     const std::string_view opText = part(2);
-    if (opText.empty() || !IsNumb(opText)) return fail(kBadOperation, line.asRead);
+    if (opText.empty() || !IsNumb(opText)) return fail(tx(kBadOperation), line.asRead);
     const auto op = toInt32(opText);
     if (!op) return notAnInteger(opText, line.asRead);
     const int target = findVariable(part(3));
-    if (target < 0) return fail(kBadResult, line.asRead);
+    if (target < 0) return fail(tx(kBadResult), line.asRead);
 
     const Value va = valueOf(*a, true);
     const Value vb = valueOf(*b, true);
     if (*op < 0 || static_cast<size_t>(*op) >= std::size(kOperations)) return std::nullopt;  // the result stays
     const OperationRule& operation = kOperations[*op];
-    if (operation.numbersOnly && (va.quoted || vb.quoted)) return fail(kBadOperation, line.asRead);
+    if (operation.numbersOnly && (va.quoted || vb.quoted)) return fail(tx(kBadOperation), line.asRead);
 
     auto integer = [&](const Value& v, int32_t& out) -> std::optional<ScriptOutcome> {
         if (auto n = toInt32(v.text)) {
@@ -844,7 +843,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::oper(const Line& line) {
         return notANumber(v.text, line.asRead);
     };
     auto divisionByZero = [&]() {
-        return fail("Ошибка вычисления: деление " + quoted(va.text) + " на ноль.", line.asRead);
+        return fail(txf("Ошибка вычисления: деление %1 на ноль.", quoted(va.text)), line.asRead);
     };
 
     std::string result;
@@ -872,8 +871,8 @@ std::optional<ScriptOutcome> ScriptInterpreter::oper(const Line& line) {
             break;
         }
         if (r < INT32_MIN || r > INT32_MAX)
-            return fail("Ошибка вычисления: результат операции над " + quoted(va.text) + " и " + quoted(vb.text) +
-                            " не помещается в 32 бита.",
+            return fail(txf("Ошибка вычисления: результат операции над %1 и %2 не помещается в 32 бита.", quoted(va.text),
+                                quoted(vb.text)),
                         line.asRead);
         result = std::to_string(r);
         break;
@@ -897,8 +896,8 @@ std::optional<ScriptOutcome> ScriptInterpreter::oper(const Line& line) {
         default: r = x - y; break;  // SubtractReal
         }
         if (!std::isfinite(r))
-            return fail("Ошибка вычисления: результат операции над " + quoted(va.text) + " и " + quoted(vb.text) +
-                            " слишком велик.",
+            return fail(txf("Ошибка вычисления: результат операции над %1 и %2 слишком велик.", quoted(va.text),
+                                quoted(vb.text)),
                         line.asRead);
         result = formatReal(r);
         break;
@@ -917,7 +916,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::oper(const Line& line) {
         if (auto e = integer(va, code)) return e;
         if (auto e = integer(vb, count)) return e;
         if (count > kMaxRepeatedChars)
-            return fail("Ошибка вычисления: текст из " + quoted(vb.text) + " символов длиннее 4096.", line.asRead);
+            return fail(txf("Ошибка вычисления: текст из %1 символов длиннее 4096.", quoted(vb.text)), line.asRead);
         if (count > 0) result.assign(static_cast<size_t>(count), static_cast<char>(code & 0xFF));
         break;
     }
@@ -967,10 +966,10 @@ std::optional<ScriptOutcome> ScriptInterpreter::parseCondition(std::string_view 
             break;
         }
     }
-    if (at == std::string_view::npos) return fail(isIf ? kIfNoOperator : kWhileNoOperator, line.asRead);
+    if (at == std::string_view::npos) return fail(isIf ? tx(kIfNoOperator) : tx(kWhileNoOperator), line.asRead);
     const auto left = classify(trim(text.substr(0, at)), isIf, false);
     const auto right = classify(trim(text.substr(at + length)), isIf, false);
-    if (!left || !right) return fail(kBadVariable, line.asRead);
+    if (!left || !right) return fail(tx(kBadVariable), line.asRead);
     out.left = *left;
     out.right = *right;
     // Literals are converted once; variables at every evaluation.
@@ -1049,8 +1048,8 @@ std::optional<ScriptOutcome> ScriptInterpreter::conditionalIf(const Line& line) 
         ifTop_ = ifs_[index].level;
         ifStack_[ifTop_ - 1] = index;
     } else {
-        if (ifs_.size() >= kMaxConditionLines) return fail(kTooManyIfs, line.asRead);
-        if (ifTop_ >= kMaxNesting) return fail(kIfNesting, line.asRead);
+        if (ifs_.size() >= kMaxConditionLines) return fail(tx(kTooManyIfs), line.asRead);
+        if (ifTop_ >= kMaxNesting) return fail(tx(kIfNesting), line.asRead);
         const std::string_view text = conditionText(line.body, 2);
         IfRecord record;
         if (auto e = parseCondition(text, true, line, record.condition)) return e;
@@ -1072,7 +1071,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::conditionalIf(const Line& line) 
 }
 
 std::optional<ScriptOutcome> ScriptInterpreter::conditionalThen(const Line& line) {
-    if (ifTop_ == 0 || ifStack_[ifTop_ - 1] < 0) return fail(kThenWithoutIf, line.asRead);
+    if (ifTop_ == 0 || ifStack_[ifTop_ - 1] < 0) return fail(tx(kThenWithoutIf), line.asRead);
     IfRecord& record = ifs_[ifStack_[ifTop_ - 1]];
     record.thenMet = true;
     if (record.thenPosition < 0) record.thenPosition = line.position;
@@ -1081,7 +1080,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::conditionalThen(const Line& line
 }
 
 std::optional<ScriptOutcome> ScriptInterpreter::conditionalElse(const Line& line) {
-    if (ifTop_ == 0 || ifStack_[ifTop_ - 1] < 0) return fail(kElseWithoutIf, line.asRead);
+    if (ifTop_ == 0 || ifStack_[ifTop_ - 1] < 0) return fail(tx(kElseWithoutIf), line.asRead);
     IfRecord& record = ifs_[ifStack_[ifTop_ - 1]];
     record.elseMet = true;
     if (record.elsePosition < 0) record.elsePosition = line.position;
@@ -1090,7 +1089,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::conditionalElse(const Line& line
 }
 
 std::optional<ScriptOutcome> ScriptInterpreter::conditionalEndIf(const Line& line) {
-    if (ifTop_ == 0) return fail(kEndIfWithoutIf, line.asRead);
+    if (ifTop_ == 0) return fail(tx(kEndIfWithoutIf), line.asRead);
     --ifTop_;
     return std::nullopt;
 }
@@ -1104,15 +1103,15 @@ std::optional<ScriptOutcome> ScriptInterpreter::loopWhile(const Line& line) {
     if (index >= 0) {
         WhileRecord& record = whiles_[index];
         if (record.state == LoopState::Finished) {
-            if (whileTop_ >= kMaxNesting) return fail(kWhileNesting, line.asRead);
+            if (whileTop_ >= kMaxNesting) return fail(tx(kWhileNesting), line.asRead);
             record.level = ++whileTop_;
         } else {
             whileTop_ = record.level;
         }
         whileStack_[record.level - 1] = index;
     } else {
-        if (whiles_.size() >= kMaxConditionLines) return fail(kTooManyWhiles, line.asRead);
-        if (whileTop_ >= kMaxNesting) return fail(kWhileNesting, line.asRead);
+        if (whiles_.size() >= kMaxConditionLines) return fail(tx(kTooManyWhiles), line.asRead);
+        if (whileTop_ >= kMaxNesting) return fail(tx(kWhileNesting), line.asRead);
         const std::string_view text = conditionText(line.body, 5);
         WhileRecord record;
         if (auto e = parseCondition(text, false, line, record.condition)) return e;
@@ -1129,7 +1128,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::loopWhile(const Line& line) {
 }
 
 std::optional<ScriptOutcome> ScriptInterpreter::loopEndWhile(const Line& line) {
-    if (whileTop_ == 0 || whileStack_[whileTop_ - 1] < 0) return fail(kEndWhileWithoutWhile, line.asRead);
+    if (whileTop_ == 0 || whileStack_[whileTop_ - 1] < 0) return fail(tx(kEndWhileWithoutWhile), line.asRead);
     WhileRecord& record = whiles_[whileStack_[whileTop_ - 1]];
     if (record.endPosition < 0) record.endPosition = line.position;
     if (record.result) {
@@ -1149,7 +1148,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::loopEndWhile(const Line& line) {
 
 std::optional<ScriptOutcome> ScriptInterpreter::linkFailure(const CommandReply& reply) {
     if (reply.noReply()) {
-        fail(kTimeout);
+        fail(tx(kTimeout));
         return ScriptOutcome::LinkFailure;
     }
     if (reply.statusWord & Nak) {
@@ -1158,7 +1157,7 @@ std::optional<ScriptOutcome> ScriptInterpreter::linkFailure(const CommandReply& 
         return ScriptOutcome::LinkFailure;
     }
     if (reply.statusWord & ChecksumError) {
-        fail(kChecksum);
+        fail(tx(kChecksum));
         return ScriptOutcome::LinkFailure;
     }
     return std::nullopt;
@@ -1167,10 +1166,10 @@ std::optional<ScriptOutcome> ScriptInterpreter::linkFailure(const CommandReply& 
 std::optional<ScriptOutcome> ScriptInterpreter::deviceCommand(std::string_view text, std::string_view asRead) {
     // The code and the parameter text that follows it, of any length: a command without
     // parameters is its code alone, as the exchange log writes it.
-    if (text.size() < 2) return fail(kShortLine, asRead);
+    if (text.size() < 2) return fail(tx(kShortLine), asRead);
     const int high = hexValue(text[0]);
     const int low = hexValue(text[1]);
-    if (high < 0 || low < 0) return fail(kBadCode, asRead);
+    if (high < 0 || low < 0) return fail(tx(kBadCode), asRead);
     const int code = high * 16 + low;
     if (auto refused = sendRefusal(code, {})) return fail(*refused, asRead);
     const std::string_view params = text.substr(2);
@@ -1180,13 +1179,13 @@ std::optional<ScriptOutcome> ScriptInterpreter::deviceCommand(std::string_view t
     std::string whyNot;
     const CommandReply* reply = host_.sendCommand(static_cast<uint8_t>(code), params, whyNot);
     if (!reply) {
-        fail(whyNot.empty() ? kNotSent : std::string_view(whyNot));
+        fail(whyNot.empty() ? std::string_view(tx(kNotSent)) : std::string_view(whyNot));
         return ScriptOutcome::LinkFailure;
     }
     if (auto failed = linkFailure(*reply)) return failed;
     if (reply->errorCode != "0000") {
         host_.showReplyFields(reply->errorCode, statusText(reply->statusBytes));
-        fail(kCommandFailed);
+        fail(tx(kCommandFailed));
         return ScriptOutcome::DeviceError;
     }
     if (!host_.suppressData()) {

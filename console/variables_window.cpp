@@ -10,7 +10,7 @@
 #include "ui/window_context.h"
 #include "ui/window_directory.h"
 
-TForm40::TForm40(AppContext& context) : ui::Window(context, "TForm40", "Переменные") {
+TForm40::TForm40(AppContext& context) : ui::Window(context, "TForm40", tr("Переменные")) {
     setModal(false);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     auto* layout = new QVBoxLayout(this);
@@ -30,7 +30,7 @@ TForm40::TForm40(AppContext& context) : ui::Window(context, "TForm40", "Пере
     layout->addWidget(StringGrid1, 1);
 
     auto* buttons = new QHBoxLayout;
-    Button1 = new QPushButton("Закрыть", this);
+    Button1 = new QPushButton(tr("Закрыть"), this);
     Button1->setObjectName("Button1");
     Button1->setAutoDefault(false);
     buttons->addStretch(1);
@@ -40,7 +40,7 @@ TForm40::TForm40(AppContext& context) : ui::Window(context, "TForm40", "Пере
 }
 
 void TForm40::setHeaders() {
-    const QStringList headers = {QString(), "Переменные", "Значения", QString()};
+    const QStringList headers = {QString(), tr("Переменные"), tr("Значения"), QString()};
     for (int c = 0; c < kColumns; ++c) {
         auto* item = StringGrid1->horizontalHeaderItem(c);
         if (!item) {

@@ -1,5 +1,6 @@
 #include "reports/document_copy_window.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -14,49 +15,49 @@
 namespace rep = kasmon::reports;
 
 namespace {
-const QString kTitle = "Печать копии чека ";
-const QString kTimeout = "Ошибка! Таймаут устройства!";
+QString copyTitle() { return QCoreApplication::translate("TForm54", "Печать копии чека "); }
+QString copyTimeout() { return QCoreApplication::translate("TForm54", "Ошибка! Таймаут устройства!"); }
 }  // namespace
 
-TForm54::TForm54(AppContext& context) : ui::Window(context, "TForm54", "Копия чека (\"КСЕФ\")") {
-    GroupBox1 = new QGroupBox("Поиск и печать документов  по датам", this);
+TForm54::TForm54(AppContext& context) : ui::Window(context, "TForm54", tr("Копия чека (\"КСЕФ\")")) {
+    GroupBox1 = new QGroupBox(tr("Поиск и печать документов  по датам"), this);
     DateTimePicker1 = new ui::DateEdit(GroupBox1);
     DateTimePicker2 = new ui::DateEdit(GroupBox1);
     Edit3 = new QLineEdit("1200", GroupBox1);
     Edit4 = new QLineEdit("1200", GroupBox1);
-    CheckBox1 = new QCheckBox("напечатать документы", GroupBox1);
-    Button1 = new QPushButton("Выполнить", GroupBox1);
+    CheckBox1 = new QCheckBox(tr("напечатать документы"), GroupBox1);
+    Button1 = new QPushButton(tr("Выполнить"), GroupBox1);
     Label3 = new QLabel(GroupBox1);
     Label4 = new QLabel(GroupBox1);
     for (QLabel* l : {Label3, Label4}) l->installEventFilter(this);
     auto* g1 = new QFormLayout(GroupBox1);
     auto* start = new QHBoxLayout;
     start->addWidget(DateTimePicker1);
-    start->addWidget(new QLabel("Время:", GroupBox1));
+    start->addWidget(new QLabel(tr("Время:"), GroupBox1));
     start->addWidget(Edit3);
     auto* end = new QHBoxLayout;
     end->addWidget(DateTimePicker2);
-    end->addWidget(new QLabel("Время:", GroupBox1));
+    end->addWidget(new QLabel(tr("Время:"), GroupBox1));
     end->addWidget(Edit4);
-    g1->addRow("Начальная дата:", start);
-    g1->addRow("Конечная дата:", end);
+    g1->addRow(tr("Начальная дата:"), start);
+    g1->addRow(tr("Конечная дата:"), end);
     g1->addRow(CheckBox1);
-    g1->addRow("Первый найденный номер:", Label3);
-    g1->addRow("Последний найденный номер:", Label4);
+    g1->addRow(tr("Первый найденный номер:"), Label3);
+    g1->addRow(tr("Последний найденный номер:"), Label4);
     g1->addRow(Button1);
-    GroupBox2 = new QGroupBox("Печать документов по номерам", this);
+    GroupBox2 = new QGroupBox(tr("Печать документов по номерам"), this);
     Edit1 = new QLineEdit("1", GroupBox2);
     Edit2 = new QLineEdit("1", GroupBox2);
-    Button3 = new QPushButton("Выполнить", GroupBox2);
+    Button3 = new QPushButton(tr("Выполнить"), GroupBox2);
     auto* g2 = new QFormLayout(GroupBox2);
-    g2->addRow("Начальный номер:", Edit1);
-    g2->addRow("Конечный номер:", Edit2);
+    g2->addRow(tr("Начальный номер:"), Edit1);
+    g2->addRow(tr("Конечный номер:"), Edit2);
     g2->addRow(Button3);
     Edit5 = new QLineEdit(this);
     Edit5->setReadOnly(true);
-    Button2 = new QPushButton("Закрыть", this);
+    Button2 = new QPushButton(tr("Закрыть"), this);
     auto* form = new QFormLayout;
-    form->addRow("Код ошибки:", Edit5);
+    form->addRow(tr("Код ошибки:"), Edit5);
     bindReplyBoxes(Edit5);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
@@ -98,33 +99,32 @@ void TForm54::Label4DblClick() {
 }
 
 void TForm54::Button1Click() {
-    const auto startTime = field(Edit3, "Время");
+    const auto startTime = field(Edit3, tr("Время"));
     if (!startTime) return;
-    const auto endTime = field(Edit4, "Время");
+    const auto endTime = field(Edit4, tr("Время"));
     if (!endTime) return;
     for (const std::string* t : {&*startTime, &*endTime}) {
         if (!rep::validTime(*t)) {
-            ctx_.dialogs.error("«Время»: «" + ui::fromCp1251(*t) +
-                                 "» не является временем ЧЧММ (часы 00-23, минуты 00-59).");
+            ctx_.dialogs.error(tr("«Время»: «%1» не является временем ЧЧММ (часы 00-23, минуты 00-59).").arg(ui::fromCp1251(*t)));
             return;
         }
     }
     const rep::FoundDocuments f =
         rep::findDocuments(ctx_.session, DateTimePicker1->registrarDate(), *startTime,
                            DateTimePicker2->registrarDate(), *endTime, CheckBox1->isChecked());
-    if (!tell(f.outcome, kTitle, kTimeout)) return;
+    if (!tell(f.outcome, copyTitle(), copyTimeout())) return;
     Label3->setText(QString::fromStdString(f.first));
     Label4->setText(QString::fromStdString(f.last));
 }
 
 void TForm54::Button3Click() {
-    const auto first = integer(Edit1, "Начальный номер", 0, rep::kLargestNumber);
+    const auto first = integer(Edit1, tr("Начальный номер"), 0, rep::kLargestNumber);
     if (!first) return;
-    const auto last = integer(Edit2, "Конечный номер", 0, rep::kLargestNumber);
+    const auto last = integer(Edit2, tr("Конечный номер"), 0, rep::kLargestNumber);
     if (!last) return;
     const kasmon::OperationOutcome o =
         rep::printDocuments(ctx_.session, static_cast<int>(*first), static_cast<int>(*last));
-    tell(o, kTitle, kTimeout);
+    tell(o, copyTitle(), copyTimeout());
 }
 
 void TForm54::Button2Click() { close(); }

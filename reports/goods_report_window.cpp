@@ -15,21 +15,21 @@
 
 namespace rep = kasmon::reports;
 
-TForm24::TForm24(AppContext& context) : ui::Window(context, "TForm24", "Отчет по реализованным товарам") {
+TForm24::TForm24(AppContext& context) : ui::Window(context, "TForm24", tr("Отчет по реализованным товарам")) {
     Edit2 = new QLineEdit("0", this);
     Edit2->setMaxLength(9);
     Edit4 = new QLineEdit(this);
     Edit1 = new QLineEdit(ui::defaultPassword(), this);
     Edit3 = new QLineEdit(this);
     Edit3->setReadOnly(true);
-    Button2 = new QPushButton("Сделать отчет", this);
-    Button4 = new QPushButton("Состояние регистратора", this);
-    Button1 = new QPushButton("Закрыть", this);
+    Button2 = new QPushButton(tr("Сделать отчет"), this);
+    Button4 = new QPushButton(tr("Состояние регистратора"), this);
+    Button1 = new QPushButton(tr("Закрыть"), this);
     auto* form = new QFormLayout;
-    form->addRow("Код первого товара:", Edit2);
-    form->addRow("Код последнего товара:", Edit4);
-    form->addRow("Пароль:", Edit1);
-    form->addRow("Код ошибки:", Edit3);
+    form->addRow(tr("Код первого товара:"), Edit2);
+    form->addRow(tr("Код последнего товара:"), Edit4);
+    form->addRow(tr("Пароль:"), Edit1);
+    form->addRow(tr("Код ошибки:"), Edit3);
     bindReplyBoxes(Edit3);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -49,17 +49,17 @@ void TForm24::FormActivate() {
 }
 
 void TForm24::Button2Click() {
-    const auto password = field(Edit1, "Пароль");
+    const auto password = field(Edit1, tr("Пароль"));
     if (!password) return;
-    const auto first = integer(Edit2, "Код первого товара", 0, rep::kLargestGoodsCode);
+    const auto first = integer(Edit2, tr("Код первого товара"), 0, rep::kLargestGoodsCode);
     if (!first) return;
-    const auto last = integer(Edit4, "Код последнего товара", 0, rep::kLargestGoodsCode);
+    const auto last = integer(Edit4, tr("Код последнего товара"), 0, rep::kLargestGoodsCode);
     if (!last) return;
     Button4->setEnabled(true);
     Edit3->clear();
     // Every step is told as it ends: the code box follows each reply, a failure shows its message.
     rep::goodsReport(ctx_.session, *password, *first, *last, [this](const kasmon::OperationOutcome& step) {
-        tell(step, "Отчет по реализованным товарам");
+        tell(step, tr("Отчет по реализованным товарам"));
     });
 }
 

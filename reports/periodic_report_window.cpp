@@ -12,35 +12,35 @@
 
 namespace rep = kasmon::reports;
 
-TForm25::TForm25(AppContext& context) : ui::Window(context, "TForm25", "Печать периодического отчета ") {
-    RadioGroup1 = new ui::RadioGroup("По дате/номеру", {"По дате", "По номеру"}, this);
+TForm25::TForm25(AppContext& context) : ui::Window(context, "TForm25", tr("Печать периодического отчета ")) {
+    RadioGroup1 = new ui::RadioGroup(tr("По дате/номеру"), {tr("По дате"), tr("По номеру")}, this);
     RadioGroup1->setObjectName("RadioGroup1");
     RadioGroup1->setItemIndex(0);
-    RadioGroup2 = new ui::RadioGroup("Полный/сокращенный", {"Сокращенный", "Полный"}, this);
+    RadioGroup2 = new ui::RadioGroup(tr("Полный/сокращенный"), {tr("Сокращенный"), tr("Полный")}, this);
     RadioGroup2->setObjectName("RadioGroup2");
     RadioGroup2->setItemIndex(0);
-    GroupBox2 = new QGroupBox("Дата", this);
+    GroupBox2 = new QGroupBox(tr("Дата"), this);
     DateEdit1 = new ui::DateEdit(GroupBox2);
     DateEdit2 = new ui::DateEdit(GroupBox2);
     auto* dates = new QFormLayout(GroupBox2);
-    dates->addRow("Дата первого отчета:", DateEdit1);
-    dates->addRow("Дата последнего отчета:", DateEdit2);
-    GroupBox3 = new QGroupBox("Номер", this);
+    dates->addRow(tr("Дата первого отчета:"), DateEdit1);
+    dates->addRow(tr("Дата последнего отчета:"), DateEdit2);
+    GroupBox3 = new QGroupBox(tr("Номер"), this);
     Edit1 = new QLineEdit(GroupBox3);
     Edit2 = new QLineEdit(GroupBox3);
     auto* numbers = new QFormLayout(GroupBox3);
-    numbers->addRow("Номер первого отчета:", Edit1);
-    numbers->addRow("Номер последнего отчета:", Edit2);
+    numbers->addRow(tr("Номер первого отчета:"), Edit1);
+    numbers->addRow(tr("Номер последнего отчета:"), Edit2);
     GroupBox3->setVisible(false);
     Edit3 = new QLineEdit(ui::defaultPassword(), this);
     Edit8 = new QLineEdit(this);
     Edit8->setReadOnly(true);
-    Button2 = new QPushButton("Сделать отчет", this);
-    Button3 = new QPushButton("Состояние регистратора", this);
-    Button1 = new QPushButton("Закрыть", this);
+    Button2 = new QPushButton(tr("Сделать отчет"), this);
+    Button3 = new QPushButton(tr("Состояние регистратора"), this);
+    Button1 = new QPushButton(tr("Закрыть"), this);
     auto* form = new QFormLayout;
-    form->addRow("Пароль:", Edit3);
-    form->addRow("Код ошибки:", Edit8);
+    form->addRow(tr("Пароль:"), Edit3);
+    form->addRow(tr("Код ошибки:"), Edit8);
     bindReplyBoxes(Edit8);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(RadioGroup1);
@@ -78,18 +78,18 @@ void TForm25::RadioGroup1Click() {
 
 void TForm25::Button2Click() {
     // Every input is checked before the receipt is opened.
-    const auto password = field(Edit3, "Пароль");
+    const auto password = field(Edit3, tr("Пароль"));
     if (!password) return;
     const bool byNumber = RadioGroup1->itemIndex() == 1;
     std::optional<long long> first, last;
     if (byNumber) {
-        if (!(first = integer(Edit1, "Номер первого отчета", 0, rep::kLargestNumber))) return;
-        if (!(last = integer(Edit2, "Номер последнего отчета", 0, rep::kLargestNumber))) return;
+        if (!(first = integer(Edit1, tr("Номер первого отчета"), 0, rep::kLargestNumber))) return;
+        if (!(last = integer(Edit2, tr("Номер последнего отчета"), 0, rep::kLargestNumber))) return;
     }
     const int kind = RadioGroup2->itemIndex() == 1 ? 1 : 0;
     Button3->setEnabled(true);
     Edit8->clear();
-    const QString title = "Печать периодического отчета ";
+    const QString title = tr("Печать периодического отчета ");
     // Every step is told as it ends: the code box follows each reply, a failure shows its message.
     auto ended = [&](const kasmon::OperationOutcome& step) { tell(step, title); };
     if (byNumber)

@@ -12,19 +12,19 @@
 
 namespace rep = kasmon::reports;
 
-TForm48::TForm48(AppContext& context) : ui::Window(context, "TForm48", "QKS212 дневные отчеты") {
+TForm48::TForm48(AppContext& context) : ui::Window(context, "TForm48", tr("QKS212 дневные отчеты")) {
     Edit1 = new QLineEdit(ui::defaultPassword(), this);
     Edit3 = new QLineEdit(this);
     Edit3->setReadOnly(true);
     Edit3->setEnabled(false);
-    Button2 = new QPushButton("X-отчет", this);
-    Button3 = new QPushButton("Z-отчет", this);
-    Button4 = new QPushButton("Состояние регистратора", this);
+    Button2 = new QPushButton(tr("X-отчет"), this);
+    Button3 = new QPushButton(tr("Z-отчет"), this);
+    Button4 = new QPushButton(tr("Состояние регистратора"), this);
     Panel1 = new QFrame(this);
     Panel1->setObjectName("Panel1");
     Panel1->setFrameShape(QFrame::StyledPanel);
-    Button6 = new QPushButton("Выгрузка и обнуления контрольной ленты", Panel1);
-    CheckBox1 = new QCheckBox("Обнулить базу товаров", Panel1);
+    Button6 = new QPushButton(tr("Выгрузка и обнуления контрольной ленты"), Panel1);
+    CheckBox1 = new QCheckBox(tr("Обнулить базу товаров"), Panel1);
     // The upload button keeps its place while it is not offered: the box below it never moves.
     QSizePolicy keep = Button6->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
@@ -32,10 +32,10 @@ TForm48::TForm48(AppContext& context) : ui::Window(context, "TForm48", "QKS212 �
     auto* panel = new QVBoxLayout(Panel1);
     panel->addWidget(Button6);
     panel->addWidget(CheckBox1);
-    Button1 = new QPushButton("Закрыть", this);
+    Button1 = new QPushButton(tr("Закрыть"), this);
     auto* form = new QFormLayout;
-    form->addRow("Пароль:", Edit1);
-    form->addRow("Код ошибки:", Edit3);
+    form->addRow(tr("Пароль:"), Edit1);
+    form->addRow(tr("Код ошибки:"), Edit3);
     bindReplyBoxes(Edit3);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -52,10 +52,10 @@ TForm48::TForm48(AppContext& context) : ui::Window(context, "TForm48", "QKS212 �
 }
 
 void TForm48::report(int type) {
-    const auto password = field(Edit1, "Пароль");
+    const auto password = field(Edit1, tr("Пароль"));
     if (!password) return;
     const kasmon::OperationOutcome o = rep::dailyReport(ctx_.session, *password, type);
-    if (!tell(o, "Печать дневных отчетов")) return;
+    if (!tell(o, tr("Печать дневных отчетов"))) return;
     Button4->setEnabled(true);
     ctx_.session.setReplyAvailable(true);
 }
@@ -74,7 +74,7 @@ void TForm48::Button3Click() {
 }
 
 void TForm48::Button6Click() {
-    const auto password = field(Edit1, "Пароль");
+    const auto password = field(Edit1, tr("Пароль"));
     if (!password) return;
     Button4->setEnabled(true);
     ctx_.session.setReplyAvailable(true);
@@ -84,9 +84,9 @@ void TForm48::Button6Click() {
             // Every step is told as it ends: the code box follows each reply. A refused zeroing of the
             // goods is told in its own word alone.
             if (step.command != kasmon::cmd::ZeroGoodsDatabase)
-                tell(step, "Печать дневных отчетов");
+                tell(step, tr("Печать дневных отчетов"));
             else
-                tell(kasmon::refusalToldAs(step, "Ошибка "), {}, "Таймаут устройства! Ошибка!");
+                tell(kasmon::refusalToldAs(step, tr("Ошибка ").toStdString()), {}, tr("Таймаут устройства! Ошибка!"));
         });
     if (!o.ok()) return;
     Button4->setEnabled(true);

@@ -1,5 +1,6 @@
 #include "reports/report_operations.h"
 
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "link/protocol.h"
 #include "shell/registrar_session.h"
@@ -110,7 +111,7 @@ OperationOutcome uploadControlTape(RegistrarSession& session, std::string_view p
         if (steps.step(cmd::ZeroGoodsDatabase, r) && r->errorCode != "0000") {
             OperationOutcome o = judgeStep(session, cmd::ZeroGoodsDatabase, r);
             o.kind = OperationOutcome::Kind::DeviceError;
-            o.message = "регистратор не подтвердил обнуление базы товаров (код ошибки не 0000)";
+            o.message = tx("регистратор не подтвердил обнуление базы товаров (код ошибки не 0000)");
             return steps.fail(o);
         }
     }
@@ -175,7 +176,7 @@ FoundDocuments findDocuments(RegistrarSession& session, std::string_view startDa
     };
     if (!number(r->field(0)) || !number(r->field(1))) {
         f.outcome.kind = OperationOutcome::Kind::InvalidData;
-        f.outcome.message = "Регистратор ответил неверными номерами документов";
+        f.outcome.message = tx("Регистратор ответил неверными номерами документов");
         return f;
     }
     f.first = r->field(0);

@@ -1,6 +1,7 @@
 #include "sales/articles_file.h"
 
 #include "console/script_file.h"
+#include "i18n/catalogue.h"
 #include "link/frame_codec.h"
 #include "link/parameter_field.h"
 
@@ -13,20 +14,19 @@ std::optional<ArticlesFile> readArticlesFile(const std::string& path, std::strin
         if (badContent) *badContent = file.refusal() != ScriptFile::Refusal::CannotRead;
         switch (file.refusal()) {
         case ScriptFile::Refusal::LineTooLong:
-            error = "строка " + std::to_string(file.refusedLine()) + " длиннее " +
-                    std::to_string(ScriptFile::kLineChars) + " символов";
+            error = txf("строка %1 длиннее %2 символов", file.refusedLine(), ScriptFile::kLineChars);
             break;
         case ScriptFile::Refusal::MixedEncoding:
-            error = "строка " + std::to_string(file.refusedLine()) + ": текст UTF-8 вперемешку с другой кодировкой";
+            error = txf("строка %1: текст UTF-8 вперемешку с другой кодировкой", file.refusedLine());
             break;
         case ScriptFile::Refusal::TooLarge:
-            error = "файл больше " + std::to_string(ScriptFile::kMaxBytes) + " байт";
+            error = txf("файл больше %1 байт", ScriptFile::kMaxBytes);
             break;
         case ScriptFile::Refusal::TooManyLines:
-            error = "в файле больше " + std::to_string(ScriptFile::kMaxLines) + " строк";
+            error = txf("в файле больше %1 строк", ScriptFile::kMaxLines);
             break;
         default:
-            if (error.empty()) error = "файл не читается: " + path;
+            if (error.empty()) error = txf("файл не читается: %1", path);
             break;
         }
         return std::nullopt;
@@ -41,7 +41,7 @@ std::optional<ArticlesFile> readArticlesFile(const std::string& path, std::strin
         if (raw.find_first_not_of(" \t") == std::string::npos) continue;
         std::string bad;
         if (!file.toCp1251(raw, bad)) {
-            result.unreadable.emplace_back(number, "символ «" + bad + "» не имеет представления в кодовой странице 1251");
+            result.unreadable.emplace_back(number, txf("символ «%1» не имеет представления в кодовой странице 1251", bad));
             continue;
         }
         result.lines.push_back({number, raw});
@@ -57,11 +57,11 @@ std::optional<long long> articleCode(std::string_view line) {
 
 std::string articleLineProblem(std::string_view line, std::string_view password) {
     for (unsigned char ch : line)
-        if (ch < 0x20 || ch == 0x7F) return "управляющий символ в строке";
-    if (!articleCode(line)) return "код товара не является числом";
-    if (line.back() != ';') return "последнее поле не завершено символом ';'";
+        if (ch < 0x20 || ch == 0x7F) return tx("управляющий символ в строке");
+    if (!articleCode(line)) return tx("код товара не является числом");
+    if (line.back() != ';') return tx("последнее поле не завершено символом ';'");
     if (password.size() + 1 + line.size() > kMaxParamText)
-        return "строка длиннее " + std::to_string(kMaxParamText - password.size() - 1) + " байт";
+        return txf("строка длиннее %1 байт", kMaxParamText - password.size() - 1);
     return {};
 }
 

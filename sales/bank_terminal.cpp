@@ -1,5 +1,6 @@
 #include "sales/bank_terminal.h"
 
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "shell/registrar_session.h"
 
@@ -83,13 +84,13 @@ public:
             // The progress is asked every time (a window lets input through then), and is
             // obeyed only while the card cannot have been charged.
             if (progress_ && progress_->stopRequested() && stoppable) {
-                error = "оплата отменена";
+                error = tx("оплата отменена");
                 cancelled = true;
                 return false;
             }
             const ReadResult r = t_.readByte();
             if (r.kind == ReadResult::Kind::Error) {
-                error = "порт терминала не читается";
+                error = tx("порт терминала не читается");
                 return false;
             }
             if (r.gotByte()) {
@@ -98,7 +99,7 @@ public:
                 continue;
             }
             if (clock_.now() >= deadline) {
-                error = out.empty() ? "терминал не отвечает" : "сообщение терминала оборвалось";
+                error = out.empty() ? tx("терминал не отвечает") : tx("сообщение терминала оборвалось");
                 return false;
             }
         }
@@ -111,7 +112,7 @@ public:
         if (!read(2, limitMs, len)) return false;
         const size_t n = (static_cast<size_t>(static_cast<uint8_t>(len[0])) << 8) | static_cast<uint8_t>(len[1]);
         if (n == 0 || n > kMaxPayload) {
-            error = "неверная длина сообщения терминала: " + std::to_string(n);
+            error = txf("неверная длина сообщения терминала: %1", n);
             return false;
         }
         return read(n, kByteGapLimitMs, payload);
@@ -133,17 +134,16 @@ bool write(Transport& t, std::string_view bytes) { return t.writeFrame(bytes) ==
 OperationOutcome terminalFailure(std::string message, bool cancelled) {
     OperationOutcome o;
     o.kind = cancelled ? OperationOutcome::Kind::Stopped : OperationOutcome::Kind::NoReply;
-    o.message = "Ошибка оплаты банковской картой! " + message;
+    o.message = txf("Ошибка оплаты банковской картой! %1", message);
     return o;
 }
 
 }  // namespace
 
 std::string terminalPortFailure(RegistrarSession& session, std::string_view port) {
-    std::string text = "Неверный HANDLE порта!\n";
-    if (port.empty()) return text + "порт терминала не указан";
+    if (port.empty()) return txf("Неверный HANDLE порта!\n%1", tx("порт терминала не указан"));
     const std::string why = session.links().lastError();
-    return text + (why.empty() ? std::string(port) : why);
+    return txf("Неверный HANDLE порта!\n%1", why.empty() ? std::string(port) : why);
 }
 
 OperationOutcome registerCardPayment(RegistrarSession& session, const CardPaymentRequest& request,
@@ -164,28 +164,28 @@ CardPaymentOutcome payByCard(RegistrarSession& session, Transport& t, Clock& clo
         return r;
     };
     if (request.amountCents <= 0) {
-        r.outcome = OperationOutcome::refused("сумма оплаты картой должна быть больше 0");
+        r.outcome = OperationOutcome::refused(tx("сумма оплаты картой должна быть больше 0"));
         return r;
     }
-    if (!write(t, std::string{'\0', '\x01', kStart})) return fail("порт терминала не пишется");
+    if (!write(t, std::string{'\0', '\x01', kStart})) return fail(tx("порт терминала не пишется"));
     std::string ack;
     if (!in.read(3, kAckLimitMs, ack)) return fail(in.error);
-    if (ack != kAckMessage) return fail("терминал не подтвердил начало оплаты");
+    if (ack != kAckMessage) return fail(tx("терминал не подтвердил начало оплаты"));
     std::string card;
     if (!in.message(kCardLimitMs, card)) return fail(in.error);
-    if (!write(t, kAckMessage)) return fail("порт терминала не пишется");
+    if (!write(t, kAckMessage)) return fail(tx("порт терминала не пишется"));
     const auto sessionValue = tagValue(card, "00");
-    if (!sessionValue || sessionValue->empty()) return fail("в данных карты нет поля 00");
+    if (!sessionValue || sessionValue->empty()) return fail(tx("в данных карты нет поля 00"));
     for (unsigned char ch : *sessionValue)
-        if (ch < 0x20 || ch == static_cast<unsigned char>(kFieldSeparator)) return fail("неверное поле 00 терминала");
+        if (ch < 0x20 || ch == static_cast<unsigned char>(kFieldSeparator)) return fail(tx("неверное поле 00 терминала"));
     const std::string cardNumber = cleaned(tagValue(card, "01").value_or(""));
     const std::string holder = cleaned(tagValue(card, "02").value_or(""));
     const std::string cardKind = cleaned(tagValue(card, "04").value_or(""));
     const auto request1 = encode(saleRequest(*sessionValue, request.amountCents));
-    if (!request1) return fail("запрос оплаты слишком длинный");
+    if (!request1) return fail(tx("запрос оплаты слишком длинный"));
     in.stoppable = false;
     r.saleRequested = true;
-    if (!write(t, *request1)) return fail("порт терминала не пишется");
+    if (!write(t, *request1)) return fail(tx("порт терминала не пишется"));
     std::string answer;
     if (!in.message(kAnswerLimitMs, answer)) return fail(in.error);
     // A terminal that acknowledges the request first: its answer follows.
@@ -196,7 +196,7 @@ CardPaymentOutcome payByCard(RegistrarSession& session, Transport& t, Clock& clo
     if (!transaction || r.transactionId.empty()) {
         r.declined = true;
         r.outcome.kind = OperationOutcome::Kind::DeviceError;
-        r.outcome.message = "Оплата отклонена терминалом";
+        r.outcome.message = tx("Оплата отклонена терминалом");
         return r;
     }
     // The card lines' errors are not reported: the payment itself is what counts.

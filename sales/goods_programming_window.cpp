@@ -35,9 +35,9 @@ private:
 
 }  // namespace
 
-TForm20::TForm20(AppContext& context) : ui::Window(context, "TForm20", "Загрузка артикулов в регистратор") {
+TForm20::TForm20(AppContext& context) : ui::Window(context, "TForm20", tr("Загрузка артикулов в регистратор")) {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("Товары для программирования", this));
+    layout->addWidget(new QLabel(tr("Товары для программирования"), this));
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -47,7 +47,7 @@ TForm20::TForm20(AppContext& context) : ui::Window(context, "TForm20", "Загр
     Label3->setObjectName("Label3");
     layout->addWidget(Label3);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel("Пароль: ", this));
+    row->addWidget(new QLabel(tr("Пароль: "), this));
     Edit1 = new QLineEdit(ui::defaultPassword(), this);
     Edit1->setObjectName("Edit1");
     Edit1->setMaximumWidth(90);
@@ -60,11 +60,11 @@ TForm20::TForm20(AppContext& context) : ui::Window(context, "TForm20", "Загр
     FastExchangeBox = ui::fastExchangeBox(this);
     layout->addWidget(FastExchangeBox);
     auto* buttons = new QHBoxLayout;
-    Button1 = new QPushButton("Загрузить", this);
-    Button2 = new QPushButton("Записать в регистратор", this);
-    Button5 = new QPushButton("Стоп", this);
-    Button3 = new QPushButton("Очистить", this);
-    Button4 = new QPushButton("Закрыть", this);
+    Button1 = new QPushButton(tr("Загрузить"), this);
+    Button2 = new QPushButton(tr("Записать в регистратор"), this);
+    Button5 = new QPushButton(tr("Стоп"), this);
+    Button3 = new QPushButton(tr("Очистить"), this);
+    Button4 = new QPushButton(tr("Закрыть"), this);
     int n = 1;
     for (QPushButton* b : {Button1, Button2, Button3, Button4, Button5}) b->setObjectName(QString("Button%1").arg(n++));
     for (QPushButton* b : {Button1, Button2, Button5, Button3, Button4}) buttons->addWidget(b);
@@ -90,7 +90,7 @@ QStringList TForm20::articles() const {
 }
 
 bool TForm20::loadFromDialog() {
-    const QString path = ctx_.dialogs.openFileName("Файл артикулов", "Product filse -  ART (*.art *.ART);;AllFiles (*.*)");
+    const QString path = ctx_.dialogs.openFileName(tr("Файл артикулов"), "Product filse -  ART (*.art *.ART);;AllFiles (*.*)");
     if (path.isEmpty()) return false;
     return loadFile(path);
 }
@@ -99,7 +99,7 @@ bool TForm20::loadFile(const QString& path) {
     std::string error;
     const auto file = kasmon::readArticlesFile(path.toStdString(), error);
     if (!file) {
-        ctx_.dialogs.error("Файл артикулов не загружен:\n  " + QString::fromStdString(error));
+        ctx_.dialogs.error(tr("Файл артикулов не загружен:\n  %1").arg(QString::fromStdString(error)));
         return false;
     }
     QStringList lines;
@@ -107,9 +107,9 @@ bool TForm20::loadFile(const QString& path) {
     Label3->setText(path);
     Memo1->setPlainText(lines.join('\n'));
     if (!file->unreadable.empty()) {
-        QString text = "Строки, которые не могут быть переданы, не загружены:";
+        QString text = tr("Строки, которые не могут быть переданы, не загружены:");
         for (const auto& [line, why] : file->unreadable)
-            text += QString("\n  строка %1: %2").arg(line).arg(QString::fromStdString(why));
+            text += tr("\n  строка %1: %2").arg(QString::number(line), QString::fromStdString(why));
         ctx_.dialogs.error(text);
     }
     return true;
@@ -117,7 +117,7 @@ bool TForm20::loadFile(const QString& path) {
 
 void TForm20::Button2Click() {
     if (longOperationRunning()) return;
-    auto password = field(Edit1, "Пароль");
+    auto password = field(Edit1, tr("Пароль"));
     if (!password) return;
     std::vector<kasmon::ArticleLine> lines;
     std::vector<kasmon::ArticleFailure> unconvertible;
@@ -142,8 +142,8 @@ void TForm20::Button2Click() {
     kasmon::ArticlesOutcome r;
     const ui::FastRun fast = ui::runTransfer(ctx_.session, FastExchangeBox->isChecked(), *password, [&] {
         r = kasmon::programArticles(ctx_.session, *password, lines, &progress, [this] {
-            StatusBar1->showMessage("Ошибка! Таймаут устройства! ");
-            return ctx_.dialogs.question("Регистратор не отвечает. Остановить запись после этого таймаута?") ==
+            StatusBar1->showMessage(tr("Ошибка! Таймаут устройства! "));
+            return ctx_.dialogs.question(tr("Регистратор не отвечает. Остановить запись после этого таймаута?")) ==
                    ui::Answer::Yes;
         });
     });
@@ -153,20 +153,19 @@ void TForm20::Button2Click() {
         ctx_.dialogs.error(fast.note);
         return;
     }
-    if (r.timeouts > 0) StatusBar1->showMessage("Ошибка! Таймаут устройства! ");
+    if (r.timeouts > 0) StatusBar1->showMessage(tr("Ошибка! Таймаут устройства! "));
     std::vector<kasmon::ArticleFailure> failures = unconvertible;
     failures.insert(failures.end(), r.failures.begin(), r.failures.end());
     std::sort(failures.begin(), failures.end(), [](auto& a, auto& b) { return a.lineNumber < b.lineNumber; });
     const long total = r.total + static_cast<long>(unconvertible.size());
-    QString text = "Завершено";
-    if (r.stopped) text += "\nЗапись остановлена";
-    text += QString("\nЗаписано %1 из %2").arg(r.written).arg(total);
+    QString text = tr("Завершено");
+    if (r.stopped) text += tr("\nЗапись остановлена");
+    text += tr("\nЗаписано %1 из %2").arg(r.written).arg(total);
     constexpr size_t kShown = 5;
     for (size_t i = 0; i < failures.size() && i < kShown; ++i)
-        text += QString("\nстрока %1, код %2: %3")
-                    .arg(failures[i].lineNumber)
-                    .arg(ui::fromCp1251(failures[i].code))
-                    .arg(QString::fromStdString(failures[i].message));
-    if (failures.size() > kShown) text += QString("\n... и ещё %1").arg(failures.size() - kShown);
+        text += tr("\nстрока %1, код %2: %3")
+                    .arg(QString::number(failures[i].lineNumber), ui::fromCp1251(failures[i].code),
+                         QString::fromStdString(failures[i].message));
+    if (failures.size() > kShown) text += tr("\n... и ещё %1").arg(failures.size() - kShown);
     ctx_.dialogs.error(fast.with(text));
 }

@@ -12,23 +12,23 @@
 #include "ui/text.h"
 #include "ui/window_context.h"
 
-TForm8::TForm8(AppContext& context) : ui::Window(context, "TForm8", "Нефискальный чек") {
+TForm8::TForm8(AppContext& context) : ui::Window(context, "TForm8", tr("Нефискальный чек")) {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("Строки для печати в нефискальном чеке:", this));
+    layout->addWidget(new QLabel(tr("Строки для печати в нефискальном чеке:"), this));
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
     Memo1->installEventFilter(this);
     layout->addWidget(Memo1, 1);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel("Пароль:", this));
+    row->addWidget(new QLabel(tr("Пароль:"), this));
     Edit1 = new QLineEdit(ui::defaultPassword(), this);
     Edit1->setObjectName("Edit1");
     Edit1->setMaximumWidth(90);
     row->addWidget(Edit1);
     row->addStretch(1);
-    Button2 = new QPushButton("Печать чека:", this);
+    Button2 = new QPushButton(tr("Печать чека:"), this);
     Button2->setObjectName("Button2");
-    Button1 = new QPushButton("Закрыть", this);
+    Button1 = new QPushButton(tr("Закрыть"), this);
     Button1->setObjectName("Button1");
     row->addWidget(Button2);
     row->addWidget(Button1);
@@ -40,7 +40,7 @@ TForm8::TForm8(AppContext& context) : ui::Window(context, "TForm8", "Нефис�
 
 bool TForm8::Memo1KeyPress(const QString& typed) {
     if (!typed.contains(';')) return false;
-    ctx_.dialogs.error("; - недопустимый символ, \n   будет удален при печати чека!", "Ввод текста");
+    ctx_.dialogs.error(tr("; - недопустимый символ, \n   будет удален при печати чека!"), tr("Ввод текста"));
     return true;
 }
 
@@ -51,7 +51,7 @@ bool TForm8::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm8::Button2Click() {
-    auto password = field(Edit1, "Пароль");
+    auto password = field(Edit1, tr("Пароль"));
     if (!password) return;
     // Every line is converted and checked before the first command: a line that cannot be printed
     // leaves no receipt open.

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "link/cp1251.h"
 #include "link/fixed_decimal.h"
@@ -107,10 +108,9 @@ OperationOutcome nonFiscalTexts(std::string_view password, const std::vector<std
         for (char ch : lines[i])
             if (ch != ';') text += ch;
         for (unsigned char ch : text)
-            if (ch < 0x20) return OperationOutcome::refused("строка " + std::to_string(i + 1) + ": управляющий символ");
+            if (ch < 0x20) return OperationOutcome::refused(txf("строка %1: управляющий символ", i + 1));
         if (password.size() + text.size() + 2 > kMaxParamText)
-            return OperationOutcome::refused("строка " + std::to_string(i + 1) + " длиннее " +
-                                             std::to_string(kMaxParamText - password.size() - 2) + " байт");
+            return OperationOutcome::refused(txf("строка %1 длиннее %2 байт", i + 1, kMaxParamText - password.size() - 2));
         texts.push_back(std::move(text));
     }
     return OperationOutcome::success();
@@ -152,7 +152,7 @@ CashOutcome serviceCash(RegistrarSession& session, std::string_view password, in
     CashOutcome r;
     r.direct = direct;
     if (amountCents < 0) {
-        r.outcome = OperationOutcome::refused("сумма не может быть отрицательной");
+        r.outcome = OperationOutcome::refused(tx("сумма не может быть отрицательной"));
         return r;
     }
     const Cents amount{withdrawal ? -amountCents : amountCents};
@@ -183,18 +183,18 @@ ReceiptState receiptStateOf(uint8_t s2) {
     ReceiptState r;
     const uint8_t low = s2 & 0x0F;
     if (low == 0) {
-        r.text = "Нет открытых чеков";
+        r.text = tx("Нет открытых чеков");
         return r;
     }
     if (low == 5) {
         r.kind = ReceiptStateKind::NonFiscal;
-        r.text = "Открыт нефискальный чек";
+        r.text = tx("Открыт нефискальный чек");
         r.canClose = true;
         return r;
     }
     const bool isReturn = (s2 & 0x10) != 0;
     r.kind = isReturn ? ReceiptStateKind::Return : ReceiptStateKind::Fiscal;
-    r.text = isReturn ? "Открыт чек возврата" : "Открыт фискальный чек";
+    r.text = isReturn ? tx("Открыт чек возврата") : tx("Открыт фискальный чек");
     r.canClose = (s2 & 0x04) != 0;
     r.canVoid = true;
     return r;
@@ -291,31 +291,31 @@ std::optional<ReceiptDocument> parseReceiptJson(std::string_view text, std::stri
     json doc;
     ExactNumbersReader reader(doc);
     if (!json::sax_parse(text.begin(), text.end(), &reader) || reader.is_errored()) {
-        error = "не JSON";
+        error = tx("не JSON");
         return std::nullopt;
     }
     if (!doc.is_object()) {
-        error = "чек должен быть объектом JSON";
+        error = tx("чек должен быть объектом JSON");
         return std::nullopt;
     }
     ReceiptDocument r;
     if (doc.contains("operator")) {
         auto op = integerValue(doc["operator"], 0, 15);
         if (!op) {
-            error = "operator: целое от 0 до 15";
+            error = tx("operator: целое от 0 до 15");
             return std::nullopt;
         }
         r.operatorNumber = static_cast<int>(*op);
     }
     if (doc.contains("return")) {
         if (!doc["return"].is_boolean()) {
-            error = "return: true или false";
+            error = tx("return: true или false");
             return std::nullopt;
         }
         r.isReturn = doc["return"].get<bool>();
     }
     if (!doc.contains("items") || !doc["items"].is_array() || doc["items"].empty()) {
-        error = "items: нужен непустой список товаров";
+        error = tx("items: нужен непустой список товаров");
         return std::nullopt;
     }
     size_t n = 0;
@@ -323,49 +323,49 @@ std::optional<ReceiptDocument> parseReceiptJson(std::string_view text, std::stri
         ++n;
         const std::string where = "items[" + std::to_string(n) + "]: ";
         if (!it.is_object()) {
-            error = where + "товар должен быть объектом";
+            error = where + tx("товар должен быть объектом");
             return std::nullopt;
         }
         ReceiptItem item;
         auto need = [&](const char* key) {
             if (it.contains(key)) return true;
-            error = where + "нет поля " + key;
+            error = where + txf("нет поля %1", key);
             return false;
         };
         for (const char* key : {"code", "name", "price", "quantity", "tax", "department"})
             if (!need(key)) return std::nullopt;
         auto code = integerValue(it["code"], 0, 99'999'999'999'999LL);
         if (!code) {
-            error = where + "code: целое от 0 до 99999999999999";
+            error = where + tx("code: целое от 0 до 99999999999999");
             return std::nullopt;
         }
         item.code = *code;
         if (!it["name"].is_string()) {
-            error = where + "name: нужен текст";
+            error = where + tx("name: нужен текст");
             return std::nullopt;
         }
         const FieldCheck name = checkField(it["name"].get<std::string>());
         if (!name.value || name.value->empty() || name.value->size() > 48) {
-            error = where + "name: " + (name.value ? "от 1 до 48 символов" : name.problem);
+            error = where + "name: " + (name.value ? tx("от 1 до 48 символов") : name.problem);
             return std::nullopt;
         }
         item.name = *name.value;
         auto price = fixedValue(it["price"], 2);
         if (!price || *price < 0 || *price > 9'999'999'999LL) {
-            error = where + "price: сумма от 0.00 с двумя знаками после точки";
+            error = where + tx("price: сумма от 0.00 с двумя знаками после точки");
             return std::nullopt;
         }
         item.priceCents = *price;
         auto quantity = fixedValue(it["quantity"], 3);
         if (!quantity || *quantity <= 0 || *quantity > 99'999'999LL) {
-            error = where + "quantity: количество больше 0 с тремя знаками после точки";
+            error = where + tx("quantity: количество больше 0 с тремя знаками после точки");
             return std::nullopt;
         }
         item.quantityThousandths = *quantity;
         auto tax = integerValue(it["tax"], 0, 8);
         auto department = integerValue(it["department"], 0, 99);
         if (!tax || !department) {
-            error = where + (tax ? "department: целое от 0 до 99" : "tax: целое от 0 до 8");
+            error = where + (tax ? tx("department: целое от 0 до 99") : tx("tax: целое от 0 до 8"));
             return std::nullopt;
         }
         item.tax = static_cast<int>(*tax);
@@ -373,7 +373,7 @@ std::optional<ReceiptDocument> parseReceiptJson(std::string_view text, std::stri
         r.items.push_back(std::move(item));
     }
     if (!doc.contains("payments") || !doc["payments"].is_array() || doc["payments"].empty()) {
-        error = "payments: нужен непустой список оплат";
+        error = tx("payments: нужен непустой список оплат");
         return std::nullopt;
     }
     n = 0;
@@ -381,17 +381,17 @@ std::optional<ReceiptDocument> parseReceiptJson(std::string_view text, std::stri
         ++n;
         const std::string where = "payments[" + std::to_string(n) + "]: ";
         if (!p.is_object() || !p.contains("type") || !p.contains("amount")) {
-            error = where + "нужны поля type и amount";
+            error = where + tx("нужны поля type и amount");
             return std::nullopt;
         }
         auto type = integerValue(p["type"], 0, 9);
         auto amount = fixedValue(p["amount"], 2);
         if (!type) {
-            error = where + "type: целое от 0 до 9";
+            error = where + tx("type: целое от 0 до 9");
             return std::nullopt;
         }
         if (!amount || *amount < 0 || *amount > 9'999'999'999LL) {
-            error = where + "amount: сумма от 0.00 с двумя знаками после точки";
+            error = where + tx("amount: сумма от 0.00 с двумя знаками после точки");
             return std::nullopt;
         }
         r.payments.push_back({static_cast<int>(*type), *amount});

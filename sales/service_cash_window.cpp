@@ -14,7 +14,7 @@
 #include "ui/text.h"
 #include "ui/window_context.h"
 
-TForm9::TForm9(AppContext& context) : ui::Window(context, "TForm9", "Служебное внесение и изъятие денег") {
+TForm9::TForm9(AppContext& context) : ui::Window(context, "TForm9", tr("Служебное внесение и изъятие денег")) {
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     auto edit = [this](const char* name, const QString& text) {
@@ -27,15 +27,15 @@ TForm9::TForm9(AppContext& context) : ui::Window(context, "TForm9", "Служе�
     Edit3 = edit("Edit3", "1");
     Edit2 = edit("Edit2", "");
     Edit2->setReadOnly(true);
-    form->addRow("Пароль:", Edit5);
-    form->addRow("Сумма:", Edit1);
-    form->addRow("Номер оператора:", Edit3);
-    form->addRow("Денег в кассе:", Edit2);
+    form->addRow(tr("Пароль:"), Edit5);
+    form->addRow(tr("Сумма:"), Edit1);
+    form->addRow(tr("Номер оператора:"), Edit3);
+    form->addRow(tr("Денег в кассе:"), Edit2);
     layout->addLayout(form);
     auto* row = new QHBoxLayout;
-    Button3 = new QPushButton("Служебный внос", this);
-    Button2 = new QPushButton("Служебное изъятие", this);
-    Button1 = new QPushButton("Закрыть", this);
+    Button3 = new QPushButton(tr("Служебный внос"), this);
+    Button2 = new QPushButton(tr("Служебное изъятие"), this);
+    Button1 = new QPushButton(tr("Закрыть"), this);
     Button3->setObjectName("Button3");
     Button2->setObjectName("Button2");
     Button1->setObjectName("Button1");
@@ -47,10 +47,10 @@ TForm9::TForm9(AppContext& context) : ui::Window(context, "TForm9", "Служе�
 }
 
 void TForm9::move(bool withdrawal) {
-    const QString prefix = withdrawal ? "Служебное изъятие денег:\n  " : "Служебный внос денег:\n  ";
-    auto password = field(Edit5, "Пароль");
+    const QString told = withdrawal ? tr("Служебное изъятие денег:\n  %1") : tr("Служебный внос денег:\n  %1");
+    auto password = field(Edit5, tr("Пароль"));
     if (!password) return;
-    if (ui::tellIfTooLarge("Сумма", Edit1->text(), kasmon::Cents::kDecimals, ctx_.dialogs)) return;
+    if (ui::tellIfTooLarge(tr("Сумма"), Edit1->text(), kasmon::Cents::kDecimals, ctx_.dialogs)) return;
     const auto amount = kasmon::parseCents(Edit1->text().toStdString());
     if (!amount) {
         ctx_.dialogs.error(ui::notANumberMessage(Edit1->text()));
@@ -58,10 +58,10 @@ void TForm9::move(bool withdrawal) {
     }
     // A negative amount would turn a deposit into a withdrawal and the other way round.
     if (*amount < 0) {
-        ctx_.dialogs.error("«Сумма»: сумма не может быть отрицательной.");
+        ctx_.dialogs.error(tr("«Сумма»: сумма не может быть отрицательной."));
         return;
     }
-    const auto operatorNumber = integer(Edit3, "Номер оператора", 0, 15);
+    const auto operatorNumber = integer(Edit3, tr("Номер оператора"), 0, 15);
     if (!operatorNumber) return;
     const bool direct = kasmon::directCashWay(ctx_.session.identity(),
                                               kasmon::settings::read(ctx_.settings, kasmon::settings::PriorityLevel));
@@ -72,7 +72,7 @@ void TForm9::move(bool withdrawal) {
         const bool plain = r.outcome.kind == kasmon::OperationOutcome::Kind::NotSent ||
                            r.outcome.kind == kasmon::OperationOutcome::Kind::Refused ||
                            (!direct && (!r.opened || r.outcome.command == kasmon::cmd::CloseReceipt));
-        ctx_.dialogs.error(plain ? message : prefix + message);
+        ctx_.dialogs.error(plain ? message : told.arg(message));
         // The receipt way's receipt stays open after a refused step: the user decides whether it is
         // voided here.
         if (r.opened)
@@ -81,5 +81,5 @@ void TForm9::move(bool withdrawal) {
         return;
     }
     Edit2->setText(ui::fromCp1251(r.drawer));
-    ctx_.dialogs.message(withdrawal ? "Служебное изъятие денег - Успешно!" : "Служебный внос денег - Успешно!");
+    ctx_.dialogs.message(withdrawal ? tr("Служебное изъятие денег - Успешно!") : tr("Служебный внос денег - Успешно!"));
 }

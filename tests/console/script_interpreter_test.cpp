@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "i18n/catalogue.h"
 #include "link/exchange_log.h"
 #include "tests/console/script_test_support.h"
 #include "tests/support/scripted_transport.h"
@@ -405,6 +406,22 @@ TEST_F(ScriptTest, SetSpeedRefusesWhatIsNoSpeed) {
     EXPECT_TRUE(host.reopened.empty());
     EXPECT_EQ(host.messages, (std::vector<std::string>{"Ошибка преобразования: «fast» не является целым числом.",
                                                        "Ошибка - скорость SetSpeed должна быть больше нуля: «0»."}));
+}
+
+// In the Ukrainian interface the messages are Ukrainian, while the monitor list, which is saved as
+// an exchange log and read back as a script, keeps its Russian lines.
+TEST_F(ScriptTest, TheUkrainianInterfaceTranslatesTheMessagesButNotTheMonitorLines) {
+    struct UkrainianCore {
+        UkrainianCore() { i18n::setLanguage(i18n::Language::Ukrainian); }
+        ~UkrainianCore() { i18n::setLanguage(i18n::Language::Russian); }
+    } ukrainian;
+    ASSERT_EQ(runScript("%SetSpeed 19200\n+goes on\n%SetSpeed 0\n"), ScriptOutcome::ScriptError);
+    EXPECT_EQ(host.monitor, (std::vector<std::string>{"SetSpeed Port=/dev/ttyS0  Speed=19200", "Подключение порта - успешно!",
+                                                      remark("goes on"), "%SetSpeed 0"}));
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Помилка - швидкість SetSpeed має бути більшою за нуль: «0»."});
+    host.messages.clear();
+    ASSERT_EQ(runScript("+only\n"), ScriptOutcome::EndOfFile);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Кінець файлу!"});
 }
 
 // ------------------------------------------------------------------ stop and re-entry

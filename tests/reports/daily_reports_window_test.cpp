@@ -6,6 +6,7 @@
 #include "reports/qks_daily_reports_window.h"
 #include "sim/faults.h"
 #include "tests/reports/report_test_support.h"
+#include "tests/support/ukrainian_interface.h"
 #include "tests/support/window_test.h"
 
 using namespace kasmon;
@@ -53,6 +54,22 @@ TEST_F(DailyReports, FailedZReportShowsTheCatalogueAndTheCodeAndSetsTheMark) {
     const QStringList m = takeMessages();
     ASSERT_EQ(m.size(), 1);
     EXPECT_TRUE(m[0].startsWith("Печать дневных отчетов:\n  Ошибка работы с продажами!")) << m[0].toStdString();
+}
+
+// The Ukrainian interface: the title of the window's messages in Ukrainian, the report asked for
+// exactly as in the Russian one.
+TEST_F(DailyReports, TheUkrainianInterfaceSpeaksUkrainianAndAsksForTheSameReport) {
+    kasmon::test::UkrainianInterface ukrainian;
+    ASSERT_TRUE(ukrainian.installed());
+    open();
+    registrar().clearJournal();
+    registrar().addFault(cmd::PrintReport, sim::Fault(sim::FaultKind::Error, 0, "070B"));
+    window().Button2Click();
+    EXPECT_EQ(kasmon::test::sentTo(registrar()), (Sent{{0xA1, "418263;1;"}}));
+    EXPECT_EQ(window().Edit3->text(), "070B");
+    const QStringList m = takeMessages();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith("Друк денних звітів:\n  ")) << m[0].toStdString();
 }
 
 TEST_F(DailyReports, TimeoutIsSaidAndNoOldCodeStays) {

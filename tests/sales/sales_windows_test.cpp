@@ -15,6 +15,7 @@
 #include "sales/service_cash_window.h"
 #include "sales/void_close_receipt_window.h"
 #include "shell/main_window.h"
+#include "tests/support/ukrainian_interface.h"
 #include "tests/support/window_test.h"
 #include "ui/indicator.h"
 
@@ -447,6 +448,21 @@ TEST_F(VoidCloseTest, FourStatesOfTheReceipt) {
     }
 }
 
+// The state of the receipt (worded by the core) and the model panel (by the window) in Ukrainian.
+TEST_F(VoidCloseTest, TheUkrainianInterfaceTellsTheStateInUkrainian) {
+    UkrainianInterface ukrainian;
+    ASSERT_TRUE(ukrainian.installed());
+    registrar().state().receiptState = 5;
+    open();
+    EXPECT_EQ(window().statePanel->text(), "Відкрито нефіскальний чек");
+    EXPECT_TRUE(window().modelPanel->text().startsWith("   Модель:Voltra RG-T371,    Версія:3.01,     "))
+        << window().modelPanel->text().toStdString();
+    forget();
+    window().Button2Click();
+    EXPECT_EQ(requests(), (std::vector<Request>{{cmd::CloseReceipt, "418263;0;"}}));
+    EXPECT_EQ(window().statePanel->text(), "Немає відкритих чеків");
+}
+
 TEST_F(VoidCloseTest, VoidingAndClosing) {
     registrar().state().receiptState = 2;
     open();
@@ -615,6 +631,29 @@ TEST_F(CashTest, AnAmountWithADecimalTooManyIsRefusedNotRounded) {
     window().Button3Click();
     EXPECT_EQ(takeMessages(), QStringList{"Служебный внос денег - Успешно!"});
     EXPECT_EQ(requests(), (std::vector<Request>{{cmd::ServiceCashInOut, "418263;1;0.10;"}}));
+}
+
+// The Ukrainian interface words the window's messages in Ukrainian and sends the registrar exactly
+// what the Russian one sends.
+TEST_F(CashTest, TheUkrainianInterfaceSpeaksUkrainianAndSendsTheSameCommands) {
+    UkrainianInterface ukrainian;
+    ASSERT_TRUE(ukrainian.installed());
+    registrar().state().cashCents = 10000;
+    open();
+    forget();
+    window().Edit1->setText("0.1");
+    window().Button3Click();
+    EXPECT_EQ(takeMessages(), QStringList{"Службове внесення коштів - Успішно!"});
+    EXPECT_EQ(requests(), (std::vector<Request>{{cmd::ServiceCashInOut, "418263;1;0.10;"}}));
+    EXPECT_EQ(window().Edit2->text(), "100.10");
+    window().Edit1->setText("-5");
+    window().Button3Click();
+    EXPECT_EQ(takeMessages(), QStringList{"«Сума»: сума не може бути від'ємною."});
+    window().Edit1->setText("500");
+    window().Button2Click();  // more than the drawer holds: the registrar's refusal under the window's words
+    const QStringList m = takeMessages();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith("Службове вилучення коштів:\n  ")) << m[0].toStdString();
 }
 
 using ReceiptWayCashTest = SalesWindow<TForm9>;
