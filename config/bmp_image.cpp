@@ -1,5 +1,6 @@
 #include "config/bmp_image.h"
 
+#include "i18n/catalogue.h"
 #include "shell/input_file.h"
 
 #include <array>
@@ -44,14 +45,14 @@ bool contiguous(uint32_t mask) {
 
 Decoded decode(std::span<const uint8_t> b) {
     const size_t size = b.size();
-    if (size < 14 + 12) return fail("файл слишком короткий для рисунка BMP");
-    if (b[0] != 'B' || b[1] != 'M') return fail("нет подписи BM: это не рисунок BMP");
+    if (size < 14 + 12) return fail(tx("файл слишком короткий для рисунка BMP"));
+    if (b[0] != 'B' || b[1] != 'M') return fail(tx("нет подписи BM: это не рисунок BMP"));
     const uint32_t pixelOffset = u32(b, 10);
     const uint32_t headerSize = u32(b, 14);
     if (headerSize != 12 && headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108 &&
         headerSize != 124)
-        return fail("неизвестный заголовок рисунка (" + std::to_string(headerSize) + " байт)");
-    if (14 + static_cast<size_t>(headerSize) > size) return fail("заголовок рисунка обрезан");
+        return fail(txf("неизвестный заголовок рисунка (%1 байт)", headerSize));
+    if (14 + static_cast<size_t>(headerSize) > size) return fail(tx("заголовок рисунка обрезан"));
 
     long width = 0, height = 0;
     uint32_t planes = 0, bpp = 0, compression = kRgb, colorsUsed = 0;
@@ -69,14 +70,14 @@ Decoded decode(std::span<const uint8_t> b) {
         compression = u32(b, 30);
         colorsUsed = u32(b, 46);
     }
-    if (planes != 1) return fail("неверное число плоскостей");
+    if (planes != 1) return fail(tx("неверное число плоскостей"));
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
-        return fail("неподдерживаемая глубина цвета (" + std::to_string(bpp) + " бит)");
+        return fail(txf("неподдерживаемая глубина цвета (%1 бит)", bpp));
     const bool topDown = height < 0;
     if (topDown) height = -height;
-    if (width <= 0 || height <= 0) return fail("неверные размеры рисунка");
+    if (width <= 0 || height <= 0) return fail(tx("неверные размеры рисунка"));
     if (width > kMaxSide || height > kMaxSide || width * height > kMaxPixels)
-        return fail("рисунок слишком велик (" + std::to_string(width) + " x " + std::to_string(height) + ")");
+        return fail(txf("рисунок слишком велик (%1 x %2)", width, height));
 
     // Compression and masks.
     Masks masks;
@@ -87,45 +88,45 @@ Decoded decode(std::span<const uint8_t> b) {
         if (bpp == 32) masks = {0xFF0000, 0x00FF00, 0x0000FF};
         break;
     case kRle8:
-        if (bpp != 8) return fail("сжатие RLE8 требует 8 бит на пиксель");
+        if (bpp != 8) return fail(tx("сжатие RLE8 требует 8 бит на пиксель"));
         break;
     case kRle4:
-        if (bpp != 4) return fail("сжатие RLE4 требует 4 бита на пиксель");
+        if (bpp != 4) return fail(tx("сжатие RLE4 требует 4 бита на пиксель"));
         break;
     case kBitfields:
     case kAlphaBitfields: {
-        if (bpp != 16 && bpp != 32) return fail("маски цветов допустимы только при 16 и 32 битах");
+        if (bpp != 16 && bpp != 32) return fail(tx("маски цветов допустимы только при 16 и 32 битах"));
         size_t at = 14 + 40;
         if (headerSize == 40) {
             const size_t maskBytes = compression == kAlphaBitfields ? 16 : 12;
-            if (afterHeader + maskBytes > size) return fail("маски цветов за пределами файла");
+            if (afterHeader + maskBytes > size) return fail(tx("маски цветов за пределами файла"));
             afterHeader += maskBytes;
         }
         masks = {u32(b, at), u32(b, at + 4), u32(b, at + 8)};
         if (!contiguous(masks.red) || !contiguous(masks.green) || !contiguous(masks.blue))
-            return fail("неверные маски цветов");
+            return fail(tx("неверные маски цветов"));
         break;
     }
-    default: return fail("неподдерживаемый способ сжатия (" + std::to_string(compression) + ")");
+    default: return fail(txf("неподдерживаемый способ сжатия (%1)", compression));
     }
     if ((compression == kRle8 || compression == kRle4) && topDown)
-        return fail("сжатый рисунок не может храниться сверху вниз");
+        return fail(tx("сжатый рисунок не может храниться сверху вниз"));
 
     // Palette.
     std::vector<uint8_t> paletteWhite;
     if (bpp <= 8) {
         const uint32_t most = 1u << bpp;
         uint32_t count = colorsUsed == 0 ? most : colorsUsed;
-        if (count > most) return fail("палитра больше, чем допускает глубина цвета");
+        if (count > most) return fail(tx("палитра больше, чем допускает глубина цвета"));
         const size_t entry = core ? 3 : 4;
-        if (afterHeader + count * entry > size) return fail("палитра за пределами файла");
+        if (afterHeader + count * entry > size) return fail(tx("палитра за пределами файла"));
         paletteWhite.resize(count);
         for (uint32_t i = 0; i < count; ++i) {
             const size_t at = afterHeader + i * entry;
             paletteWhite[i] = b[at] == 0xFF && b[at + 1] == 0xFF && b[at + 2] == 0xFF;
         }
     }
-    if (pixelOffset >= size) return fail("данные пикселей за пределами файла");
+    if (pixelOffset >= size) return fail(tx("данные пикселей за пределами файла"));
 
     Picture p;
     p.width = static_cast<int>(width);
@@ -147,7 +148,7 @@ Decoded decode(std::span<const uint8_t> b) {
         for (;;) {
             if (at + 2 > size) {
                 if (row >= height) break;
-                return fail("сжатые данные обрезаны");
+                return fail(tx("сжатые данные обрезаны"));
             }
             const uint32_t count = b[at], value = b[at + 1];
             at += 2;
@@ -163,7 +164,7 @@ Decoded decode(std::span<const uint8_t> b) {
             }
             if (value == 1) break;  // end of picture
             if (value == 2) {       // move right and down
-                if (at + 2 > size) return fail("сжатые данные обрезаны");
+                if (at + 2 > size) return fail(tx("сжатые данные обрезаны"));
                 x += b[at];
                 row += b[at + 1];
                 at += 2;
@@ -172,7 +173,7 @@ Decoded decode(std::span<const uint8_t> b) {
             // Literal run of value pixels, padded to a 16-bit boundary.
             const size_t bytes = compression == kRle8 ? value : (value + 1) / 2;
             const size_t padded = bytes + (bytes % 2);
-            if (at + padded > size) return fail("сжатые данные обрезаны");
+            if (at + padded > size) return fail(tx("сжатые данные обрезаны"));
             for (uint32_t i = 0; i < value; ++i) {
                 const uint8_t byte = b[at + (compression == kRle8 ? i : i / 2)];
                 put(compression == kRle8 ? byte : (i % 2 == 0 ? byte >> 4 : byte & 0x0F));
@@ -185,7 +186,7 @@ Decoded decode(std::span<const uint8_t> b) {
 
     const unsigned long long stride = ((static_cast<unsigned long long>(width) * bpp + 31) / 32) * 4;
     if (pixelOffset + stride * static_cast<unsigned long long>(height) > size)
-        return fail("строки пикселей обрезаны: файл короче, чем требуют размеры");
+        return fail(tx("строки пикселей обрезаны: файл короче, чем требуют размеры"));
     p.dots.resize(static_cast<size_t>(width * height));
     for (long r = 0; r < height; ++r) {
         const size_t rowStart = pixelOffset + static_cast<size_t>(stride) * static_cast<size_t>(r);
@@ -212,10 +213,10 @@ Decoded decode(std::span<const uint8_t> b) {
 
 Decoded readFile(const std::string& path) {
     const InputFile in = readInputFile(path, kLargestFile);
-    if (in.status == InputFile::Status::TooLarge) return fail("Файл " + path + ": слишком большой");
-    if (!in.ok()) return fail("Файл " + path + ": не удается открыть");
+    if (in.status == InputFile::Status::TooLarge) return fail(txf("Файл %1: слишком большой", path));
+    if (!in.ok()) return fail(txf("Файл %1: не удается открыть", path));
     Decoded d = decode(std::span(reinterpret_cast<const uint8_t*>(in.content.data()), in.content.size()));
-    if (!d.picture) d.error = "Файл " + path + ": " + d.error;
+    if (!d.picture) d.error = txf("Файл %1: %2", path, d.error);
     return d;
 }
 

@@ -11,7 +11,7 @@
 #include "ui/window_context.h"
 #include "ui/window_directory.h"
 
-TForm27::TForm27(AppContext& context) : ui::Window(context, "TForm27", "Дата и время") {
+TForm27::TForm27(AppContext& context) : ui::Window(context, "TForm27", tr("Дата и время")) {
     DateEdit1 = new QDateEdit(this);
     DateEdit1->setDisplayFormat("dd.MM.yy");
     DateEdit1->setCalendarPopup(true);
@@ -19,15 +19,15 @@ TForm27::TForm27(AppContext& context) : ui::Window(context, "TForm27", "Дата
     Edit2 = new QLineEdit(this);
     Edit2->setMaxLength(4);
     Edit3 = new QLineEdit(ui::defaultPassword(), this);
-    Button1 = new QPushButton("Закрыть", this);
-    Button2 = new QPushButton("Прочитать дату и время", this);
-    Button3 = new QPushButton("Установить дату и время", this);
-    Button4 = new QPushButton("Состояние регистратора", this);
+    Button1 = new QPushButton(tr("Закрыть"), this);
+    Button2 = new QPushButton(tr("Прочитать дату и время"), this);
+    Button3 = new QPushButton(tr("Установить дату и время"), this);
+    Button4 = new QPushButton(tr("Состояние регистратора"), this);
     Button4->setEnabled(false);
     auto* form = new QFormLayout(this);
-    form->addRow("Дата (DDMMYY): ", DateEdit1);
-    form->addRow("Время (HHMM):", Edit2);
-    form->addRow("Пароль:", Edit3);
+    form->addRow(tr("Дата (DDMMYY): "), DateEdit1);
+    form->addRow(tr("Время (HHMM):"), Edit2);
+    form->addRow(tr("Пароль:"), Edit3);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {Button3, Button2, Button4, Button1}) buttons->addWidget(b);
     form->addRow(buttons);
@@ -51,37 +51,37 @@ void TForm27::Button3Click() {
     date.remove(2, 1);
     const std::string time = Edit2->text().trimmed().toStdString();
     if (!kasmon::validHhmm(time)) {
-        ctx_.dialogs.error("«Время»: «" + Edit2->text() + "» - нужно время HHMM (часы 00-23, минуты 00-59).");
+        ctx_.dialogs.error(tr("«Время»: «%1» - нужно время HHMM (часы 00-23, минуты 00-59).").arg(Edit2->text()));
         return;
     }
-    auto password = field(Edit3, "Пароль");
+    auto password = field(Edit3, tr("Пароль"));
     if (!password) return;
     const kasmon::OperationOutcome o = kasmon::setRegistrarClock(ctx_.session, *password, date.toStdString(), time);
     using Kind = kasmon::OperationOutcome::Kind;
     if (o.kind == Kind::Refused || o.kind == Kind::NotSent) return ctx_.dialogs.error(QString::fromStdString(o.message));
-    if (o.kind == Kind::NoReply) return ctx_.dialogs.error("Таймаут устройства! Ошибка!");
-    if (!o.ok()) return ctx_.dialogs.error("Ошибка установки времени!");
+    if (o.kind == Kind::NoReply) return ctx_.dialogs.error(tr("Таймаут устройства! Ошибка!"));
+    if (!o.ok()) return ctx_.dialogs.error(tr("Ошибка установки времени!"));
     Button4->setEnabled(true);
-    ctx_.dialogs.message("Успешно!");
+    ctx_.dialogs.message(tr("Успешно!"));
 }
 
 void TForm27::Button2Click() {
-    auto password = field(Edit3, "Пароль");
+    auto password = field(Edit3, tr("Пароль"));
     if (!password) return;
     const kasmon::ClockRead r = kasmon::readRegistrarClock(ctx_.session, *password);
     using Kind = kasmon::OperationOutcome::Kind;
     if (r.outcome.kind == Kind::NotSent) return ctx_.dialogs.error(QString::fromStdString(r.outcome.message));
-    if (r.outcome.kind == Kind::NoReply) return ctx_.dialogs.error("Таймаут устройства! Ошибка!");
+    if (r.outcome.kind == Kind::NoReply) return ctx_.dialogs.error(tr("Таймаут устройства! Ошибка!"));
     if (r.outcome.kind == Kind::InvalidData) {
         Button4->setEnabled(true);
-        return ctx_.dialogs.error("Ошибка чтения времени!\n  " + QString::fromStdString(r.outcome.message));
+        return ctx_.dialogs.error(tr("Ошибка чтения времени!\n  %1").arg(QString::fromStdString(r.outcome.message)));
     }
-    if (!r.outcome.ok()) return ctx_.dialogs.error("Ошибка чтения времени!");
+    if (!r.outcome.ok()) return ctx_.dialogs.error(tr("Ошибка чтения времени!"));
     Button4->setEnabled(true);
     const QString d = QString::fromStdString(r.date);
     DateEdit1->setDate(QDate(2000 + d.mid(4, 2).toInt(), d.mid(2, 2).toInt(), d.mid(0, 2).toInt()));
     Edit2->setText(QString::fromStdString(r.time));
-    ctx_.dialogs.message("Успешно!");
+    ctx_.dialogs.message(tr("Успешно!"));
 }
 
 void TForm27::Button1Click() {

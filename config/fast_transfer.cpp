@@ -1,6 +1,7 @@
 #include "config/fast_transfer.h"
 
 #include "config/registrar_parameters.h"
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "link/command_exchange.h"
 #include "shell/registrar_search.h"
@@ -58,13 +59,13 @@ bool switchTo(RegistrarSession& session, std::string_view password, RegistrarPar
     if (w.reopenFailed) {
         failure.kind = OperationOutcome::Kind::NoReply;
         failure.portFailed = true;
-        failure.message = session.linkError().empty() ? "Невозможно подключить порт" : session.linkError();
+        failure.message = session.linkError().empty() ? tx("Невозможно подключить порт") : session.linkError();
         return false;
     }
     if (!linkAnswers(session)) {
         failure = judgeStep(session, cmd::DiagnosticInfo, session.lastReply());
         if (failure.ok()) failure.kind = OperationOutcome::Kind::NoReply;
-        if (failure.message.empty()) failure.message = "Регистратор не ответил на скорости " + speedText(speed);
+        if (failure.message.empty()) failure.message = txf("Регистратор не ответил на скорости %1", speedText(speed));
         return false;
     }
     return true;
@@ -80,14 +81,14 @@ void recover(RegistrarSession& session, std::string_view password, Progress& pro
     const RegistrarSearch search = findRegistrars(session, {port}, searchSpeeds(own.lineSpeed), quiet);
     if (search.found.empty()) {
         r.leftAtSpeed = 0;
-        r.note = "Регистратор не найден на порту " + port + ": его скорость неизвестна (была " +
-                 speedText(own.lineSpeed) + ", ускоренный обмен " + speedText(kFastLineSpeed) + ")";
+        r.note = txf("Регистратор не найден на порту %1: его скорость неизвестна (была %2, ускоренный обмен %3)", port,
+                 speedText(own.lineSpeed), speedText(kFastLineSpeed));
         return;
     }
     const int found = search.found.front().speed;
     if (!session.openSerial(port, found)) {
         r.leftAtSpeed = found;
-        r.note = "Регистратор оставлен на скорости " + speedText(found) + ", порт " + port + " не открывается";
+        r.note = txf("Регистратор оставлен на скорости %1, порт %2 не открывается", speedText(found), port);
         return;
     }
     if (found != own.lineSpeed) {
@@ -97,20 +98,20 @@ void recover(RegistrarSession& session, std::string_view password, Progress& pro
             const RegistrarSearch last = findRegistrars(session, {port}, searchSpeeds(own.lineSpeed), quiet);
             if (last.found.empty()) {
                 r.leftAtSpeed = 0;
-                r.note = "Регистратор не найден на порту " + port + ": его скорость неизвестна";
+                r.note = txf("Регистратор не найден на порту %1: его скорость неизвестна", port);
                 return;
             }
             r.leftAtSpeed = last.found.front().speed;
             session.openSerial(port, r.leftAtSpeed);
             r.note = r.leftAtSpeed == own.lineSpeed
-                         ? "Регистратор оставлен на своей скорости " + speedText(own.lineSpeed)
-                         : "Регистратор оставлен на скорости " + speedText(r.leftAtSpeed) + " (его скорость " +
-                               speedText(own.lineSpeed) + ")";
+                         ? txf("Регистратор оставлен на своей скорости %1", speedText(own.lineSpeed))
+                         : txf("Регистратор оставлен на скорости %1 (его скорость %2)", speedText(r.leftAtSpeed),
+                               speedText(own.lineSpeed));
             return;
         }
     }
     r.leftAtSpeed = own.lineSpeed;
-    r.note = "Регистратор оставлен на своей скорости " + speedText(own.lineSpeed);
+    r.note = txf("Регистратор оставлен на своей скорости %1", speedText(own.lineSpeed));
 }
 
 }  // namespace
@@ -120,7 +121,7 @@ FastTransfer runFast(RegistrarSession& session, std::string_view password, Progr
     FastTransfer r;
     if (session.linkKind() != LinkKind::Serial) {
         if (session.connected())
-            r.note = "Ускоренный обмен только для последовательного порта: у этой связи нет скорости линии";
+            r.note = tx("Ускоренный обмен только для последовательного порта: у этой связи нет скорости линии");
         r.transferRan = true;
         transfer();
         return r;
@@ -130,7 +131,7 @@ FastTransfer runFast(RegistrarSession& session, std::string_view password, Progr
     const ParametersRead own = readRegistrarParameters(session, password);
     if (!own.outcome.ok()) {
         r.outcome = own.outcome;
-        r.note = "Скорость регистратора не менялась: " + speedText(session.speed());
+        r.note = txf("Скорость регистратора не менялась: %1", speedText(session.speed()));
         return r;
     }
     RegistrarParameters ownParams = own.values;
@@ -141,7 +142,7 @@ FastTransfer runFast(RegistrarSession& session, std::string_view password, Progr
         r.raised = true;
         r.transferRan = true;
         transfer();
-        r.note = "Регистратор оставлен на своей скорости " + speedText(kFastLineSpeed);
+        r.note = txf("Регистратор оставлен на своей скорости %1", speedText(kFastLineSpeed));
         return r;
     }
 
@@ -150,7 +151,7 @@ FastTransfer runFast(RegistrarSession& session, std::string_view password, Progr
         r.outcome = failure;
         // A refusal of the change itself leaves the registrar and the port as they were.
         if (failure.kind == OperationOutcome::Kind::DeviceError && session.speed() == ownParams.lineSpeed) {
-            r.note = "Скорость регистратора не менялась: " + speedText(ownParams.lineSpeed);
+            r.note = txf("Скорость регистратора не менялась: %1", speedText(ownParams.lineSpeed));
             return r;
         }
         recover(session, password, progress, ownParams, r);
@@ -168,7 +169,7 @@ FastTransfer runFast(RegistrarSession& session, std::string_view password, Progr
         return r;
     }
     r.leftAtSpeed = ownParams.lineSpeed;
-    r.note = "Регистратор оставлен на своей скорости " + speedText(ownParams.lineSpeed);
+    r.note = txf("Регистратор оставлен на своей скорости %1", speedText(ownParams.lineSpeed));
     return r;
 }
 

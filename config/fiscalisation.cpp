@@ -1,5 +1,6 @@
 #include "config/fiscalisation.h"
 
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "link/cp1251.h"
 #include "link/protocol.h"
@@ -39,7 +40,7 @@ FiscalisationResult fiscalise(RegistrarSession& session, Clock& clock, std::stri
             r.outcome = o;
             r.outcome.kind = stop ? OperationOutcome::Kind::Stopped : OperationOutcome::Kind::NoReply;
             r.outcome.message =
-                "Регистратор принял фискализацию, но не ответил после перезапуска: подтверждение не напечатано";
+                tx("Регистратор принял фискализацию, но не ответил после перезапуска: подтверждение не напечатано");
             return r;
         }
     }

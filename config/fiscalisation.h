@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "i18n/catalogue.h"
 #include "link/clock.h"
 #include "shell/operation.h"
 
@@ -14,7 +15,7 @@ namespace kasmon {
 class RegistrarSession;
 
 // The confirmation printed after fiscalisation (UTF-8).
-inline constexpr std::string_view kFiscalisedText = "РЕЄСТРАТОР ФІСКАЛІЗОВАНО УСПІШНО!";
+inline constexpr std::string_view kFiscalisedText = asIs("РЕЄСТРАТОР ФІСКАЛІЗОВАНО УСПІШНО!");
 // Longest wait for the registrar after its restart, and the pause between two tries.
 constexpr long kRestartWaitMs = 120'000;
 constexpr long kRestartPollMs = 1'000;

@@ -1,5 +1,6 @@
 #include "config/fiscalisation_window.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -13,7 +14,7 @@
 #include "ui/ui_pause.h"
 #include "ui/window_context.h"
 
-TForm19::TForm19(AppContext& context) : ui::Window(context, "TForm19", "Фискализация") {
+TForm19::TForm19(AppContext& context) : ui::Window(context, "TForm19", tr("Фискализация")) {
     auto* layout = new QVBoxLayout(this);
     auto edit = [this](const char* name, int length, const QString& text = {}) {
         auto* e = new QLineEdit(text, this);
@@ -30,19 +31,19 @@ TForm19::TForm19(AppContext& context) : ui::Window(context, "TForm19", "Фиск
     Edit5 = edit("Edit5", 0);
     Edit5->setReadOnly(true);
     auto* form = new QFormLayout;
-    form->addRow("Заводской номер ККМ:", Edit4);
-    form->addRow("Пароль налогового инспектора:", Edit1);
-    form->addRow("Повторите ввод пароля:", Edit2);
-    form->addRow("Пароль:", Edit3);
-    form->addRow("Код ошибки:", Edit5);
+    form->addRow(tr("Заводской номер ККМ:"), Edit4);
+    form->addRow(tr("Пароль налогового инспектора:"), Edit1);
+    form->addRow(tr("Повторите ввод пароля:"), Edit2);
+    form->addRow(tr("Пароль:"), Edit3);
+    form->addRow(tr("Код ошибки:"), Edit5);
     layout->addLayout(form);
     auto* buttons = new QHBoxLayout;
-    Button2 = new QPushButton("Фискализация", this);
+    Button2 = new QPushButton(tr("Фискализация"), this);
     Button2->setObjectName("Button2");
-    ButtonCancel = new QPushButton("Отмена", this);
+    ButtonCancel = new QPushButton(tr("Отмена"), this);
     ButtonCancel->setObjectName("ButtonCancel");
     ButtonCancel->setEnabled(false);
-    Button1 = new QPushButton("Закрыть", this);
+    Button1 = new QPushButton(tr("Закрыть"), this);
     Button1->setObjectName("Button1");
     buttons->addWidget(Button2);
     buttons->addWidget(ButtonCancel);
@@ -72,39 +73,39 @@ private:
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
-const QString kTitle = "Фіскаліз. реєстратора";
+QString kTitle() { return QCoreApplication::translate("TForm19", "Фіскаліз. реєстратора"); }
 }  // namespace
 
 void TForm19::Button2Click() {
     if (busy()) return;
     if (Edit1->text().size() < 6 || Edit2->text().size() != 6) {
-        ctx_.dialogs.error("Довжина пароля - 6!");
+        ctx_.dialogs.error(tr("Довжина пароля - 6!"));
         return;
     }
     if (Edit1->text() != Edit2->text()) {
-        ctx_.dialogs.error("Повторно зроби ввод паролей та фіскалізацію");
+        ctx_.dialogs.error(tr("Повторно зроби ввод паролей та фіскалізацію"));
         return;
     }
-    const auto serial = field(Edit4, "Заводской номер ККМ");
+    const auto serial = field(Edit4, tr("Заводской номер ККМ"));
     if (!serial) return;
-    const auto inspector = field(Edit1, "Пароль налогового инспектора");
+    const auto inspector = field(Edit1, tr("Пароль налогового инспектора"));
     if (!inspector) return;
-    const auto password = field(Edit3, "Пароль");
+    const auto password = field(Edit3, tr("Пароль"));
     if (!password) return;
 
     // Fiscalisation cannot be undone: show what the registrar will be fiscalised with first.
     const kasmon::CommandReply* r =
         ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.GetFiscalNumber(*password); });
-    if (!tell(kasmon::judgeStep(ctx_.session, kasmon::cmd::GetFiscalNumber, r), kTitle)) return;
+    if (!tell(kasmon::judgeStep(ctx_.session, kasmon::cmd::GetFiscalNumber, r), kTitle())) return;
     const QString fiscal = ui::fromCp1251(r->field(0));
     r = ctx_.session.run([&](kasmon::DeviceCommandSet& c) { return c.GetTaxIdNumber(*password); });
-    if (!tell(kasmon::judgeStep(ctx_.session, kasmon::cmd::GetTaxIdNumber, r), kTitle)) return;
+    if (!tell(kasmon::judgeStep(ctx_.session, kasmon::cmd::GetTaxIdNumber, r), kTitle())) return;
     const QString id = ui::fromCp1251(r->field(0)), tax = ui::fromCp1251(r->field(1));
-    auto shown = [](const QString& s) { return s.isEmpty() ? QString("не задан") : s; };
-    const QString question = "Фискализация необратима. Фискализировать регистратор?\n\n"
-                             "Заводской номер: " + Edit4->text() + "\nФискальный номер: " + shown(fiscal) +
-                             "\nИдентификационный номер: " + shown(id) + "\nНалоговый номер: " + shown(tax);
-    if (ctx_.dialogs.question(question, "Фискализация") != ui::Answer::Yes) return;
+    auto shown = [](const QString& s) { return s.isEmpty() ? QString(tr("не задан")) : s; };
+    const QString question = tr("Фискализация необратима. Фискализировать регистратор?\n\n"
+                                "Заводской номер: %1\nФискальный номер: %2\nИдентификационный номер: %3\nНалоговый номер: %4")
+                                 .arg(Edit4->text(), shown(fiscal), shown(id), shown(tax));
+    if (ctx_.dialogs.question(question, tr("Фискализация")) != ui::Answer::Yes) return;
 
     LongOperation fiscalisation(*this);
     Button1->setEnabled(false);
@@ -119,10 +120,10 @@ void TForm19::Button2Click() {
 
     using Stage = kasmon::FiscalisationResult::Stage;
     const kasmon::OperationOutcome& o = result.outcome;
-    if (result.printoutFailure) ctx_.dialogs.error("Фискализация регистратора:\n  " + text(result.printoutFailure->message));
+    if (result.printoutFailure) ctx_.dialogs.error(tr("Фискализация регистратора:\n  %1").arg(text(result.printoutFailure->message)));
     if (result.stage == Stage::Done) {
-        tell(o, kTitle);
-        ctx_.dialogs.message("Фіскаліз. реєстратора - Успішно!");
+        tell(o, kTitle());
+        ctx_.dialogs.message(tr("Фіскаліз. реєстратора - Успішно!"));
         return;
     }
     if (result.stage == Stage::Wait) {
@@ -131,12 +132,12 @@ void TForm19::Button2Click() {
         return;
     }
     if (result.stage == Stage::Fiscalise) {
-        tell(o, kTitle);
+        tell(o, kTitle());
         return;
     }
     // Fiscalised, but the confirmation receipt failed: the failure and what it leaves behind.
-    const QString confirmationLost = "\n\nРегистратор фискализирован; подтверждение не напечатано.";
+    const QString confirmationLost = tr("\n\nРегистратор фискализирован; подтверждение не напечатано.");
     kasmon::OperationOutcome told = o;
     told.message += confirmationLost.toStdString();
-    tell(told, kTitle, "Таймаут устройства! Ошибка!" + confirmationLost);
+    tell(told, kTitle(), tr("Таймаут устройства! Ошибка!") + confirmationLost);
 }

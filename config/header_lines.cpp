@@ -1,5 +1,6 @@
 #include "config/header_lines.h"
 
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "link/cp1251.h"
 #include "link/parameter_field.h"
@@ -73,25 +74,25 @@ std::optional<HeaderLinesSet> parseHeaderFile(std::string_view content, std::str
         ++lineNo;
         if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
         if (row.empty()) continue;
-        const std::string where = "строка " + std::to_string(lineNo) + ": ";
+        const std::string where = txf("строка %1: ", lineNo);
         const size_t t1 = row.find('\t');
         const size_t t2 = t1 == std::string_view::npos ? t1 : row.find('\t', t1 + 1);
         if (t2 == std::string_view::npos) {
-            error = where + "нужно N<TAB>РЕЖИМ<TAB>ТЕКСТ";
+            error = where + tx("нужно N<TAB>РЕЖИМ<TAB>ТЕКСТ");
             return std::nullopt;
         }
         const auto n = parseInteger(row.substr(0, t1), 0, kHeaderLines - 1);
         const auto mode = parseInteger(row.substr(t1 + 1, t2 - t1 - 1), 0, 1);
         if (!n || row[0] == '+' || row[0] == '-') {
-            error = where + "номер строки должен быть от 0 до 13";
+            error = where + tx("номер строки должен быть от 0 до 13");
             return std::nullopt;
         }
         if (!mode) {
-            error = where + "режим должен быть 0 или 1";
+            error = where + tx("режим должен быть 0 или 1");
             return std::nullopt;
         }
         if (seen[static_cast<size_t>(*n)]) {
-            error = where + "строка " + std::to_string(*n) + " уже была";
+            error = where + txf("строка %1 уже была", *n);
             return std::nullopt;
         }
         const FieldCheck text = fieldFromFileText(row.substr(t2 + 1));
@@ -104,7 +105,7 @@ std::optional<HeaderLinesSet> parseHeaderFile(std::string_view content, std::str
     }
     for (int n = 0; n < kHeaderLines; ++n)
         if (!seen[static_cast<size_t>(n)]) {
-            error = "нет строки " + std::to_string(n);
+            error = txf("нет строки %1", n);
             return std::nullopt;
         }
     return lines;

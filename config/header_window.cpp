@@ -21,7 +21,7 @@
 #include "ui/text.h"
 #include "ui/window_context.h"
 
-const QStringList TForm11::kModes = {"не записывать", "одинарная ширина", "двойная ширина"};
+QStringList TForm11::modes() { return {tr("не записывать"), tr("одинарная ширина"), tr("двойная ширина")}; }
 
 namespace {
 enum Action { ProgramAll, ProgramHeader, ProgramAdvert, ReadAll, ReadHeader, ReadAdvert, BlankAll, BlankHeader, BlankAdvert };
@@ -72,7 +72,7 @@ QTableWidget* makeGrid(QWidget* parent, const char* name, int rows) {
 }
 }  // namespace
 
-TForm11::TForm11(AppContext& context) : ui::Window(context, "TForm11", "Заголовок и рекламный текст") {
+TForm11::TForm11(AppContext& context) : ui::Window(context, "TForm11", tr("Заголовок и рекламный текст")) {
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     Edit1 = new QLineEdit(ui::defaultPassword(), this);
@@ -81,15 +81,15 @@ TForm11::TForm11(AppContext& context) : ui::Window(context, "TForm11", "Заго
     bindReplyBoxes(Edit4);
     Edit4->setObjectName("Edit4");
     Edit4->setReadOnly(true);
-    Label4 = new QLabel("Ширина ленты (симв.):", this);
+    Label4 = new QLabel(tr("Ширина ленты (симв.):"), this);
     Label4->setObjectName("Label4");
     Label6 = new QLabel(this);
     Label6->setObjectName("Label6");
     Label5 = new QLabel(this);
     Label5->setObjectName("Label5");
-    top->addWidget(new QLabel("Пароль:", this));
+    top->addWidget(new QLabel(tr("Пароль:"), this));
     top->addWidget(Edit1);
-    top->addWidget(new QLabel("Код ошибки:", this));
+    top->addWidget(new QLabel(tr("Код ошибки:"), this));
     top->addWidget(Edit4);
     top->addWidget(Label4);
     top->addWidget(Label6);
@@ -110,7 +110,7 @@ TForm11::TForm11(AppContext& context) : ui::Window(context, "TForm11", "Заго
         column->setSpacing(0);
         column->setContentsMargins(0, kRowHeight + grid->frameWidth(), 0, 0);
         for (int r = 0; r < rows; ++r) {
-            auto* cb = new QCheckBox("центрировать", box);
+            auto* cb = new QCheckBox(tr("центрировать"), box);
             cb->setObjectName(QString("CheckBox%1").arg(firstLine + r + 2));
             cb->setFixedHeight(kRowHeight);
             centre[static_cast<size_t>(firstLine + r)] = cb;
@@ -123,13 +123,13 @@ TForm11::TForm11(AppContext& context) : ui::Window(context, "TForm11", "Заго
         counter->setObjectName(counterName);
         counter->setReadOnly(true);
         counter->setMaximumWidth(50);
-        side->addWidget(new QLabel("Кол-во символов:", box));
+        side->addWidget(new QLabel(tr("Кол-во символов:"), box));
         side->addWidget(counter);
-        clear = new QPushButton("Очистить", box);
+        clear = new QPushButton(tr("Очистить"), box);
         clear->setObjectName(clearName);
         centreAll = new QPushButton(centreText, box);
         centreAll->setObjectName(centreName);
-        uncentre = new QPushButton("Отменить центрирование", box);
+        uncentre = new QPushButton(tr("Отменить центрирование"), box);
         uncentre->setObjectName(uncentreName);
         side->addWidget(clear);
         side->addWidget(centreAll);
@@ -138,25 +138,25 @@ TForm11::TForm11(AppContext& context) : ui::Window(context, "TForm11", "Заго
         g->addLayout(side, rows + 1, 0, 1, 2);
         layout->addWidget(box);
     };
-    gridBox("Заголовок чека", StringGrid1, "StringGrid1", 10, Edit2, "Edit2", 0, Button3, "Button3", Button5, "Button5",
-            "Центрировать заголовок чека", Button6, "Button6");
-    gridBox("Рекламный текст", StringGrid2, "StringGrid2", 4, Edit3, "Edit3", 10, Button4, "Button4", Button8, "Button8",
-            "Центрировать рекламный текст", Button7, "Button7");
+    gridBox(tr("Заголовок чека"), StringGrid1, "StringGrid1", 10, Edit2, "Edit2", 0, Button3, "Button3", Button5, "Button5",
+            tr("Центрировать заголовок чека"), Button6, "Button6");
+    gridBox(tr("Рекламный текст"), StringGrid2, "StringGrid2", 4, Edit3, "Edit3", 10, Button4, "Button4", Button8, "Button8",
+            tr("Центрировать рекламный текст"), Button7, "Button7");
 
     auto* bottom = new QHBoxLayout;
-    CheckBox1 = new QCheckBox("Записать  только непустые поля ", this);
+    CheckBox1 = new QCheckBox(tr("Записать  только непустые поля "), this);
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setEnabled(false);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
-    ComboBox1->addItems({"Программировать все", "Программировать заголовок чека", "Программировать рекламный текст",
-                         "Читать все", "Читать заголовок чека", "Читать рекламный текст",
-                         "Обнулить заголовок и рекламный текст", "Обнулить заголовок чека", "Обнулить рекламный текст"});
+    ComboBox1->addItems({tr("Программировать все"), tr("Программировать заголовок чека"), tr("Программировать рекламный текст"),
+                         tr("Читать все"), tr("Читать заголовок чека"), tr("Читать рекламный текст"),
+                         tr("Обнулить заголовок и рекламный текст"), tr("Обнулить заголовок чека"), tr("Обнулить рекламный текст")});
     ComboBox1->setCurrentIndex(-1);
-    Button2 = new QPushButton("Выполнить", this);
+    Button2 = new QPushButton(tr("Выполнить"), this);
     Button2->setObjectName("Button2");
     Button2->setEnabled(false);
-    Button1 = new QPushButton("Закрыть", this);
+    Button1 = new QPushButton(tr("Закрыть"), this);
     Button1->setObjectName("Button1");
     bottom->addWidget(CheckBox1);
     bottom->addWidget(ComboBox1, 1);
@@ -188,13 +188,13 @@ TForm11::TForm11(AppContext& context) : ui::Window(context, "TForm11", "Заго
 
 void TForm11::FormActivate() {
     for (QTableWidget* g : {StringGrid1, StringGrid2}) {
-        g->item(0, 0)->setText("Номер");
-        g->item(0, 1)->setText("        Текст");
-        g->item(0, 2)->setText("Параметры");
+        g->item(0, 0)->setText(tr("Номер"));
+        g->item(0, 1)->setText(tr("        Текст"));
+        g->item(0, 2)->setText(tr("Параметры"));
         const int mode = std::clamp(kasmon::settings::read(ctx_.settings, kasmon::settings::HeadFootPar), 0, 2);
         for (int r = 1; r < g->rowCount(); ++r) {
             g->item(r, 0)->setText(QString::number(r - 1));
-            g->item(r, 2)->setText(kModes[mode]);
+            g->item(r, 2)->setText(modes()[mode]);
         }
     }
     // The paper the registrar is set to; a failed reply says nothing about it.
@@ -203,14 +203,14 @@ void TForm11::FormActivate() {
     bool narrow = ctx_.session.identity().narrowTape;
     // The read is not a line: its failure is told, but the code box keeps showing the lines' code.
     const kasmon::OperationOutcome o = kasmon::judgeStep(ctx_.session, kasmon::cmd::GetRegistratorParams, reply);
-    ui::tell(ctx_, o, "Параметры регистратора");
+    ui::tell(ctx_, o, tr("Параметры регистратора"));
     if (o.ok()) {
         const std::string_view flags = reply->field(3);
         bool ok = false;
         const int value = QString::fromLatin1(flags.data(), static_cast<int>(flags.size())).toInt(&ok, 16);
         narrow = ((flags.empty() || !ok ? 0 : value) & kasmon::protocol::kNarrowTapeFlag) != 0;
-        Label5->setText(narrow ? "Внимание! В параметрах устройства выбрана узкая лента"
-                               : "Внимание! В параметрах устройства выбрана широкая лента");
+        Label5->setText(narrow ? tr("Внимание! В параметрах устройства выбрана узкая лента")
+                               : tr("Внимание! В параметрах устройства выбрана широкая лента"));
     }
     Label6->setText(QString::number(kasmon::tapeWidth(ctx_.session.identity().modelName, narrow)));
 }
@@ -224,7 +224,7 @@ void TForm11::ComboBox1Change() {
 void TForm11::StringGridSelectCell(QTableWidget* grid, int row, int column) {
     if (row < 1 || column != 2) return;
     QTableWidgetItem* item = grid->item(row, 2);
-    item->setText(kModes[(kModes.indexOf(item->text()) + 1) % 3]);
+    item->setText(modes()[(modes().indexOf(item->text()) + 1) % 3]);
 }
 
 void TForm11::cellEdited(QTableWidget* grid, int row, int column) {
@@ -236,7 +236,7 @@ void TForm11::showCount(QTableWidget* grid, int row, const QString& text) {
     QLineEdit* counter = grid == StringGrid1 ? Edit2 : Edit3;
     const int length = static_cast<int>(text.size());
     counter->setText(QString::number(length));
-    const bool doubleWidth = grid->item(row, 2) && grid->item(row, 2)->text() == kModes[2];
+    const bool doubleWidth = grid->item(row, 2) && grid->item(row, 2)->text() == modes()[2];
     const int w = width();
     const bool tooLong = (doubleWidth && length > w / 2) || length > w;
     counter->setStyleSheet(tooLong ? "color: red" : "color: green");
@@ -244,7 +244,7 @@ void TForm11::showCount(QTableWidget* grid, int row, const QString& text) {
 
 // Runs one block of lines: programming, blanking or reading. Messages as the line failed.
 bool TForm11::runLines(int first, int last, int work) {
-    const auto pw = field(Edit1, "Пароль");
+    const auto pw = field(Edit1, tr("Пароль"));
     if (!pw) return false;
     const bool advert = first >= 10;
     kasmon::HeaderLinesSet lines{};
@@ -254,7 +254,7 @@ bool TForm11::runLines(int first, int last, int work) {
         ++linesConsidered_;
         QTableWidget* g = gridOf(n);
         const int row = rowOf(n);
-        const int mode = static_cast<int>(kModes.indexOf(g->item(row, 2)->text()));
+        const int mode = static_cast<int>(modes().indexOf(g->item(row, 2)->text()));
         lines[static_cast<size_t>(n)].doubleWidth = mode == 2 ? 1 : 0;
         if (work == Read) {
             // A width flag of neither "0" nor "1" leaves the mode as it is.
@@ -270,7 +270,7 @@ bool TForm11::runLines(int first, int last, int work) {
         if (work == Program && text.isEmpty() && CheckBox1->isChecked()) continue;
         const kasmon::FieldCheck check = kasmon::checkField(text.toStdString());
         if (!check.value) {
-            const QString box = (advert ? "Рекламный текст, строка " : "Заголовок чека, строка ") + QString::number(row - 1);
+            const QString box = (advert ? tr("Рекламный текст, строка %1") : tr("Заголовок чека, строка %1")).arg(row - 1);
             ctx_.dialogs.error(QString::fromStdString(kasmon::fieldMessage(box.toStdString(), check)));
             return false;
         }
@@ -290,7 +290,7 @@ bool TForm11::runLines(int first, int last, int work) {
                 QTableWidget* g = gridOf(n);
                 const kasmon::HeaderLineText& line = got[static_cast<size_t>(n)];
                 g->item(rowOf(n), 1)->setText(ui::fromCp1251(line.text));
-                if (line.doubleWidth == 0 || line.doubleWidth == 1) g->item(rowOf(n), 2)->setText(kModes[line.doubleWidth + 1]);
+                if (line.doubleWidth == 0 || line.doubleWidth == 1) g->item(rowOf(n), 2)->setText(modes()[line.doubleWidth + 1]);
             }
             tell(o, {});
             continue;
@@ -298,13 +298,13 @@ bool TForm11::runLines(int first, int last, int work) {
         // The failing line is named; a code the catalogue lets pass but that is not "0000" has
         // the block's own words.
         const int number = advert && work == Program ? n - 10 : n;
-        QString title = QString(advert ? "Рекламный текст.\n  Строка " : "Заголовок.\n  Строка ") + QString::number(number) + " ";
+        QString title = (advert ? tr("Рекламный текст.\n  Строка %1 ") : tr("Заголовок.\n  Строка %1 ")).arg(number);
         kasmon::OperationOutcome shown = o;
         if (o.kind == kasmon::OperationOutcome::Kind::DeviceError && o.reply && kasmon::CheckReply(*o.reply).passed) {
-            shown.message = advert ? "Ошибка программирования рекламного текста!" : "Ошибка программирования заголовка!";
+            shown.message = (advert ? tr("Ошибка программирования рекламного текста!") : tr("Ошибка программирования заголовка!")).toStdString();
             title.clear();
         }
-        tell(shown, title, QString("Таймаут устройства! %1 Ошибка!").arg(work == Read ? "GetHeaderFooter" : "SetHeaderFooter"));
+        tell(shown, title, QString(tr("Таймаут устройства! %1 Ошибка!")).arg(work == Read ? "GetHeaderFooter" : "SetHeaderFooter"));
         return false;
     }
     return true;
@@ -332,11 +332,10 @@ void TForm11::Button2Click() {
     // leaves nothing, nothing was written, and "Успешно!" would say otherwise.
     if (linesSent_ == 0) {
         const bool blank = a >= BlankAll;
-        const QString what = blank ? "Нечего обнулять: " : "Нечего записывать: ";
-        ctx_.dialogs.message(what + (linesMarkedSkip_ == linesConsidered_
-                                         ? "все строки отмечены «не записывать»."
-                                         : "строки пусты или отмечены «не записывать»."));
+        const QString why = linesMarkedSkip_ == linesConsidered_ ? tr("все строки отмечены «не записывать».")
+                                                                 : tr("строки пусты или отмечены «не записывать».");
+        ctx_.dialogs.message((blank ? tr("Нечего обнулять: %1") : tr("Нечего записывать: %1")).arg(why));
         return;
     }
-    ctx_.dialogs.message("Успешно!");
+    ctx_.dialogs.message(tr("Успешно!"));
 }

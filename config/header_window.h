@@ -35,7 +35,7 @@ public:
     QPushButton *Button6, *Button7;  // uncentre a grid
     QPushButton* Button1;       // close
 
-    static const QStringList kModes;  // "не записывать", "одинарная ширина", "двойная ширина"
+    static QStringList modes();  // "не записывать", "одинарная ширина", "двойная ширина"
 
 public slots:
     void FormActivate() override;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "link/parameter_field.h"
 #include "shell/registrar_session.h"
@@ -20,12 +21,12 @@ std::optional<std::string> logoSizeProblem(int x, int y, const std::optional<Log
     auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
     if (limits) {
         if (x > limits->maxWidth || y > limits->maxHeight)
-            return "размер логотипа " + size(x, y) + " больше, чем принимает регистратор (" +
-                   size(limits->maxWidth, limits->maxHeight) + "); ничего не отправлено";
+            return txf("размер логотипа %1 больше, чем принимает регистратор (%2); ничего не отправлено", size(x, y),
+                       size(limits->maxWidth, limits->maxHeight));
         return std::nullopt;
     }
     if (x > picture.width || y > picture.height)
-        return "размер логотипа " + size(x, y) + " больше рисунка (" + size(picture.width, picture.height) + ")";
+        return txf("размер логотипа %1 больше рисунка (%2)", size(x, y), size(picture.width, picture.height));
     return std::nullopt;
 }
 
@@ -45,7 +46,7 @@ OperationOutcome downloadLogo(RegistrarSession& session, std::string_view passwo
         if (progress && progress->stopRequested()) {
             OperationOutcome o;
             o.kind = OperationOutcome::Kind::Stopped;
-            o.message = "Загрузка остановлена после " + std::to_string(n) + " из " + std::to_string(total) + " строк";
+            o.message = txf("Загрузка остановлена после %1 из %2 строк", n, total);
             o.done = n;
             o.total = total;
             return o;
@@ -56,7 +57,7 @@ OperationOutcome downloadLogo(RegistrarSession& session, std::string_view passwo
         OperationOutcome o = judgeStep(session, cmd::SetUserLogo, reply);
         if (o.ok() && reply->errorCode != "0000") {
             o.kind = OperationOutcome::Kind::DeviceError;
-            o.message = "код ошибки " + reply->errorCode;
+            o.message = txf("код ошибки %1", reply->errorCode);
         }
         if (!o.ok()) {
             o.done = n;
@@ -71,7 +72,7 @@ OperationOutcome downloadLogo(RegistrarSession& session, std::string_view passwo
     OperationOutcome o = judgeStep(session, cmd::FinishLogo, reply);
     if (o.ok() && reply->errorCode != "0000") {
         o.kind = OperationOutcome::Kind::DeviceError;
-        o.message = "код ошибки " + reply->errorCode;
+        o.message = txf("код ошибки %1", reply->errorCode);
     }
     o.done = total;
     o.total = total;

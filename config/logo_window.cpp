@@ -1,5 +1,6 @@
 #include "config/logo_window.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,7 +18,7 @@
 #include "ui/ui_pause.h"
 #include "ui/window_context.h"
 
-TForm6::TForm6(AppContext& context) : ui::Window(context, "TForm6", "Программирования логотипа") {
+TForm6::TForm6(AppContext& context) : ui::Window(context, "TForm6", tr("Программирования логотипа")) {
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     auto label = [this](const char* name) {
@@ -43,15 +44,15 @@ TForm6::TForm6(AppContext& context) : ui::Window(context, "TForm6", "Прогр�
         grid->addWidget(new QLabel(caption, this), row, 0);
         grid->addWidget(w, row++, 1);
     };
-    addRow("Пароль для программирования:", Edit1);
-    addRow("Максимальный размер логотипа (по X, в пикселях):", Label5);
-    addRow("Максимальный размер логотипа (по Y, в пикселях):", Label6);
-    addRow("Размер рисунка (по X, в пикселях):", Label9);
-    addRow("Размер рисунка (по Y, в пикселях):", Label10);
-    addRow("Размер для загрузки (по X):", Edit2);
-    addRow("Размер для загрузки (по Y):", Edit3);
+    addRow(tr("Пароль для программирования:"), Edit1);
+    addRow(tr("Максимальный размер логотипа (по X, в пикселях):"), Label5);
+    addRow(tr("Максимальный размер логотипа (по Y, в пикселях):"), Label6);
+    addRow(tr("Размер рисунка (по X, в пикселях):"), Label9);
+    addRow(tr("Размер рисунка (по Y, в пикселях):"), Label10);
+    addRow(tr("Размер для загрузки (по X):"), Edit2);
+    addRow(tr("Размер для загрузки (по Y):"), Edit3);
     layout->addLayout(grid);
-    GroupBox1 = new QGroupBox("Вид логотипа", this);
+    GroupBox1 = new QGroupBox(tr("Вид логотипа"), this);
     GroupBox1->setObjectName("GroupBox1");
     auto* box = new QVBoxLayout(GroupBox1);
     Image1 = label("Image1");
@@ -74,10 +75,10 @@ TForm6::TForm6(AppContext& context) : ui::Window(context, "TForm6", "Прогр�
         buttons->addWidget(b);
         return b;
     };
-    Button2 = button("Button2", "Открыть");
-    Button3 = button("Button3", "Программировать");
-    ButtonStop = button("ButtonStop", "Стоп");
-    Button1 = button("Button1", "Закрыть");
+    Button2 = button("Button2", tr("Открыть"));
+    Button3 = button("Button3", tr("Программировать"));
+    ButtonStop = button("ButtonStop", tr("Стоп"));
+    Button1 = button("Button1", tr("Закрыть"));
     Button3->setEnabled(false);
     ButtonStop->setEnabled(false);
     layout->addLayout(buttons);
@@ -92,12 +93,12 @@ TForm6::TForm6(AppContext& context) : ui::Window(context, "TForm6", "Прогр�
 void TForm6::FormActivate() {
     Label5->clear();
     Label6->clear();
-    const auto password = field(Edit1, "Пароль для программирования");
+    const auto password = field(Edit1, tr("Пароль для программирования"));
     if (!password) return;
     std::optional<kasmon::LogoLimits> limits;
     const kasmon::OperationOutcome o = kasmon::readLogoLimits(ctx_.session, *password, limits);
     if (o.kind == kasmon::OperationOutcome::Kind::NoReply) {
-        ctx_.dialogs.error("Ошибка! Таймаут устройства!");
+        ctx_.dialogs.error(tr("Ошибка! Таймаут устройства!"));
         return;
     }
     if (o.kind == kasmon::OperationOutcome::Kind::NotSent) {
@@ -130,7 +131,7 @@ bool TForm6::loadPicture(const QString& path) {
 }
 
 void TForm6::Button2Click() {
-    const QString path = ctx_.dialogs.openFileName("Открыть", "BMP файл (*.BMP *.bmp)", QDir::currentPath());
+    const QString path = ctx_.dialogs.openFileName(tr("Открыть"), tr("BMP файл (*.BMP *.bmp)"), QDir::currentPath());
     if (path.isEmpty()) return;
     loadPicture(path);
 }
@@ -169,10 +170,10 @@ public:
         w_.ProgressBar1->setMaximum(static_cast<int>(total));
         w_.ProgressBar1->setValue(static_cast<int>(done));
         const double seconds = (now - startMs_) / 1000.0;
-        QString text = QString("Строк: %1 из %2").arg(done).arg(total);
+        QString text = QCoreApplication::translate("TForm6", "Строк: %1 из %2").arg(done).arg(total);
         if (seconds > 0.05 && done > 0) {
             const double rate = done / seconds;
-            text += QString(", %1 строк/с, осталось %2 с").arg(rate, 0, 'f', 0).arg((total - done) / rate, 0, 'f', 0);
+            text += QCoreApplication::translate("TForm6", ", %1 строк/с, осталось %2 с").arg(rate, 0, 'f', 0).arg((total - done) / rate, 0, 'f', 0);
         }
         w_.LabelProgress->setText(text);
         pause_.pause(0, &w_);
@@ -191,18 +192,18 @@ private:
 
 void TForm6::Button3Click() {
     if (!picture_ || downloading()) return;
-    const auto password = field(Edit1, "Пароль для программирования");
+    const auto password = field(Edit1, tr("Пароль для программирования"));
     if (!password) return;
-    const auto x = integer(Edit2, "Размер для загрузки (по X)", 1, 65535);
+    const auto x = integer(Edit2, tr("Размер для загрузки (по X)"), 1, 65535);
     if (!x) return;
-    const auto y = integer(Edit3, "Размер для загрузки (по Y)", 1, 65535);
+    const auto y = integer(Edit3, tr("Размер для загрузки (по Y)"), 1, 65535);
     if (!y) return;
     // Beyond the registrar's limits the download would overwrite the stored logo in part and fail.
     if (const int maxX = Label5->text().toInt(), maxY = Label6->text().toInt(); maxX > 0 && maxY > 0) {
         const auto problem = kasmon::logoSizeProblem(static_cast<int>(*x), static_cast<int>(*y),
                                                      kasmon::LogoLimits{maxX, maxY}, *picture_);
         if (problem) {
-            ctx_.dialogs.error("Ошибка записи логотипа:\n  " + QString::fromStdString(*problem));
+            ctx_.dialogs.error(tr("Ошибка записи логотипа:\n  %1").arg(QString::fromStdString(*problem)));
             return;
         }
     }
@@ -227,21 +228,21 @@ void TForm6::Button3Click() {
     }
     using Kind = kasmon::OperationOutcome::Kind;
     if (o.ok()) {
-        fast.failed ? ctx_.dialogs.error(fast.with("Успешно!")) : ctx_.dialogs.message(fast.with("Успешно!"));
+        fast.failed ? ctx_.dialogs.error(fast.with(tr("Успешно!"))) : ctx_.dialogs.message(fast.with(tr("Успешно!")));
         ProgressBar1->setValue(0);
         return;
     }
-    const QString where = QString("\n  Загружено строк: %1 из %2").arg(o.done).arg(o.total);
+    const QString where = QString(tr("\n  Загружено строк: %1 из %2")).arg(o.done).arg(o.total);
     if (o.kind == Kind::Stopped && !fast.failed)
-        ctx_.dialogs.message(fast.with("Загрузка логотипа остановлена." + where));
+        ctx_.dialogs.message(fast.with(tr("Загрузка логотипа остановлена.%1").arg(where)));
     else if (o.kind == Kind::Stopped)
-        ctx_.dialogs.error(fast.with("Загрузка логотипа остановлена." + where));
+        ctx_.dialogs.error(fast.with(tr("Загрузка логотипа остановлена.%1").arg(where)));
     else if (o.kind == Kind::NoReply)
-        ctx_.dialogs.error(fast.with("Ошибка! Таймаут устройства!" + where));
+        ctx_.dialogs.error(fast.with(tr("Ошибка! Таймаут устройства!%1").arg(where)));
     else if (o.kind == Kind::NotSent)
         ctx_.dialogs.error(fast.with(QString::fromStdString(o.message)));
     else
-        ctx_.dialogs.error(fast.with("Ошибка записи логотипа:\n  " + QString::fromStdString(o.message) + where));
+        ctx_.dialogs.error(fast.with(tr("Ошибка записи логотипа:\n  %1%2").arg(QString::fromStdString(o.message), where)));
 }
 
 void TForm6::Button1Click() {

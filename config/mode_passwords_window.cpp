@@ -12,7 +12,7 @@
 #include "ui/text.h"
 #include "ui/window_context.h"
 
-TForm13::TForm13(AppContext& context) : ui::Window(context, "TForm13", "Пароли") {
+TForm13::TForm13(AppContext& context) : ui::Window(context, "TForm13", tr("Пароли")) {
     auto* layout = new QVBoxLayout(this);
     auto edit = [this](const char* name, bool hidden) {
         auto* e = new QLineEdit(ui::defaultPassword(), this);
@@ -23,24 +23,24 @@ TForm13::TForm13(AppContext& context) : ui::Window(context, "TForm13", "Паро
     };
     Edit5 = edit("Edit5", false);
     auto* top = new QFormLayout;
-    top->addRow("Пароль администратора:", Edit5);
+    top->addRow(tr("Пароль администратора:"), Edit5);
     layout->addLayout(top);
-    GroupBox1 = new QGroupBox("Пароли режимов", this);
+    GroupBox1 = new QGroupBox(tr("Пароли режимов"), this);
     GroupBox1->setObjectName("GroupBox1");
     auto* form = new QFormLayout(GroupBox1);
     Edit2 = edit("Edit2", false);
     Edit3 = edit("Edit3", false);
     Edit4 = edit("Edit4", true);
     EditRepeat = edit("EditRepeat", true);
-    form->addRow("Новый пароль программирования:", Edit2);
-    form->addRow("Новый пароль отчетов:", Edit3);
-    form->addRow("Новый пароль администратора:", Edit4);
-    form->addRow("Повторите пароль администратора:", EditRepeat);
+    form->addRow(tr("Новый пароль программирования:"), Edit2);
+    form->addRow(tr("Новый пароль отчетов:"), Edit3);
+    form->addRow(tr("Новый пароль администратора:"), Edit4);
+    form->addRow(tr("Повторите пароль администратора:"), EditRepeat);
     layout->addWidget(GroupBox1);
     auto* buttons = new QHBoxLayout;
-    Button1 = new QPushButton("Выполнить", this);
+    Button1 = new QPushButton(tr("Выполнить"), this);
     Button1->setObjectName("Button1");
-    Button3 = new QPushButton("Закрыть", this);
+    Button3 = new QPushButton(tr("Закрыть"), this);
     Button3->setObjectName("Button3");
     buttons->addWidget(Button1);
     buttons->addWidget(Button3);
@@ -50,17 +50,17 @@ TForm13::TForm13(AppContext& context) : ui::Window(context, "TForm13", "Паро
 }
 
 void TForm13::Button1Click() {
-    const auto admin = field(Edit5, "Пароль администратора");
+    const auto admin = field(Edit5, tr("Пароль администратора"));
     if (!admin) return;
-    const auto programming = field(Edit2, "Новый пароль программирования");
+    const auto programming = field(Edit2, tr("Новый пароль программирования"));
     if (!programming) return;
-    const auto reports = field(Edit3, "Новый пароль отчетов");
+    const auto reports = field(Edit3, tr("Новый пароль отчетов"));
     if (!reports) return;
-    const auto newAdmin = field(Edit4, "Новый пароль администратора");
+    const auto newAdmin = field(Edit4, tr("Новый пароль администратора"));
     if (!newAdmin) return;
     // A mistyped administrator password would lock the operator out of the mode.
     if (Edit4->text() != EditRepeat->text()) {
-        ctx_.dialogs.error("Новый пароль администратора и его повтор не совпадают!");
+        ctx_.dialogs.error(tr("Новый пароль администратора и его повтор не совпадают!"));
         return;
     }
     const kasmon::CommandReply* reply =
@@ -71,10 +71,10 @@ void TForm13::Button1Click() {
     // Only "0000" is success: a code the catalogue lets pass is still not a changed password.
     if (reply->errorCode != "0000") {
         const kasmon::ReplyVerdict v = kasmon::CheckReply(*reply);
-        const QString why = v.message.empty() ? "код ошибки " + QString::fromStdString(reply->errorCode)
+        const QString why = v.message.empty() ? tr("код ошибки %1").arg(QString::fromStdString(reply->errorCode))
                                               : QString::fromStdString(v.message);
-        ctx_.dialogs.error("Ошибка установки паролей: \n  " + why);
+        ctx_.dialogs.error(tr("Ошибка установки паролей: \n  %1").arg(why));
         return;
     }
-    ctx_.dialogs.message("Успешно!");
+    ctx_.dialogs.message(tr("Успешно!"));
 }

@@ -2,6 +2,7 @@
 
 #include "config/registrar_parameters.h"
 #include "config/reply_fields.h"
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "link/command_set.h"
 #include "link/protocol.h"
@@ -21,8 +22,8 @@ OperatorRead readOperator(RegistrarSession& session, std::string_view password, 
 
 OperationOutcome writeOperator(RegistrarSession& session, std::string_view password, int number,
                                std::string_view operatorPassword, std::string_view name) {
-    if (auto refused = refuseUnlessOneField(name, "Имя")) return *refused;
-    if (auto refused = refuseUnlessOneField(operatorPassword, "Пароль оператора")) return *refused;
+    if (auto refused = refuseUnlessOneField(name, tx("Имя"))) return *refused;
+    if (auto refused = refuseUnlessOneField(operatorPassword, tx("Пароль оператора"))) return *refused;
     return judgeStep(session, cmd::SetOperatorParams, session.run([&](DeviceCommandSet& c) {
         return c.SetOperatorParams(password, number, operatorPassword, name);
     }));
@@ -62,7 +63,7 @@ PaymentTypeRead readPaymentType(RegistrarSession& session, int number) {
     const auto mask = maskField.size() == 2 ? parseHexOfWidth(maskField, 2) : std::nullopt;
     if (!mask) {
         r.outcome.kind = OperationOutcome::Kind::InvalidData;
-        r.outcome.message = std::string(kInvalidPaymentMask);
+        r.outcome.message = tx(kInvalidPaymentMask.data());
         return r;
     }
     r.value.mask = static_cast<uint8_t>(*mask);
@@ -71,7 +72,7 @@ PaymentTypeRead readPaymentType(RegistrarSession& session, int number) {
 }
 
 OperationOutcome writePaymentType(RegistrarSession& session, int number, const PaymentType& type) {
-    if (auto refused = refuseUnlessOneField(type.name, "Наименование")) return *refused;
+    if (auto refused = refuseUnlessOneField(type.name, tx("Наименование"))) return *refused;
     const std::string pw(protocol::kDefaultPassword);
     return judgeStep(session, cmd::SetPaymentParams, session.run([&](DeviceCommandSet& c) {
         return c.SetPaymentParams(pw, number, type.mask, type.name);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "i18n/catalogue.h"
 #include "shell/operation.h"
 
 namespace kasmon {
@@ -49,7 +50,7 @@ inline constexpr uint8_t kPaymentReturn = 0x02;
 inline constexpr uint8_t kPaymentTerminal = 0x10;
 inline constexpr uint8_t kPaymentChange = 0x80;
 // Said of a permission mask that is not two hexadecimal digits.
-inline constexpr std::string_view kInvalidPaymentMask = "Некорректные числовые данные... Ошибка.";
+inline constexpr std::string_view kInvalidPaymentMask = txMark("Некорректные числовые данные... Ошибка.");
 
 struct PaymentType {
     uint8_t mask = 0;

@@ -1,6 +1,7 @@
 #include "config/payment_types_window.h"
 #include "config/reply_fields.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 
 #include "config/operators_payment_types.h"
 #include "config/registrar_parameters.h"
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "link/protocol.h"
 #include "shell/operation.h"
@@ -21,32 +23,34 @@
 
 namespace {
 constexpr uint8_t kSale = 0x01, kReturn = 0x02, kTerminal = 0x10, kChange = 0x80;
-QString allowed(bool on) { return on ? "Разрешено" : "Запрещено"; }
+QString allowed(bool on) {
+    return on ? QCoreApplication::translate("TForm34", "Разрешено") : QCoreApplication::translate("TForm34", "Запрещено");
+}
 }  // namespace
 
-TForm34::TForm34(AppContext& context) : ui::Window(context, "TForm34", "Параметры оплаты") {
+TForm34::TForm34(AppContext& context) : ui::Window(context, "TForm34", tr("Параметры оплаты")) {
     StringGrid1 = new QTableWidget(this);
     StringGrid1->verticalHeader()->setVisible(false);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->horizontalHeader()->setStretchLastSection(true);
-    auto* g = new QGroupBox("Добавить форму оплаты", this);
+    auto* g = new QGroupBox(tr("Добавить форму оплаты"), this);
     Edit1 = new QLineEdit(g);
     Edit1->setMaxLength(20);
     Edit2 = new QLineEdit(g);
     Edit2->setMaxLength(1);
-    CheckBox1 = new QCheckBox("Разрешение использования при продаже", g);
-    CheckBox2 = new QCheckBox("Разрешение использования при возврате", g);
-    CheckBox3 = new QCheckBox("Разрешение начисления сдачи наличными", g);
-    CheckBox4 = new QCheckBox("Работа с терминалом", g);
-    Button2 = new QPushButton("Добавить", g);
+    CheckBox1 = new QCheckBox(tr("Разрешение использования при продаже"), g);
+    CheckBox2 = new QCheckBox(tr("Разрешение использования при возврате"), g);
+    CheckBox3 = new QCheckBox(tr("Разрешение начисления сдачи наличными"), g);
+    CheckBox4 = new QCheckBox(tr("Работа с терминалом"), g);
+    Button2 = new QPushButton(tr("Добавить"), g);
     Button2->setEnabled(false);
     auto* f = new QFormLayout(g);
-    f->addRow("Наименование:", Edit1);
-    f->addRow("Номер:", Edit2);
+    f->addRow(tr("Наименование:"), Edit1);
+    f->addRow(tr("Номер:"), Edit2);
     for (QCheckBox* c : {CheckBox1, CheckBox2, CheckBox3, CheckBox4}) f->addRow(c);
     f->addRow(Button2);
-    Button3 = new QPushButton("Прочитать", this);
-    Button1 = new QPushButton("Закрыть", this);
+    Button3 = new QPushButton(tr("Прочитать"), this);
+    Button1 = new QPushButton(tr("Закрыть"), this);
     auto* v = new QVBoxLayout(this);
     v->addWidget(StringGrid1);
     v->addWidget(g);
@@ -95,7 +99,7 @@ void TForm34::FormActivate() {
 }
 
 QStringList TForm34::columnTitles() {
-    return {"Номер", "Название", "Продажа", "Возврат", "Сдача наличными", "Работа с терминалом"};
+    return {tr("Номер"), tr("Название"), tr("Продажа"), tr("Возврат"), tr("Сдача наличными"), tr("Работа с терминалом")};
 }
 
 // Every column as wide as its title and its cells, and the grid at least as wide as its columns, so
@@ -110,10 +114,10 @@ void TForm34::fitGridWidth() {
 }
 
 void TForm34::Button2Click() {
-    auto name = field(Edit1, "Наименование");
+    auto name = field(Edit1, tr("Наименование"));
     if (!name) return;
     const int last = paymentTypes() - 1;
-    auto n = integer(Edit2, "Номер", 0, last);
+    auto n = integer(Edit2, tr("Номер"), 0, last);
     if (!n) return;
     uint8_t mask = 0;
     if (CheckBox1->isChecked()) mask |= kSale;
@@ -123,8 +127,8 @@ void TForm34::Button2Click() {
     const std::string pw(kasmon::protocol::kDefaultPassword);
     const auto* r = ctx_.session.run(
         [&](kasmon::DeviceCommandSet& c) { return c.SetPaymentParams(pw, static_cast<int>(*n), mask, *name); });
-    if (tell(kasmon::judgeStep(ctx_.session, kasmon::cmd::SetPaymentParams, r), "Добавление формы оплаты"))
-        ctx_.dialogs.message("Успешно!");
+    if (tell(kasmon::judgeStep(ctx_.session, kasmon::cmd::SetPaymentParams, r), tr("Добавление формы оплаты")))
+        ctx_.dialogs.message(tr("Успешно!"));
 }
 
 void TForm34::Button3Click() {
@@ -136,11 +140,10 @@ void TForm34::Button3Click() {
     for (int n = 0; n < paymentTypes(); ++n) {
         const kasmon::PaymentTypeRead r = kasmon::readPaymentType(ctx_.session, n);
         if (r.outcome.kind == kasmon::OperationOutcome::Kind::InvalidData) {
-            ctx_.dialogs.error(QString::fromUtf8(kasmon::kInvalidPaymentMask.data(),
-                                                   static_cast<qsizetype>(kasmon::kInvalidPaymentMask.size())));
+            ctx_.dialogs.error(QString::fromUtf8(tx(kasmon::kInvalidPaymentMask.data())));
             break;
         }
-        if (!tell(r.outcome, "Чтение форм оплаты")) break;
+        if (!tell(r.outcome, tr("Чтение форм оплаты"))) break;
         const uint8_t mask = r.value.mask;
         read_ = true;
         StringGrid1->item(n, 1)->setText(ui::fromCp1251(r.value.name));

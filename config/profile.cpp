@@ -18,6 +18,7 @@
 #include "config/server_parameters.h"
 #include "config/tax_table.h"
 #include "config/wireless_modules.h"
+#include "i18n/catalogue.h"
 #include "link/line_speeds.h"
 #include "link/parameter_field.h"
 #include "link/protocol.h"
@@ -106,7 +107,7 @@ std::optional<std::string> ddmmyyOf(std::string_view dotted) {
 std::string shown(const json& v) {
     if (v.is_null()) return "—";
     if (v.is_string()) return "«" + v.get<std::string>() + "»";
-    if (v.is_boolean()) return v.get<bool>() ? "да" : "нет";
+    if (v.is_boolean()) return v.get<bool>() ? tx("да") : tx("нет");
     return v.dump();
 }
 
@@ -118,49 +119,49 @@ struct Bad : std::runtime_error {
 [[noreturn]] void bad(const std::string& where, const std::string& why) { throw Bad(where + ": " + why); }
 
 void onlyKeys(const json& o, std::initializer_list<std::string_view> keys, const std::string& where) {
-    if (!o.is_object()) bad(where, "ожидается объект");
+    if (!o.is_object()) bad(where, tx("ожидается объект"));
     for (const auto& item : o.items())
-        if (std::find(keys.begin(), keys.end(), item.key()) == keys.end()) bad(where, "неизвестный ключ «" + item.key() + "»");
+        if (std::find(keys.begin(), keys.end(), item.key()) == keys.end()) bad(where, txf("неизвестный ключ «%1»", item.key()));
 }
 const json& member(const json& o, const std::string& key, const std::string& where) {
-    if (!o.contains(key)) bad(where, "нет ключа «" + key + "»");
+    if (!o.contains(key)) bad(where, txf("нет ключа «%1»", key));
     return o.at(key);
 }
 // A text field: one parameter field in code page 1251, at most maxBytes characters.
 std::string textOf(const json& o, const std::string& key, const std::string& where, size_t maxBytes) {
     const json& v = member(o, key, where);
-    if (!v.is_string()) bad(where, "«" + key + "» должно быть текстом");
+    if (!v.is_string()) bad(where, txf("«%1» должно быть текстом", key));
     const FieldCheck c = fieldFromFileText(v.get<std::string>());
     if (!c.value) bad(where, "«" + key + "»: " + c.problem);
     if (c.value->size() > maxBytes)
-        bad(where, "«" + key + "» длиннее " + std::to_string(maxBytes) + " символов");
+        bad(where, txf("«%1» длиннее %2 символов", key, maxBytes));
     return *c.value;
 }
 long long numberOf(const json& o, const std::string& key, const std::string& where, long long min, long long max) {
     const json& v = member(o, key, where);
     if (!v.is_number_integer() || v.get<long long>() < min || v.get<long long>() > max)
-        bad(where, "«" + key + "» - целое число от " + std::to_string(min) + " до " + std::to_string(max));
+        bad(where, txf("«%1» - целое число от %2 до %3", key, min, max));
     return v.get<long long>();
 }
 bool flagOf(const json& o, const std::string& key, const std::string& where) {
     const json& v = member(o, key, where);
-    if (!v.is_boolean()) bad(where, "«" + key + "» - true или false");
+    if (!v.is_boolean()) bad(where, txf("«%1» - true или false", key));
     return v.get<bool>();
 }
 unsigned hexOf(const json& o, const std::string& key, const std::string& where, size_t digits) {
     const json& v = member(o, key, where);
     std::optional<unsigned> value;
     if (v.is_string() && v.get<std::string>().size() == digits) value = parseHexOfWidth(v.get<std::string>(), digits);
-    if (!value) bad(where, "«" + key + "» - " + std::to_string(digits) + " шестнадцатеричные цифры");
+    if (!value) bad(where, txf("«%1» - %2 шестнадцатеричные цифры", key, digits));
     return *value;
 }
 std::string passwordOf(const json& o, const std::string& key, const std::string& where) {
     const std::string p = textOf(o, key, where, kLongestOperatorPassword);
-    if (p.empty() || !parseInteger(p, 0, 999999)) bad(where, "«" + key + "» - не больше 6 цифр");
+    if (p.empty() || !parseInteger(p, 0, 999999)) bad(where, txf("«%1» - не больше 6 цифр", key));
     return p;
 }
 const json& arrayOf(const json& v, const std::string& where) {
-    if (!v.is_array()) bad(where, "ожидается список");
+    if (!v.is_array()) bad(where, tx("ожидается список"));
     return v;
 }
 std::string at(const std::string& area, size_t i) { return area + "[" + std::to_string(i) + "]"; }
@@ -175,7 +176,7 @@ void checkHeader(const json& v) {
         const json& e = v[i];
         const std::string w = at("header", i);
         onlyKeys(e, {"line", "text", "double_width", "centred"}, w);
-        if (!seen.insert(numberOf(e, "line", w, 0, kHeaderLines - 1)).second) bad(w, "строка указана дважды");
+        if (!seen.insert(numberOf(e, "line", w, 0, kHeaderLines - 1)).second) bad(w, tx("строка указана дважды"));
         textOf(e, "text", w, kWidestTape);
         flagOf(e, "double_width", w);
         if (e.contains("centred")) flagOf(e, "centred", w);
@@ -187,7 +188,7 @@ void checkOperators(const json& v) {
         const json& e = v[i];
         const std::string w = at("operators", i);
         onlyKeys(e, {"number", "name", "password"}, w);
-        if (!seen.insert(numberOf(e, "number", w, 0, kLastOperatorNumber)).second) bad(w, "оператор указан дважды");
+        if (!seen.insert(numberOf(e, "number", w, 0, kLastOperatorNumber)).second) bad(w, tx("оператор указан дважды"));
         textOf(e, "name", w, kLongestOperatorName);
         if (e.contains("password")) passwordOf(e, "password", w);
     }
@@ -199,7 +200,7 @@ void checkPaymentTypes(const json& v) {
         const std::string w = at("payment-types", i);
         onlyKeys(e, {"number", "name", "sale", "return", "change", "terminal"}, w);
         if (!seen.insert(numberOf(e, "number", w, 0, DeviceCommandSet::kLastPaymentType)).second)
-            bad(w, "форма оплаты указана дважды");
+            bad(w, tx("форма оплаты указана дважды"));
         textOf(e, "name", w, kLongestPaymentTypeName);
         for (const char* k : {"sale", "return", "change", "terminal"}) flagOf(e, k, w);
     }
@@ -210,7 +211,7 @@ void checkParameters(const json& v) {
                  "drawer_close_impulse", "chars_per_line"}, w);
     if (v.contains("line_speed")) {
         const long long s = numberOf(v, "line_speed", w, 1, 4000000);
-        if (!lineSpeedIndex(static_cast<int>(s))) bad(w, "«line_speed» не из списка скоростей");
+        if (!lineSpeedIndex(static_cast<int>(s))) bad(w, tx("«line_speed» не из списка скоростей"));
     }
     numberOf(v, "contrast", w, 0, 4);
     hexOf(v, "document_flags", w, 4);
@@ -288,11 +289,11 @@ void checkServers(const json& v) {
         if (!v.contains(k.key)) continue;
         const std::string w = std::string("servers.") + k.key;
         const json& o = v.at(k.key);
-        if (!o.is_object()) bad(w, "ожидается объект");
+        if (!o.is_object()) bad(w, tx("ожидается объект"));
         for (const auto& item : o.items()) {
             const auto keys = serverKeys(k.kind);
             if (std::find(keys.begin(), keys.end(), item.key()) == keys.end())
-                bad(w, "неизвестный ключ «" + item.key() + "»");
+                bad(w, txf("неизвестный ключ «%1»", item.key()));
         }
         serverSettingsOf(k.kind, o, w);
     }
@@ -317,25 +318,25 @@ EventValues eventOf(const json& e, const std::string& w) {
     onlyKeys(e, {"date", "start", "period", "type"}, w);
     EventValues ev;
     const auto d = ddmmyyOf(textOf(e, "date", w, 10));
-    if (!d) bad(w, "«date» - дата ДД.ММ.ГГГГ");
+    if (!d) bad(w, tx("«date» - дата ДД.ММ.ГГГГ"));
     ev.date = *d;
     const auto s = svc::timeField(textOf(e, "start", w, 5));
     const auto p = svc::timeField(textOf(e, "period", w, 5));
-    if (!s || !validHhmm(*s)) bad(w, "«start» - время ЧЧ:ММ");
-    if (!p || !validHhmm(*p)) bad(w, "«period» - время ЧЧ:ММ");
+    if (!s || !validHhmm(*s)) bad(w, tx("«start» - время ЧЧ:ММ"));
+    if (!p || !validHhmm(*p)) bad(w, tx("«period» - время ЧЧ:ММ"));
     ev.start = *s;
     ev.period = *p;
     ev.type = static_cast<int>(numberOf(e, "type", w, 1, 6));
     return ev;
 }
 void checkEvents(const json& v) {
-    if (arrayOf(v, "events").size() > 255) bad("events", "не больше 255 событий");
+    if (arrayOf(v, "events").size() > 255) bad("events", tx("не больше 255 событий"));
     for (size_t i = 0; i < v.size(); ++i) eventOf(v[i], at("events", i));
 }
 void checkEventServer(const json& v) {
     const std::string w = "event-server";
     onlyKeys(v, {"address", "port", "dns_name", "use_name"}, w);
-    if (!net::parseDotted(textOf(v, "address", w, 15))) bad(w, "«address» - адрес из четырех чисел 0-255");
+    if (!net::parseDotted(textOf(v, "address", w, 15))) bad(w, tx("«address» - адрес из четырех чисел 0-255"));
     numberOf(v, "port", w, 0, 65535);
     textOf(v, "dns_name", w, svc::kLongestDnsName);
     flagOf(v, "use_name", w);
@@ -344,7 +345,7 @@ constexpr std::string_view kReminderFlagKeys[5] = {"once", "display", "printer",
 void checkReminder(const json& v) {
     const std::string w = "reminder";
     onlyKeys(v, {"date", "days", "once", "display", "printer", "key", "beep", "message", "password"}, w);
-    if (!ddmmyyOf(textOf(v, "date", w, 10))) bad(w, "«date» - дата ДД.ММ.ГГГГ");
+    if (!ddmmyyOf(textOf(v, "date", w, 10))) bad(w, tx("«date» - дата ДД.ММ.ГГГГ"));
     numberOf(v, "days", w, 0, 255);
     for (std::string_view k : kReminderFlagKeys) flagOf(v, std::string(k), w);
     if (v.contains("message")) {
@@ -367,7 +368,7 @@ AreaCheck checkOf(ProfileArea area) {
     case ProfileArea::Parameters: return checkParameters;
     case ProfileArea::DecimalPoint: return [](const json& v) {
             if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 3)
-                bad("decimal-point", "целое число от 0 до 3");
+                bad("decimal-point", tx("целое число от 0 до 3"));
         };
     case ProfileArea::Servers: return checkServers;
     case ProfileArea::Wifi: return checkWifi;
@@ -617,7 +618,7 @@ ProfileDifference summaryOf(const std::string& area, const std::string& item,
                                     ? c.item.substr(item.empty() ? 0 : item.size() + 2)
                                     : c.item;
         if (!s.fileValue.empty()) s.fileValue += ", ";
-        s.fileValue += key + " " + (c.notReadable ? "(не читается)" : c.fileValue);
+        s.fileValue += key + " " + (c.notReadable ? std::string(tx("(не читается)")) : c.fileValue);
         if (!c.notReadable) {
             if (!s.registrarValue.empty()) s.registrarValue += ", ";
             s.registrarValue += key + " " + c.registrarValue;
@@ -671,10 +672,10 @@ struct Planner {
             std::string text = *fieldFromFileText(e.at("text").get<std::string>()).value;
             if (e.value("centred", false)) text = centredLine(text, width_, dw);
             const size_t limit = static_cast<size_t>(dw ? width_ / 2 : width_);
-            const std::string item = "строка " + std::to_string(n);
+            const std::string item = txf("строка %1", n);
             if (text.size() > limit && plan.outcome.ok())
                 plan.outcome = refusedBy("header, " + item,
-                                         "длиннее " + std::to_string(limit) + " символов ленты этой модели");
+                                         txf("длиннее %1 символов ленты этой модели", limit));
             json wanted = json::object();
             wanted["text"] = fileText(text);
             wanted["double_width"] = dw;
@@ -697,7 +698,7 @@ struct Planner {
     void operators(const json& cur, const json& file) {
         for (const json& e : file) {
             const int n = e.at("number").get<int>();
-            const std::string item = "оператор " + std::to_string(n);
+            const std::string item = txf("оператор %1", n);
             const json current = byNumber(cur, "number", n);
             json wanted = json::object();
             wanted["name"] = e.at("name");
@@ -725,10 +726,10 @@ struct Planner {
     void paymentTypes(const json& cur, const json& file) {
         for (const json& e : file) {
             const int n = e.at("number").get<int>();
-            const std::string item = "форма оплаты " + std::to_string(n);
+            const std::string item = txf("форма оплаты %1", n);
             if (n >= target.paymentTypes && plan.outcome.ok())
                 plan.outcome = refusedBy("payment-types, " + item,
-                                         "у этого регистратора форм оплаты " + std::to_string(target.paymentTypes));
+                                         txf("у этого регистратора форм оплаты %1", target.paymentTypes));
             json wanted = e;
             wanted.erase("number");
             auto changes = differencesOf("payment-types", item, byNumber(cur, "number", n), wanted, {});
@@ -762,14 +763,14 @@ struct Planner {
         p.drawerClose = static_cast<uint8_t>(*parseHexOfWidth(file.at("drawer_close_impulse").get<std::string>(), 2));
         p.charsPerLine = file.at("chars_per_line").get<int>();
         const bool withSpeed = file.contains("line_speed");
-        add("parameters", "параметры регистратора", std::move(changes),
+        add("parameters", tx("параметры регистратора"), std::move(changes),
             [&session = session_, pw = pw_, width = width_, p] {
                 const ParametersWrite w = writeRegistrarParameters(session, pw, p);
                 if (w.reopenFailed && w.outcome.ok()) {
                     OperationOutcome o = w.outcome;
                     o.kind = OperationOutcome::Kind::NoReply;
                     o.portFailed = true;
-                    o.message = "порт не открылся на новой скорости";
+                    o.message = tx("порт не открылся на новой скорости");
                     return o;
                 }
                 return onlyZeroCodePasses(w.outcome);
@@ -784,22 +785,22 @@ struct Planner {
     void decimalPoint(const json& cur, const json& file) {
         if (cur == file) return;
         const int position = file.get<int>();
-        add("decimal-point", "позиция десятичной точки",
-            {{"decimal-point", "позиция десятичной точки", shown(cur), shown(file), false}},
+        add("decimal-point", tx("позиция десятичной точки"),
+            {{"decimal-point", tx("позиция десятичной точки"), shown(cur), shown(file), false}},
             [&session = session_, pw = pw_, width = width_, position] { return setDecimalPoint(session, pw, position); },
             [&session = session_, pw = pw_, width = width_, file](OperationOutcome& o) {
                 const DecimalPointRead r = readDecimalPoint(session, pw);
                 o = r.outcome;
-                return o.ok() && json(r.position) != file ? "позиция " + std::to_string(r.position) : std::string();
+                return o.ok() && json(r.position) != file ? txf("позиция %1", r.position) : std::string();
             });
     }
 
     void servers(const json& cur, const json& file) {
         for (const ServerKey& k : kServers) {
             if (!file.contains(k.key)) continue;
-            const std::string item = std::string("сервер ") + k.key;
+            const std::string item = txf("сервер %1", k.key);
             if (k.kind == ServerKind::Acquirer && !modelHasAcquirer(target.model)) {
-                plan.skipped.push_back("servers." + std::string(k.key) + ": нет у модели " + target.model);
+                plan.skipped.push_back(txf("servers.%1: нет у модели %2", k.key, target.model));
                 continue;
             }
             const json& wanted = file.at(k.key);
@@ -858,15 +859,15 @@ struct Planner {
         const size_t firstUnit = plan.units.size();
         for (size_t i = cur.size(); i-- > same;) {
             const long index = static_cast<long>(i);
-            add("events", "событие " + std::to_string(i + 1),
-                {{"events", "событие " + std::to_string(i + 1), eventText(cur[i]), "удалить", false}},
+            add("events", txf("событие %1", i + 1),
+                {{"events", txf("событие %1", i + 1), eventText(cur[i]), tx("удалить"), false}},
                 [&session = session_, pw = pw_, width = width_, index] { return svc::deleteEvent(session, pw, index); },
                 [](OperationOutcome&) { return std::string(); });
         }
         for (size_t i = same; i < file.size(); ++i) {
             const EventValues ev = eventOf(file[i], at("events", i));
-            add("events", "событие " + std::to_string(i + 1),
-                {{"events", "событие " + std::to_string(i + 1), i < cur.size() ? eventText(cur[i]) : "—",
+            add("events", txf("событие %1", i + 1),
+                {{"events", txf("событие %1", i + 1), i < cur.size() ? eventText(cur[i]) : "—",
                   eventText(file[i]), false}},
                 [&session = session_, pw = pw_, width = width_, ev] { return svc::addEvent(session, pw, ev.date, ev.start, ev.period, ev.type); },
                 [](OperationOutcome&) { return std::string(); });
@@ -878,23 +879,23 @@ struct Planner {
             o = list.outcome;
             json back = json::array();
             for (const svc::ScheduledEvent& e : list.events) back.push_back(eventJson(e));
-            return o.ok() && back != file ? "список событий " + back.dump() : std::string();
+            return o.ok() && back != file ? txf("список событий %1", back.dump()) : std::string();
         };
     }
     static std::string eventText(const json& e) {
-        return e.at("date").get<std::string>() + " " + e.at("start").get<std::string>() + " / " +
-               e.at("period").get<std::string>() + ", тип " + e.at("type").dump();
+        return txf("%1 %2 / %3, тип %4", e.at("date").get<std::string>(), e.at("start").get<std::string>(),
+                   e.at("period").get<std::string>(), e.at("type").dump());
     }
 
     void eventServer(const json& cur, const json& file) {
         json address = json::object();
         address["address"] = file.at("address");
         address["port"] = file.at("port");
-        auto changes = differencesOf("event-server", "адрес", cur, address, {});
+        auto changes = differencesOf("event-server", tx("адрес"), cur, address, {});
         if (!changes.empty()) {
             const net::Address a = *net::parseDotted(file.at("address").get<std::string>());
             const auto port = static_cast<uint16_t>(file.at("port").get<int>());
-            add("event-server", "адрес", std::move(changes),
+            add("event-server", tx("адрес"), std::move(changes),
                 [&session = session_, pw = pw_, width = width_, a, port] { return svc::writeEventServer(session, pw, a, port); },
                 [&session = session_, pw = pw_, width = width_, address](OperationOutcome& o) {
                     AreaRead r = readEventServerArea(session, pw);
@@ -905,11 +906,11 @@ struct Planner {
         json dns = json::object();
         dns["dns_name"] = file.at("dns_name");
         dns["use_name"] = file.at("use_name");
-        changes = differencesOf("event-server", "DNS имя", cur, dns, {});
+        changes = differencesOf("event-server", tx("DNS имя"), cur, dns, {});
         if (!changes.empty()) {
             const std::string name = *fieldFromFileText(file.at("dns_name").get<std::string>()).value;
             const bool use = file.at("use_name").get<bool>();
-            add("event-server", "DNS имя", std::move(changes),
+            add("event-server", tx("DNS имя"), std::move(changes),
                 [&session = session_, pw = pw_, width = width_, name, use] { return svc::writeDnsName(session, pw, name, use); },
                 [&session = session_, pw = pw_, width = width_, dns](OperationOutcome& o) {
                     AreaRead r = readEventServerArea(session, pw);
@@ -932,7 +933,7 @@ struct Planner {
             for (const json& l : file.at("message")) lines.push_back(*fieldFromFileText(l.get<std::string>()).value);
         // The reminder's password is kept: the file's, else the access password.
         const std::string password = file.contains("password") ? file.at("password").get<std::string>() : pw_;
-        add("reminder", "напоминание о ТО", std::move(changes),
+        add("reminder", tx("напоминание о ТО"), std::move(changes),
             [&session = session_, pw = pw_, width = width_, lines, password, r] { return svc::setReminder(session, lines, password, password, r); },
             [&session = session_, pw = pw_, width = width_, file](OperationOutcome& o) {
                 const svc::ReadReminder back = svc::getReminder(session);
@@ -962,12 +963,12 @@ Plan makePlan(RegistrarSession& session, std::string_view password, const Profil
     for (ProfileArea a : areas) {
         if (progress && progress->stopRequested()) {
             p.plan.outcome.kind = OperationOutcome::Kind::Stopped;
-            p.plan.outcome.message = "остановлено";
+            p.plan.outcome.message = tx("остановлено");
             return std::move(p.plan);
         }
         const std::string key = areaKey(a);
         if (!modelHasArea(p.target.model, a)) {
-            p.plan.skipped.push_back(key + ": нет у модели " + p.target.model);
+            p.plan.skipped.push_back(txf("%1: нет у модели %2", key, p.target.model));
             continue;
         }
         const AreaRead cur = readArea(session, password, a, p.target, true, doc.contains("parameters") &&
@@ -1027,7 +1028,7 @@ std::optional<std::set<ProfileArea>> parseProfileAreas(std::string_view list, st
         const std::string_view name = list.substr(0, comma);
         const auto area = profileAreaNamed(name);
         if (!area) {
-            problem = "неизвестная область «" + std::string(name) + "»";
+            problem = txf("неизвестная область «%1»", name);
             return std::nullopt;
         }
         out.insert(*area);
@@ -1060,7 +1061,7 @@ ProfileRead readProfile(RegistrarSession& session, std::string_view password, co
     for (ProfileArea a : areas) {
         if (progress && progress->stopRequested()) {
             r.outcome.kind = OperationOutcome::Kind::Stopped;
-            r.outcome.message = "остановлено";
+            r.outcome.message = tx("остановлено");
             r.outcome.done = done;
             return r;
         }
@@ -1092,28 +1093,28 @@ ProfileParse parseProfile(std::string_view text) {
     try {
         profile->doc = json::parse(text.begin(), text.end());
     } catch (const json::exception&) {
-        result.problem = "файл профиля не читается как JSON (поврежден или обрезан)";
+        result.problem = tx("файл профиля не читается как JSON (поврежден или обрезан)");
         return result;
     }
     const json& doc = profile->doc;
     try {
-        if (!doc.is_object()) bad("профиль", "ожидается объект JSON");
+        if (!doc.is_object()) bad(tx("профиль"), tx("ожидается объект JSON"));
         if (!doc.contains("format") || !doc.at("format").is_number_integer() || doc.at("format") != kProfileFormat)
-            bad("format", "неизвестная версия формата профиля (ожидается " + std::to_string(kProfileFormat) + ")");
+            bad("format", txf("неизвестная версия формата профиля (ожидается %1)", kProfileFormat));
         for (const auto& item : doc.items()) {
             const std::string& key = item.key();
             if (key == "format" || key == "reference") continue;
             if (key == "model" || key == "firmware" || key == "date") {
-                if (!item.value().is_string()) bad(key, "должно быть текстом");
+                if (!item.value().is_string()) bad(key, tx("должно быть текстом"));
                 continue;
             }
             if (key == "absent") {
                 for (const json& a : arrayOf(item.value(), key))
-                    if (!a.is_string() || !profileAreaNamed(a.get<std::string>())) bad(key, "неизвестная область");
+                    if (!a.is_string() || !profileAreaNamed(a.get<std::string>())) bad(key, tx("неизвестная область"));
                 continue;
             }
             const auto area = profileAreaNamed(key);
-            if (!area) bad(key, "неизвестный раздел");
+            if (!area) bad(key, tx("неизвестный раздел"));
             checkOf(*area)(item.value());
         }
     } catch (const Bad& e) {
@@ -1125,7 +1126,7 @@ ProfileParse parseProfile(std::string_view text) {
 }
 
 std::string ProfileDifference::line() const {
-    if (notReadable) return area + ": " + item + ": не читается регистратором, будет записано " + fileValue;
+    if (notReadable) return txf("%1: %2: не читается регистратором, будет записано %3", area, item, fileValue);
     return area + ": " + item + ": " + registrarValue + " -> " + fileValue;
 }
 
@@ -1176,7 +1177,7 @@ ProfileApply applyProfile(RegistrarSession& session, std::string_view password, 
         OperationOutcome o;
         if (progress && progress->stopRequested()) {
             o.kind = OperationOutcome::Kind::Stopped;
-            o.message = "остановлено";
+            o.message = tx("остановлено");
         } else {
             if (observer) observer->writing(u.summary);
             ++a.writes;
@@ -1186,7 +1187,7 @@ ProfileApply applyProfile(RegistrarSession& session, std::string_view password, 
                 if (o.ok() && !differs.empty()) {
                     o = OperationOutcome();
                     o.kind = OperationOutcome::Kind::InvalidData;
-                    o.message = "записано, но прочитано иное: " + differs;
+                    o.message = txf("записано, но прочитано иное: %1", differs);
                 }
             }
         }

@@ -1,5 +1,6 @@
 #include "config/profile_window.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "i18n/catalogue.h"
 #include "link/protocol.h"
 #include "shell/file_replace.h"
 #include "shell/input_file.h"
@@ -16,7 +18,7 @@
 #include "ui/window_context.h"
 
 namespace {
-const char* const kFilter = "Профиль конфигурации (*.json);;Все файлы (*)";
+QString kFilter() { return QCoreApplication::translate("ProfileWindow", "Профиль конфигурации (*.json);;Все файлы (*)"); }
 constexpr std::size_t kProfileFileLimit = 1024 * 1024;
 QString utf8(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
@@ -39,12 +41,12 @@ private:
     ProfileWindow& w_;
 };
 
-ProfileWindow::ProfileWindow(AppContext& context) : ui::Window(context, "ProfileWindow", "Профиль конфигурации") {
-    Button1 = new QPushButton("Прочитать из регистратора", this);
-    Button2 = new QPushButton("Сохранить в файл...", this);
-    Button3 = new QPushButton("Открыть файл...", this);
+ProfileWindow::ProfileWindow(AppContext& context) : ui::Window(context, "ProfileWindow", tr("Профиль конфигурации")) {
+    Button1 = new QPushButton(tr("Прочитать из регистратора"), this);
+    Button2 = new QPushButton(tr("Сохранить в файл..."), this);
+    Button3 = new QPushButton(tr("Открыть файл..."), this);
     StringGrid1 = new QTableWidget(0, 4, this);
-    StringGrid1->setHorizontalHeaderLabels({"Раздел", "Параметр", "В регистраторе", "В файле"});
+    StringGrid1->setHorizontalHeaderLabels({tr("Раздел"), tr("Параметр"), tr("В регистраторе"), tr("В файле")});
     StringGrid1->verticalHeader()->setVisible(false);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->horizontalHeader()->setStretchLastSection(true);
@@ -53,15 +55,15 @@ ProfileWindow::ProfileWindow(AppContext& context) : ui::Window(context, "Profile
     for (int c = 0; c < StringGrid1->columnCount(); ++c)
         StringGrid1->setColumnWidth(c, std::max(StringGrid1->columnWidth(c),
                                                 StringGrid1->horizontalHeader()->sectionSizeHint(c) + 8));
-    Button4 = new QPushButton("Записать отмеченное", this);
+    Button4 = new QPushButton(tr("Записать отмеченное"), this);
     Button4->setEnabled(false);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setValue(0);
-    Button5 = new QPushButton("Стоп", this);
+    Button5 = new QPushButton(tr("Стоп"), this);
     Button5->setEnabled(false);
     Label1 = new QLabel(this);
     Label1->setWordWrap(true);
-    Button6 = new QPushButton("Закрыть", this);
+    Button6 = new QPushButton(tr("Закрыть"), this);
     auto* v = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     for (QPushButton* b : {Button1, Button2, Button3}) top->addWidget(b);
@@ -107,34 +109,34 @@ void ProfileWindow::Button1Click() {
     const kasmon::ProfileRead r =
         kasmon::readProfile(ctx_.session, kasmon::protocol::kDefaultPassword, {}, date, &bar);
     busy(false);
-    if (!tell(r.outcome, "Чтение профиля")) return;
+    if (!tell(r.outcome, tr("Чтение профиля"))) return;
     document_ = r.document;
-    QString text = "Настройки прочитаны.";
+    QString text = tr("Настройки прочитаны.");
     for (kasmon::ProfileArea a : r.absent)
-        text += " Нет у этой модели: " + utf8(std::string(kasmon::profileAreaName(a))) + ".";
+        text += tr(" Нет у этой модели: %1.").arg(utf8(std::string(kasmon::profileAreaName(a))));
     Label1->setText(text);
 }
 
 void ProfileWindow::Button2Click() {
     if (document_.empty()) {
-        ctx_.dialogs.message("Сначала прочитайте настройки из регистратора.");
+        ctx_.dialogs.message(tr("Сначала прочитайте настройки из регистратора."));
         return;
     }
-    const QString name = ctx_.dialogs.saveFileName("Сохранить профиль", kFilter);
+    const QString name = ctx_.dialogs.saveFileName(tr("Сохранить профиль"), kFilter());
     if (name.isEmpty()) return;
     if (const int error = kasmon::replaceFileContent(name.toStdString(), document_)) {
-        ctx_.dialogs.error(utf8(kasmon::fileProblem("записать", name.toStdString(), error)));
+        ctx_.dialogs.error(utf8(kasmon::fileProblem(tx("записать"), name.toStdString(), error)));
         return;
     }
-    Label1->setText("Профиль записан в " + name);
+    Label1->setText(tr("Профиль записан в %1").arg(name));
 }
 
 void ProfileWindow::Button3Click() {
-    const QString name = ctx_.dialogs.openFileName("Открыть профиль", kFilter);
+    const QString name = ctx_.dialogs.openFileName(tr("Открыть профиль"), kFilter());
     if (name.isEmpty()) return;
     const kasmon::InputFile f = kasmon::readInputFile(name.toStdString(), kProfileFileLimit);
     if (!f.ok()) {
-        ctx_.dialogs.error(utf8(kasmon::inputFileProblem(name.toStdString(), f, "профиль")));
+        ctx_.dialogs.error(utf8(kasmon::inputFileProblem(name.toStdString(), f, tx("профиль"))));
         return;
     }
     const kasmon::ProfileParse p = kasmon::parseProfile(f.content);
@@ -153,7 +155,7 @@ bool ProfileWindow::compare() {
     Bar bar(*this);
     const kasmon::ProfileCompare c = kasmon::compareProfile(ctx_.session, kasmon::protocol::kDefaultPassword, *profile_, {}, &bar);
     busy(false);
-    if (!tell(c.outcome, "Сравнение профиля")) return false;
+    if (!tell(c.outcome, tr("Сравнение профиля"))) return false;
     showChanges(c);
     return true;
 }
@@ -172,8 +174,8 @@ void ProfileWindow::showChanges(const kasmon::ProfileCompare& c) {
         StringGrid1->setItem(r, 3, new QTableWidgetItem(utf8(d.fileValue)));
     }
     Button4->setEnabled(!changes_.empty());
-    QString text = c.same() ? "Различий нет." : "Различий: " + QString::number(changes_.size()) + ".";
-    for (const std::string& s : c.skipped) text += " Пропущено: " + utf8(s) + ".";
+    QString text = c.same() ? tr("Различий нет.") : tr("Различий: %1.").arg(changes_.size());
+    for (const std::string& s : c.skipped) text += tr(" Пропущено: %1.").arg(utf8(s));
     Label1->setText(text);
 }
 
@@ -194,11 +196,13 @@ void ProfileWindow::Button4Click() {
     const kasmon::ProfileApply a = kasmon::applyProfile(ctx_.session, kasmon::protocol::kDefaultPassword, *profile_,
                                                         {}, false, nullptr, &bar, pick);
     busy(false);
-    QString text = "Записано: " + QString::number(a.written.size()) + ", пропущено: " +
-                   QString::number(a.skipped.size()) + ", с ошибкой: " + QString::number(a.failed ? 1 : 0) +
-                   ", не выполнено: " + QString::number(a.notTried.size()) + ".";
-    if (a.failed) text += " Ошибка: " + utf8(a.failed->area + ": " + a.failed->item) + ".";
-    if (!tell(a.outcome, "Запись профиля")) {
+    QString text = tr("Записано: %1, пропущено: %2, с ошибкой: %3, не выполнено: %4.")
+                       .arg(a.written.size())
+                       .arg(a.skipped.size())
+                       .arg(a.failed ? 1 : 0)
+                       .arg(a.notTried.size());
+    if (a.failed) text += tr(" Ошибка: %1.").arg(utf8(a.failed->area + ": " + a.failed->item));
+    if (!tell(a.outcome, tr("Запись профиля"))) {
         Label1->setText(text);
         return;
     }

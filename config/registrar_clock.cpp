@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "i18n/catalogue.h"
 #include "link/calendar.h"
 #include "link/command_codes.h"
 #include "link/parameter_field.h"
@@ -65,7 +66,7 @@ ClockRead readRegistrarClock(RegistrarSession& session, std::string_view passwor
     r.outcome = judgeStep(session, cmd::GetDateTime, reply);
     if (!r.outcome.ok()) return r;
     if (!validDdmmyy(kasmon::dataField(*reply, 0)) || !validHhmm(kasmon::dataField(*reply, 1))) {
-        r.outcome = invalid(cmd::GetDateTime, "Дата или время, переданные регистратором, неверны");
+        r.outcome = invalid(cmd::GetDateTime, tx("Дата или время, переданные регистратором, неверны"));
         return r;
     }
     r.date = std::string(kasmon::dataField(*reply, 0));
@@ -75,8 +76,8 @@ ClockRead readRegistrarClock(RegistrarSession& session, std::string_view passwor
 
 OperationOutcome setRegistrarClock(RegistrarSession& session, std::string_view password, std::string_view date,
                                    std::string_view time) {
-    if (!validDdmmyy(date)) return OperationOutcome::refused("Дата должна быть в виде DDMMYY и существовать: " + std::string(date));
-    if (!validHhmm(time)) return OperationOutcome::refused("Время должно быть в виде HHMM (00:00-23:59): " + std::string(time));
+    if (!validDdmmyy(date)) return OperationOutcome::refused(txf("Дата должна быть в виде DDMMYY и существовать: %1", date));
+    if (!validHhmm(time)) return OperationOutcome::refused(txf("Время должно быть в виде HHMM (00:00-23:59): %1", time));
     const std::string pw(password);
     return judgeStep(session, cmd::SetDateTime,
                      session.run([&](DeviceCommandSet& c) { return c.SetDateTime(pw, date, time); }));
@@ -87,7 +88,7 @@ OperationOutcome setRegistrarClockAndRestart(RegistrarSession& session, std::str
     OperationOutcome o = setRegistrarClock(session, password, date, time);
     if (o.ok() && o.reply->errorCode != "0000") {
         o.kind = OperationOutcome::Kind::DeviceError;
-        o.message = std::string(kClockNotSet);
+        o.message = tx(kClockNotSet.data());
     }
     if (!o.ok()) return o;
     // The registrar takes the new clock after a restart; the reply to the restart is not examined.
@@ -104,7 +105,7 @@ DecimalPointRead readDecimalPoint(RegistrarSession& session, std::string_view pa
     if (!r.outcome.ok()) return r;
     auto v = parseInteger(kasmon::dataField(*reply, 0), 0, 3);
     if (!v) {
-        r.outcome = invalid(cmd::GetDecimalPoint, "Позиция десятичной точки, переданная регистратором, неверна");
+        r.outcome = invalid(cmd::GetDecimalPoint, tx("Позиция десятичной точки, переданная регистратором, неверна"));
         r.outcome.reply = *reply;  // the answer passed: its code stands beside the complaint
         return r;
     }
@@ -113,7 +114,7 @@ DecimalPointRead readDecimalPoint(RegistrarSession& session, std::string_view pa
 }
 
 OperationOutcome setDecimalPoint(RegistrarSession& session, std::string_view password, int position) {
-    if (position < 0 || position > 3) return OperationOutcome::refused("Позиция десятичной точки: 0-3");
+    if (position < 0 || position > 3) return OperationOutcome::refused(tx("Позиция десятичной точки: 0-3"));
     const std::string pw(password);
     return judgeStep(session, cmd::SetDecimalPoint,
                      session.run([&](DeviceCommandSet& c) { return c.SetDecimalPoint(pw, position); }));

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "i18n/catalogue.h"
 #include "shell/operation.h"
 
 namespace kasmon {
@@ -36,7 +37,7 @@ OperationOutcome setRegistrarClock(RegistrarSession& session, std::string_view p
 // command 32; on success it holds no reply (the restart's has replaced it).
 OperationOutcome setRegistrarClockAndRestart(RegistrarSession& session, std::string_view password,
                                              std::string_view date, std::string_view time);
-inline constexpr std::string_view kClockNotSet = "Ошибка установки времени!";
+inline constexpr std::string_view kClockNotSet = txMark("Ошибка установки времени!");
 
 struct DecimalPointRead {
     OperationOutcome outcome;  // InvalidData when the position is not 0-3

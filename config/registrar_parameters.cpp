@@ -1,6 +1,7 @@
 #include "config/registrar_parameters.h"
 #include "config/reply_fields.h"
 
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "link/hex.h"
 #include "link/parameter_field.h"
@@ -9,26 +10,26 @@
 namespace kasmon {
 
 const std::array<FlagBox, 11> kDocumentFlags = {{
-    {0x0100, 1, "Не печатать рекламу в конце чека"},
-    {0x0200, 2, "Выключить обрезчик"},
-    {0x0400, 3, "Печатать логотип пользователя"},
-    {0x0800, 4, "Прогон бумаги под обрезку пустыми строками"},
-    {0x1000, 5, "Не осуществлять прогон бумаги под линию отреза "},
-    {0x2000, 6, "Всегда печатать количество товара"},
-    {0x4000, 7, "Печатать количество позиций в чеке"},
-    {0x8000, 8, "Печатать код товара"},
-    {0x0001, 9, "Печатать количество-цену вместе"},
-    {0x0002, 10, "Не обнулять базы продаж/товаров"},
-    {0x0008, 19, "Отображать опер. продажи на дисплее"},
+    {0x0100, 1, txMark("Не печатать рекламу в конце чека")},
+    {0x0200, 2, txMark("Выключить обрезчик")},
+    {0x0400, 3, txMark("Печатать логотип пользователя")},
+    {0x0800, 4, txMark("Прогон бумаги под обрезку пустыми строками")},
+    {0x1000, 5, txMark("Не осуществлять прогон бумаги под линию отреза ")},
+    {0x2000, 6, txMark("Всегда печатать количество товара")},
+    {0x4000, 7, txMark("Печатать количество позиций в чеке")},
+    {0x8000, 8, txMark("Печатать код товара")},
+    {0x0001, 9, txMark("Печатать количество-цену вместе")},
+    {0x0002, 10, txMark("Не обнулять базы продаж/товаров")},
+    {0x0008, 19, txMark("Отображать опер. продажи на дисплее")},
 }};
 
 const std::array<FlagBox, 6> kExtendedPrintFlags = {{
-    {0x01, 11, "Не печатать контрольную ленту для нефискализированного регистратора"},
-    {0x02, 12, "Печатать сокращенную контр. ленту "},
-    {0x08, 14, "Продолжить печать после восстановления принтера "},
-    {0x10, 16, "Мелкий шрифт в чековой ленте"},
-    {0x20, 17, "Мелкий шрифт в контрольной ленте"},
-    {0x40, 18, "Использовать бумагу шириной 57 мм"},
+    {0x01, 11, txMark("Не печатать контрольную ленту для нефискализированного регистратора")},
+    {0x02, 12, txMark("Печатать сокращенную контр. ленту ")},
+    {0x08, 14, txMark("Продолжить печать после восстановления принтера ")},
+    {0x10, 16, txMark("Мелкий шрифт в чековой ленте")},
+    {0x20, 17, txMark("Мелкий шрифт в контрольной ленте")},
+    {0x40, 18, txMark("Использовать бумагу шириной 57 мм")},
 }};
 
 std::optional<unsigned> parseHexOfWidth(std::string_view text, size_t digits) {
@@ -64,7 +65,7 @@ ParametersRead readRegistrarParameters(RegistrarSession& session, std::string_vi
     auto chars = parseInteger(kasmon::dataField(*reply, 6), 0, 99);
     if (!speed || !contrast || !doc || !ext || !open || !close || !chars) {
         r.outcome.kind = OperationOutcome::Kind::InvalidData;
-        r.outcome.message = "Данные, переданные регистратором, неверны";
+        r.outcome.message = tx("Данные, переданные регистратором, неверны");
         return r;
     }
     r.values = {static_cast<int>(*speed), static_cast<int>(*contrast), static_cast<uint16_t>(*doc),
@@ -76,11 +77,11 @@ ParametersWrite writeRegistrarParameters(RegistrarSession& session, std::string_
                                          const RegistrarParameters& p) {
     ParametersWrite w;
     if (p.lineSpeed != 0 && !lineSpeedIndex(p.lineSpeed)) {
-        w.outcome = OperationOutcome::refused("Скорость " + std::to_string(p.lineSpeed) + " не из списка скоростей");
+        w.outcome = OperationOutcome::refused(txf("Скорость %1 не из списка скоростей", p.lineSpeed));
         return w;
     }
     if (p.contrast < 0 || p.contrast > 4 || p.charsPerLine < 0 || p.charsPerLine > 99) {
-        w.outcome = OperationOutcome::refused("Контрастность 0-4, символов в линии 0-99");
+        w.outcome = OperationOutcome::refused(tx("Контрастность 0-4, символов в линии 0-99"));
         return w;
     }
     const std::string pw(password);

@@ -1,11 +1,13 @@
 #include "config/registrar_parameters_window.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "config/registrar_parameters.h"
+#include "i18n/catalogue.h"
 #include "shell/operation.h"
 #include "shell/registrar_session.h"
 #include "shell/settings_keys.h"
@@ -19,39 +21,39 @@ using kasmon::kExtendedPrintFlags;
 
 namespace {
 constexpr int kKeepSpeed = 11;
-const char* const kTitle = "Печать дневных отчетов";
+QString kTitle() { return QCoreApplication::translate("TForm26", "Печать дневных отчетов"); }
 }  // namespace
 
-TForm26::TForm26(AppContext& context) : ui::Window(context, "TForm26", "Параметры регистратора") {
+TForm26::TForm26(AppContext& context) : ui::Window(context, "TForm26", tr("Параметры регистратора")) {
     ComboBox2 = new QComboBox(this);
     for (int s : kasmon::kLineSpeeds) ComboBox2->addItem(QString::number(s));
-    ComboBox2->addItem("Не изменять");
+    ComboBox2->addItem(tr("Не изменять"));
     ComboBox2->setCurrentIndex(kKeepSpeed);
     ComboBox1 = new QComboBox(this);
-    ComboBox1->addItems({"По умолчанию (2)", "Светлая", "Нормальнаяl", "Темная", " Экстра-Темная"});
-    auto* docGroup = new QGroupBox("Параметры документа", this);
+    ComboBox1->addItems({tr("По умолчанию (2)"), tr("Светлая"), tr("Нормальнаяl"), tr("Темная"), tr(" Экстра-Темная")});
+    auto* docGroup = new QGroupBox(tr("Параметры документа"), this);
     auto* docLayout = new QVBoxLayout(docGroup);
     for (const auto& f : kDocumentFlags) {
-        auto* c = new QCheckBox(f.caption, docGroup);
+        auto* c = new QCheckBox(tx(f.caption), docGroup);
         c->setObjectName(QString("CheckBox%1").arg(f.checkBox));
         checks[f.checkBox] = c;
         docLayout->addWidget(c);
     }
-    Button1 = new QPushButton("Очистить все", docGroup);
-    Button2 = new QPushButton("Установить все", docGroup);
+    Button1 = new QPushButton(tr("Очистить все"), docGroup);
+    Button2 = new QPushButton(tr("Установить все"), docGroup);
     docLayout->addWidget(Button1);
     docLayout->addWidget(Button2);
-    auto* extGroup = new QGroupBox("Расширенные параметры печати", this);
+    auto* extGroup = new QGroupBox(tr("Расширенные параметры печати"), this);
     auto* extLayout = new QVBoxLayout(extGroup);
     for (const auto& f : kExtendedPrintFlags) {
-        auto* c = new QCheckBox(f.caption, extGroup);
+        auto* c = new QCheckBox(tx(f.caption), extGroup);
         c->setObjectName(QString("CheckBox%1").arg(f.checkBox));
         checks[f.checkBox] = c;
         extLayout->addWidget(c);
     }
     extLayout->addStretch(1);
-    Button3 = new QPushButton("Очистить все", extGroup);
-    Button4 = new QPushButton("Установить все", extGroup);
+    Button3 = new QPushButton(tr("Очистить все"), extGroup);
+    Button4 = new QPushButton(tr("Установить все"), extGroup);
     extLayout->addWidget(Button3);
     extLayout->addWidget(Button4);
     Edit2 = new QLineEdit(this);
@@ -61,25 +63,25 @@ TForm26::TForm26(AppContext& context) : ui::Window(context, "TForm26", "Пара
     Edit8 = new QLineEdit(this);
     Edit8->setReadOnly(true);
     bindReplyBoxes(Edit8);
-    Button5 = new QPushButton("Закрыть", this);
-    Button6 = new QPushButton("Записать", this);
-    Button7 = new QPushButton("Прочитать", this);
-    Button8 = new QPushButton("Состояние регистратора", this);
+    Button5 = new QPushButton(tr("Закрыть"), this);
+    Button6 = new QPushButton(tr("Записать"), this);
+    Button7 = new QPushButton(tr("Прочитать"), this);
+    Button8 = new QPushButton(tr("Состояние регистратора"), this);
     Button8->setEnabled(false);
 
     auto* grid = new QGridLayout;
     int row = 0;
-    auto addRow = [&](const char* label, QWidget* w) {
+    auto addRow = [&](const QString& label, QWidget* w) {
         grid->addWidget(new QLabel(label, this), row, 0);
         grid->addWidget(w, row++, 1);
     };
-    addRow("Скорость обмена:", ComboBox2);
-    addRow("Контрастность печати:", ComboBox1);
-    addRow("Импульс открытия денежного ящика (Hex) :", Edit2);
-    addRow("Импульс закрытия денежного ящика (Hex) :", Edit3);
-    addRow("Количество символов в одной линии наименования товара:", Edit4);
-    addRow("Пароль:", Edit5);
-    addRow("Код ошибки:", Edit8);
+    addRow(tr("Скорость обмена:"), ComboBox2);
+    addRow(tr("Контрастность печати:"), ComboBox1);
+    addRow(tr("Импульс открытия денежного ящика (Hex) :"), Edit2);
+    addRow(tr("Импульс закрытия денежного ящика (Hex) :"), Edit3);
+    addRow(tr("Количество символов в одной линии наименования товара:"), Edit4);
+    addRow(tr("Пароль:"), Edit5);
+    addRow(tr("Код ошибки:"), Edit8);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {Button6, Button7, Button8, Button5}) buttons->addWidget(b);
     auto* flags = new QHBoxLayout;
@@ -141,12 +143,12 @@ void TForm26::Button8Click() {
 }
 
 void TForm26::Button7Click() {
-    auto password = field(Edit5, "Пароль");
+    auto password = field(Edit5, tr("Пароль"));
     if (!password) return;
     const kasmon::ParametersRead r = kasmon::readRegistrarParameters(ctx_.session, *password);
     // The status window has a reply to show once the command went out.
     if (r.outcome.reply) Button8->setEnabled(true);
-    if (!tell(r.outcome, kTitle)) return;
+    if (!tell(r.outcome, kTitle())) return;
     const kasmon::RegistrarParameters& v = r.values;
     // A speed outside the list leaves the list as it was.
     if (auto i = kasmon::lineSpeedIndex(v.lineSpeed)) ComboBox2->setCurrentIndex(*i);
@@ -156,7 +158,7 @@ void TForm26::Button7Click() {
     Edit2->setText(QString("%1").arg(v.drawerOpen, 2, 16, QChar('0')).toUpper());
     Edit3->setText(QString("%1").arg(v.drawerClose, 2, 16, QChar('0')).toUpper());
     Edit4->setText(QString::number(v.charsPerLine));
-    ctx_.dialogs.message("Успешно!");
+    ctx_.dialogs.message(tr("Успешно!"));
 }
 
 void TForm26::Button6Click() {
@@ -170,19 +172,19 @@ void TForm26::Button6Click() {
     p.contrast = std::max(0, ComboBox1->currentIndex());
     auto open = kasmon::parseImpulse(Edit2->text().trimmed().toStdString());
     if (!open) {
-        ctx_.dialogs.error("«Импульс открытия денежного ящика»: «" + Edit2->text() +
-                             "» - нужны 1-2 шестнадцатеричные цифры.");
+        ctx_.dialogs.error(tr("«Импульс открытия денежного ящика»: «%1» - нужны 1-2 шестнадцатеричные цифры.")
+                               .arg(Edit2->text()));
         return;
     }
     auto close = kasmon::parseImpulse(Edit3->text().trimmed().toStdString());
     if (!close) {
-        ctx_.dialogs.error("«Импульс закрытия денежного ящика»: «" + Edit3->text() +
-                             "» - нужны 1-2 шестнадцатеричные цифры.");
+        ctx_.dialogs.error(tr("«Импульс закрытия денежного ящика»: «%1» - нужны 1-2 шестнадцатеричные цифры.")
+                               .arg(Edit3->text()));
         return;
     }
-    auto chars = integer(Edit4, "Количество символов в одной линии наименования товара", 0, 99);
+    auto chars = integer(Edit4, tr("Количество символов в одной линии наименования товара"), 0, 99);
     if (!chars) return;
-    auto password = field(Edit5, "Пароль");
+    auto password = field(Edit5, tr("Пароль"));
     if (!password) return;
     p.drawerOpen = *open;
     p.drawerClose = *close;
@@ -190,7 +192,7 @@ void TForm26::Button6Click() {
 
     const kasmon::ParametersWrite w = kasmon::writeRegistrarParameters(ctx_.session, *password, p);
     if (w.outcome.reply) Button8->setEnabled(true);
-    if (!tell(w.outcome, kTitle)) return;
+    if (!tell(w.outcome, kTitle())) return;
     // The connection's line speed (the main window's speed box shows it) and [Communication] Speed
     // follow the registrar; "Не изменять" keeps the speed and writes it again.
     if (p.lineSpeed) ctx_.connection.setLineSpeed(p.lineSpeed);
@@ -201,6 +203,6 @@ void TForm26::Button6Click() {
         ctx_.connection.serialLinkClosed();
     }
     if (w.reopened) syncedLink_ = ctx_.session.portName() + "@" + std::to_string(ctx_.session.speed());
-    ctx_.dialogs.message("Успешно!");
-    if (w.reopenFailed) ctx_.dialogs.error("Невозможно подключить порт");
+    ctx_.dialogs.message(tr("Успешно!"));
+    if (w.reopenFailed) ctx_.dialogs.error(tr("Невозможно подключить порт"));
 }

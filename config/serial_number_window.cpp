@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "config/registrar_clock.h"
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "shell/operation.h"
 #include "shell/registrar_session.h"
@@ -26,7 +27,7 @@ bool validTime(const QString& s) {
 }
 }  // namespace
 
-TForm15::TForm15(AppContext& context) : ui::Window(context, "TForm15", "Установить заводской номер") {
+TForm15::TForm15(AppContext& context) : ui::Window(context, "TForm15", tr("Установить заводской номер")) {
     auto* layout = new QVBoxLayout(this);
     auto edit = [this](const char* name, const QString& text = {}) {
         auto* e = new QLineEdit(text, this);
@@ -42,10 +43,10 @@ TForm15::TForm15(AppContext& context) : ui::Window(context, "TForm15", "Уста
     Edit4->setMaxLength(11);
     Edit4->setEnabled(false);
     auto* form = new QFormLayout;
-    form->addRow("Дата (DDMMYY): ", Edit1);
-    form->addRow("Время (HHMM):", Edit2);
-    form->addRow("Пароль:", Edit3);
-    Button3 = new QPushButton("Установить дату и время", this);
+    form->addRow(tr("Дата (DDMMYY): "), Edit1);
+    form->addRow(tr("Время (HHMM):"), Edit2);
+    form->addRow(tr("Пароль:"), Edit3);
+    Button3 = new QPushButton(tr("Установить дату и время"), this);
     Button3->setObjectName("Button3");
     form->addRow(Button3);
     // The notice keeps its place while hidden (in a place of its own, as a form row drops a hidden
@@ -54,7 +55,7 @@ TForm15::TForm15(AppContext& context) : ui::Window(context, "TForm15", "Уста
     auto* notice = new QWidget(this);
     auto* noticeLayout = new QVBoxLayout(notice);
     noticeLayout->setContentsMargins(0, 0, 0, 0);
-    Label6 = new QLabel("Подождите пока ККМ перезагрузиться, затем продолжайте", notice);
+    Label6 = new QLabel(tr("Подождите пока ККМ перезагрузиться, затем продолжайте"), notice);
     Label6->setObjectName("Label6");
     QSizePolicy keep = Label6->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
@@ -62,19 +63,19 @@ TForm15::TForm15(AppContext& context) : ui::Window(context, "TForm15", "Уста
     Label6->setVisible(false);
     noticeLayout->addWidget(Label6);
     form->addRow(notice);
-    form->addRow("Заводской номер:", Edit4);
+    form->addRow(tr("Заводской номер:"), Edit4);
     layout->addLayout(form);
     auto* buttons = new QHBoxLayout;
-    Button2 = new QPushButton("Установить", this);
+    Button2 = new QPushButton(tr("Установить"), this);
     Button2->setObjectName("Button2");
-    Button1 = new QPushButton("Закрыть", this);
+    Button1 = new QPushButton(tr("Закрыть"), this);
     Button1->setObjectName("Button1");
     buttons->addWidget(Button2);
     buttons->addWidget(Button1);
     layout->addLayout(buttons);
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
-    StatusBar1->showMessage("Установка текущего времени и заводского номера");
+    StatusBar1->showMessage(tr("Установка текущего времени и заводского номера"));
     StatusBar1->setSizeGripEnabled(false);
     setMinimumWidth(440);
     layout->addWidget(StatusBar1);
@@ -92,21 +93,21 @@ void TForm15::FormActivate() {
 }
 
 void TForm15::Button3Click() {
-    const auto password = field(Edit3, "Пароль");
+    const auto password = field(Edit3, tr("Пароль"));
     if (!password) return;
     if (!validDate(Edit1->text())) {
-        ctx_.dialogs.error("«Дата (DDMMYY)»: нет такой даты: " + Edit1->text());
+        ctx_.dialogs.error(tr("«Дата (DDMMYY)»: нет такой даты: %1").arg(Edit1->text()));
         return;
     }
     if (!validTime(Edit2->text())) {
-        ctx_.dialogs.error("«Время (HHMM)»: неверное время: " + Edit2->text());
+        ctx_.dialogs.error(tr("«Время (HHMM)»: неверное время: %1").arg(Edit2->text()));
         return;
     }
     const std::string date = Edit1->text().toStdString(), time = Edit2->text().toStdString();
     const kasmon::OperationOutcome o = kasmon::setRegistrarClockAndRestart(ctx_.session, *password, date, time);
     // Any code from the registrar other than "0000" leaves the clock as it was, in one sentence.
     if (o.kind == kasmon::OperationOutcome::Kind::DeviceError) {
-        ctx_.dialogs.error(ui::fromUtf8(kasmon::kClockNotSet));
+        ctx_.dialogs.error(ui::fromUtf8(tx(kasmon::kClockNotSet.data())));
         return;
     }
     if (!tell(o, windowTitle())) return;
@@ -116,12 +117,12 @@ void TForm15::Button3Click() {
 
 void TForm15::Button2Click() {
     Label6->setVisible(false);
-    const auto password = field(Edit3, "Пароль");
+    const auto password = field(Edit3, tr("Пароль"));
     if (!password) return;
-    const auto serial = field(Edit4, "Заводской номер");
+    const auto serial = field(Edit4, tr("Заводской номер"));
     if (!serial) return;
     if (serial->size() <= 6) {
-        ctx_.dialogs.error("Неверное количество символов в номере! \n Заводской номер не установлен!");
+        ctx_.dialogs.error(tr("Неверное количество символов в номере! \n Заводской номер не установлен!"));
         return;
     }
     const kasmon::CommandReply* reply =
@@ -130,8 +131,8 @@ void TForm15::Button2Click() {
     // The registrar's own code is judged here: anything but "0000" leaves the number unset.
     if (o.kind != kasmon::OperationOutcome::Kind::DeviceError && !tell(o, windowTitle())) return;
     if (reply->errorCode != "0000") {
-        ctx_.dialogs.error("Заводской номер не установлен!");
+        ctx_.dialogs.error(tr("Заводской номер не установлен!"));
         return;
     }
-    ctx_.dialogs.message("Успешно. Заводской номер установлен!");
+    ctx_.dialogs.message(tr("Успешно. Заводской номер установлен!"));
 }

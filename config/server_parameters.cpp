@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "config/network_codec.h"
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "link/parameter_field.h"
 #include "shell/file_replace.h"
@@ -13,19 +14,19 @@
 
 namespace kasmon {
 
-const char* const kInvalidServerData = "Информация переданная регистратором неверна. Чтение данных остановлено.";
+const char* const kInvalidServerData = txMark("Информация переданная регистратором неверна. Чтение данных остановлено.");
 
 namespace {
 
 constexpr size_t kDnsNameChars = 39;
 constexpr size_t kLargestFile = 4096;
 
-const char* const kBadAddress = "Некорректный IP-адрес. Ошибка!";
-const char* const kBadPort = "Некорректный номер порта. Ошибка!";
-const char* const kBadPeriod = "Некорректная величина параметра Периодичность связи. Ошибка!";
-const char* const kBadRetry = "Некорректная величина параметра Повторной попытки. Ошибка!";
+const char* const kBadAddress = txMark("Некорректный IP-адрес. Ошибка!");
+const char* const kBadPort = txMark("Некорректный номер порта. Ошибка!");
+const char* const kBadPeriod = txMark("Некорректная величина параметра Периодичность связи. Ошибка!");
+const char* const kBadRetry = txMark("Некорректная величина параметра Повторной попытки. Ошибка!");
 const char* const kInvalidDnsName =
-    "DNS имя, переданное регистратором, длиннее 39 знаков или содержит недопустимый символ. Имя не показано.";
+    txMark("DNS имя, переданное регистратором, длиннее 39 знаков или содержит недопустимый символ. Имя не показано.");
 
 enum class Line { Dhcp, Own, Mask, Gateway, Server, Port, Period, Retry, NetworkNumber, Dns, UseName };
 
@@ -66,14 +67,14 @@ bool dnsNameFits(std::string_view name) { return name.size() <= kDnsNameChars &&
 std::string lineProblem(Line l, const std::string& v) {
     switch (l) {
     case Line::Dhcp:
-    case Line::UseName: return v == "0" || v == "1" ? "" : "ожидается 0 или 1";
-    case Line::Dns: return dnsNameFits(v) ? "" : "имя длиннее 39 знаков или с недопустимым символом";
-    case Line::NetworkNumber: return parseInteger(v, 0, 255) ? "" : "ожидается число от 0 до 255";
+    case Line::UseName: return v == "0" || v == "1" ? "" : tx("ожидается 0 или 1");
+    case Line::Dns: return dnsNameFits(v) ? "" : tx("имя длиннее 39 знаков или с недопустимым символом");
+    case Line::NetworkNumber: return parseInteger(v, 0, 255) ? "" : tx("ожидается число от 0 до 255");
     default: break;
     }
     if (v.empty()) return "";  // an empty box is saved as an empty line
-    if (isAddress(l)) return net::parseDotted(v) ? "" : "ожидается IP-адрес из четырех чисел 0-255";
-    if (isNumber(l)) return net::parseNumber16(v) ? "" : "ожидается число от 0 до 65535";
+    if (isAddress(l)) return net::parseDotted(v) ? "" : tx("ожидается IP-адрес из четырех чисел 0-255");
+    if (isNumber(l)) return net::parseNumber16(v) ? "" : tx("ожидается число от 0 до 65535");
     return "";
 }
 
@@ -88,7 +89,7 @@ OperationOutcome invalidData(uint8_t command) {
     OperationOutcome o;
     o.kind = OperationOutcome::Kind::InvalidData;
     o.command = command;
-    o.message = kInvalidServerData;
+    o.message = tx(kInvalidServerData);
     return o;
 }
 
@@ -146,21 +147,21 @@ ServerFile parseServerFile(ServerKind kind, std::string_view content) {
     }
     const std::vector<Line> want = layout(kind);
     if (lines.size() != want.size()) {
-        f.problem = "Файл параметров сервера: строк " + std::to_string(lines.size()) + ", а должно быть " +
-                    std::to_string(want.size()) + " (файл другого сервера, обрезан или дополнен). Файл не загружен.";
+        f.problem = txf("Файл параметров сервера: строк %1, а должно быть %2 (файл другого сервера, обрезан или дополнен).",
+                        lines.size(), want.size()) +
+                    tx(" Файл не загружен.");
         return f;
     }
     ServerSettings s;
     for (size_t i = 0; i < want.size(); ++i) {
         const std::string& v = lines[i];
         if (v.find('\r') != std::string::npos) {
-            f.problem = "Файл параметров сервера, строка " + std::to_string(i + 1) + ": недопустимый символ. Файл не загружен.";
+            f.problem = txf("Файл параметров сервера, строка %1: недопустимый символ.", i + 1) + tx(" Файл не загружен.");
             return f;
         }
         const std::string problem = lineProblem(want[i], v);
         if (!problem.empty()) {
-            f.problem = "Файл параметров сервера, строка " + std::to_string(i + 1) + ": " + problem +
-                        ". Файл не загружен.";
+            f.problem = txf("Файл параметров сервера, строка %1: %2.", i + 1, problem) + tx(" Файл не загружен.");
             return f;
         }
         if (want[i] == Line::Dhcp) s.dhcp = v == "1";
@@ -176,13 +177,13 @@ ServerFile readServerFile(ServerKind kind, const std::string& path) {
     const InputFile in = readInputFile(path, kLargestFile);
     switch (in.status) {
     case InputFile::Status::Ok: return parseServerFile(kind, in.content);
-    case InputFile::Status::TooLarge: f.problem = "Файл параметров сервера слишком велик. Файл не загружен."; break;
+    case InputFile::Status::TooLarge: f.problem = tx("Файл параметров сервера слишком велик.") + std::string(tx(" Файл не загружен.")); break;
     case InputFile::Status::NotAFile:
-        f.problem = "Не удалось открыть файл " + path + ": это " + in.what;
+        f.problem = txf("Не удалось открыть файл %1: это %2", path, in.what);
         f.unreadable = true;
         break;
     default:
-        f.problem = "Не удалось открыть файл " + path;
+        f.problem = txf("Не удалось открыть файл %1", path);
         f.unreadable = true;
         break;
     }
@@ -195,13 +196,13 @@ bool writeServerFile(ServerKind kind, const ServerSettings& s, const std::string
     const ServerFile check = parseServerFile(kind, text);
     if (!check.settings) {
         problem = check.problem;
-        const size_t cut = problem.rfind(" Файл не загружен.");
-        if (cut != std::string::npos) problem = problem.substr(0, cut) + " Файл не записан.";
+        const size_t cut = problem.rfind(tx(" Файл не загружен."));
+        if (cut != std::string::npos) problem = problem.substr(0, cut) + tx(" Файл не записан.");
         return false;
     }
     // Replaced whole, so that a failed write leaves the file that was there.
     if (const int error = replaceFileContent(path, text)) {
-        problem = fileProblem("записать", path, error);
+        problem = fileProblem(tx("записать"), path, error);
         return false;
     }
     return true;
@@ -210,18 +211,18 @@ bool writeServerFile(ServerKind kind, const ServerSettings& s, const std::string
 std::optional<std::string> serverSettingsProblem(ServerKind kind, const ServerSettings& s) {
     if (kind == ServerKind::Acquirer)
         for (const std::string* a : {&s.ownAddress, &s.mask, &s.gateway})
-            if (!net::parseDotted(*a)) return std::string(kBadAddress);
-    if (!net::parseDotted(s.serverAddress)) return std::string(kBadAddress);
-    if (!net::parseNumber16(s.port)) return std::string(kBadPort);
+            if (!net::parseDotted(*a)) return std::string(tx(kBadAddress));
+    if (!net::parseDotted(s.serverAddress)) return std::string(tx(kBadAddress));
+    if (!net::parseNumber16(s.port)) return std::string(tx(kBadPort));
     // The storage and sales periods travel as typed; the registrar takes an empty one too.
     const bool periodMayBeEmpty = kind == ServerKind::Storage || kind == ServerKind::Sales;
     if (kind != ServerKind::Remote && !(periodMayBeEmpty && s.period.empty()) && !net::parseNumber16(s.period))
-        return std::string(kBadPeriod);
-    if (kind == ServerKind::Acquirer && !net::parseNumber16(s.retry)) return std::string(kBadRetry);
+        return std::string(tx(kBadPeriod));
+    if (kind == ServerKind::Acquirer && !net::parseNumber16(s.retry)) return std::string(tx(kBadRetry));
     if (kind == ServerKind::Storage && !parseInteger(s.networkNumber, 0, 255))
-        return std::string("Некорректный сетевой номер. Ошибка!");
+        return std::string(tx("Некорректный сетевой номер. Ошибка!"));
     if (!dnsNameFits(s.dnsName))
-        return std::string("Некорректное DNS имя: не более 39 знаков, без ';' и управляющих символов. Ошибка!");
+        return std::string(tx("Некорректное DNS имя: не более 39 знаков, без ';' и управляющих символов. Ошибка!"));
     return std::nullopt;
 }
 
@@ -240,7 +241,7 @@ ServerRead readServer(RegistrarSession& session, std::string_view password, Serv
             r.values.useName = kasmon::dataField(*dns, 2) == "1";
         } else {
             r.dns.outcome = invalidData(cmd::ServerParams);
-            r.dns.outcome.message = kInvalidDnsName;
+            r.dns.outcome.message = tx(kInvalidDnsName);
         }
     }
     if (r.dns.outcome.kind == OperationOutcome::Kind::Stopped) {

@@ -1,5 +1,6 @@
 #include "config/server_parameters_window.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -16,23 +17,23 @@ using kasmon::OperationOutcome;
 using kasmon::ServerKind;
 
 namespace {
-const char* const kTimeout = "Ошибка выполнения команды. Таймаут";
+QString kTimeout() { return QCoreApplication::translate("ServerParametersWindow", "Ошибка выполнения команды. Таймаут"); }
 }
 
 ServerParametersWindow::ServerParametersWindow(AppContext& context, const char* className, const QString& caption,
                                                ServerKind kind, Texts texts)
     : ui::Window(context, className, caption), kind_(kind), texts_(texts) {
-    CheckBox1 = new QCheckBox("DHCP включен", this);
-    CheckBox2 = new QCheckBox("Использовать доменное имя", this);
+    CheckBox1 = new QCheckBox(tr("DHCP включен"), this);
+    CheckBox2 = new QCheckBox(tr("Использовать доменное имя"), this);
     QLineEdit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9, &Edit10};
     for (QLineEdit** e : edits) *e = new QLineEdit(this);
     Edit6->setText(ui::defaultPassword());
-    Button1 = new QPushButton("Прочитать настройки сети", this);
-    Button2 = new QPushButton("Установить настройки сети", this);
-    Button3 = new QPushButton("Закрыть", this);
-    Button4 = new QPushButton("Загрузить из файла", this);
-    Button5 = new QPushButton("Сохранить в файл", this);
-    Button6 = new QPushButton("Печать настроек сети", this);
+    Button1 = new QPushButton(tr("Прочитать настройки сети"), this);
+    Button2 = new QPushButton(tr("Установить настройки сети"), this);
+    Button3 = new QPushButton(tr("Закрыть"), this);
+    Button4 = new QPushButton(tr("Загрузить из файла"), this);
+    Button5 = new QPushButton(tr("Сохранить в файл"), this);
+    Button6 = new QPushButton(tr("Печать настроек сети"), this);
 
     switch (kind) {
     case ServerKind::Acquirer:
@@ -55,8 +56,8 @@ ServerParametersWindow::ServerParametersWindow(AppContext& context, const char* 
     dns_->setMaxLength(39);
     code_->setReadOnly(true);
     bindReplyBoxes(code_);
-    if (period_ == Edit7 && kind == ServerKind::Acquirer) Edit7->setToolTip("В минутах, не более 1440");
-    if (retry_) retry_->setToolTip("В секундах, не более 3600");
+    if (period_ == Edit7 && kind == ServerKind::Acquirer) Edit7->setToolTip(tr("В минутах, не более 1440"));
+    if (retry_) retry_->setToolTip(tr("В секундах, не более 3600"));
 
     auto* grid = new QGridLayout;
     int row = 0;
@@ -74,8 +75,8 @@ ServerParametersWindow::ServerParametersWindow(AppContext& context, const char* 
     auto* top = new QVBoxLayout(this);
     top->addLayout(grid);
     top->addLayout(buttons);
-    label(Edit6, "Пароль:");
-    label(code_, "Код ошибки:");
+    label(Edit6, tr("Пароль:"));
+    label(code_, tr("Код ошибки:"));
     // Boxes this kind has no use for are not shown.
     QLineEdit* used[] = {own_, mask_, gateway_, server_, port_, period_, retry_, networkNumber_, dns_, code_, Edit6};
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit7, Edit8, Edit9, Edit10}) {
@@ -135,7 +136,7 @@ std::optional<kasmon::ServerSettings> ServerParametersWindow::typedValues() {
     s.period = get(period_);
     s.retry = get(retry_);
     if (networkNumber_) s.networkNumber = get(networkNumber_);
-    auto dns = field(dns_, "DNS имя");
+    auto dns = field(dns_, tr("DNS имя"));
     if (!dns) return std::nullopt;
     s.dnsName = *dns;
     s.useName = CheckBox2->isChecked();
@@ -154,14 +155,14 @@ bool ServerParametersWindow::tellStep(const kasmon::ServerStep& step, const QStr
 }
 
 void ServerParametersWindow::Button1Click() {
-    auto password = field(Edit6, "Пароль");
+    auto password = field(Edit6, tr("Пароль"));
     if (!password) return;
     dns_->clear();
     CheckBox2->setChecked(false);
     clearSettings();
     const kasmon::ServerRead r = kasmon::readServer(ctx_.session, *password, kind_);
     // The name is shown only from a good reply; its failure does not stop the read.
-    if (tellStep(r.dns, "Команда чтения DNS ", kTimeout)) {
+    if (tellStep(r.dns, tr("Команда чтения DNS "), kTimeout())) {
         dns_->setText(ui::fromCp1251(r.values.dnsName));
         CheckBox2->setChecked(r.values.useName);
     }
@@ -173,35 +174,35 @@ void ServerParametersWindow::Button1Click() {
         shown.useName = CheckBox2->isChecked();
         showValues(shown);
     }
-    if (!tellStep(r.settings, texts_.readTitle, kTimeout)) return;
+    if (!tellStep(r.settings, texts_.readTitle, kTimeout())) return;
     shown.dnsName = ui::toCp1251(dns_->text()).value_or("");
     shown.useName = CheckBox2->isChecked();
     if (networkNumber_) shown.networkNumber = networkNumber_->text().toStdString();
     showValues(shown);
     readDone_ = true;
-    ctx_.dialogs.message("Успешно!");
+    ctx_.dialogs.message(tr("Успешно!"));
 }
 
 void ServerParametersWindow::Button2Click() {
-    auto password = field(Edit6, "Пароль");
+    auto password = field(Edit6, tr("Пароль"));
     if (!password) return;
     auto values = typedValues();
     if (!values) return;
     const kasmon::ServerWrite w = kasmon::writeServer(ctx_.session, *password, kind_, *values);
     if (!w.refused.ok()) return ctx_.dialogs.error(QString::fromStdString(w.refused.message));
-    tellStep(w.dns, "Команда установки DNS ", kTimeout);
+    tellStep(w.dns, tr("Команда установки DNS "), kTimeout());
     if (w.dns.outcome.kind == OperationOutcome::Kind::NotSent) return;
     if (!tellStep(w.settings, texts_.writeTitle, texts_.writeTimeout)) return;
     ctx_.dialogs.message(texts_.writeSuccess);
 }
 
 void ServerParametersWindow::Button6Click() {
-    auto password = field(Edit6, "Пароль");
+    auto password = field(Edit6, tr("Пароль"));
     if (!password) return;
     const kasmon::ServerStep s = kasmon::printNetworkSettings(ctx_.session, *password);
     const bool report = s.outcome.command == kasmon::cmd::AdditionalDailyReport;
-    if (!tellStep(s, report ? "Проверка состояния регистратора" : "", kTimeout)) return;
-    ctx_.dialogs.message("Успешно!");
+    if (!tellStep(s, report ? tr("Проверка состояния регистратора") : "", kTimeout())) return;
+    ctx_.dialogs.message(tr("Успешно!"));
 }
 
 // The file dialogs offer the server's own extension in either case, then every file.
@@ -213,7 +214,7 @@ void ServerParametersWindow::Button5Click() {
     const QString ext = QString::fromStdString(kasmon::serverFileExtension(kind_));
     QString name = ctx_.dialogs.saveFileName(texts_.saveTitle,
                                              serverFileFilter(ext));
-    if (name.isEmpty()) return ctx_.dialogs.error("Файл не выбран. Ошибка.");
+    if (name.isEmpty()) return ctx_.dialogs.error(tr("Файл не выбран. Ошибка."));
     if (QFileInfo(name).suffix().isEmpty()) name += "." + ext;
     auto values = typedValues();
     if (!values) return;
@@ -226,7 +227,7 @@ void ServerParametersWindow::Button4Click() {
     const QString ext = QString::fromStdString(kasmon::serverFileExtension(kind_));
     const QString name = ctx_.dialogs.openFileName(texts_.loadTitle,
                                                    serverFileFilter(ext));
-    if (name.isEmpty()) return ctx_.dialogs.error("Файл не выбран. Ошибка.");
+    if (name.isEmpty()) return ctx_.dialogs.error(tr("Файл не выбран. Ошибка."));
     const kasmon::ServerFile f = kasmon::readServerFile(kind_, QFile::encodeName(name).toStdString());
     if (!f.settings) return ctx_.dialogs.error(QString::fromStdString(f.problem));
     showValues(*f.settings);
@@ -237,34 +238,34 @@ void ServerParametersWindow::Button3Click() { close(); }
 // ---------------------------------------------------------------- the four windows
 
 TForm49::TForm49(AppContext& context)
-    : ServerParametersWindow(context, "TForm49", "Параметры связи с сервером эквайера", ServerKind::Acquirer,
-                             {"Чтение настроек сети", "Ошибка настройки сети",
-                              "Ошибка выполнения команды настройки сети. Таймаут", "Success!",
-                              "Запись параметров связи в файл", "Чтение параметров связи из файла"}) {
-    label(Edit1, "Статический IP адрес:");
-    label(Edit2, "Маска подсети:");
-    label(Edit3, "Адрес шлюза:");
-    label(Edit4, "Адрес эквайера:");
-    label(Edit5, "Порт эквайера:");
-    label(Edit7, "Периодичность связи (мин.):");
-    label(Edit8, "Период повтора при неудачной попытке связи (сек.):");
-    label(Edit9, "DNS имя эквайера");
+    : ServerParametersWindow(context, "TForm49", tr("Параметры связи с сервером эквайера"), ServerKind::Acquirer,
+                             {tr("Чтение настроек сети"), tr("Ошибка настройки сети"),
+                              tr("Ошибка выполнения команды настройки сети. Таймаут"), "Success!",
+                              tr("Запись параметров связи в файл"), tr("Чтение параметров связи из файла")}) {
+    label(Edit1, tr("Статический IP адрес:"));
+    label(Edit2, tr("Маска подсети:"));
+    label(Edit3, tr("Адрес шлюза:"));
+    label(Edit4, tr("Адрес эквайера:"));
+    label(Edit5, tr("Порт эквайера:"));
+    label(Edit7, tr("Периодичность связи (мин.):"));
+    label(Edit8, tr("Период повтора при неудачной попытке связи (сек.):"));
+    label(Edit9, tr("DNS имя эквайера"));
 }
 
 TForm42::TForm42(AppContext& context)
-    : ServerParametersWindow(context, "TForm42", "Параметры сервера удаленного сервиса", ServerKind::Remote,
-                             {"Проверка состояния удаленного доступа ", "Проверка состояния регистратора", kTimeout,
-                              "Успешно!", "Запись параметров сервера удаленного доступа в файл",
-                              "Чтение параметров сервера удаленного доступа из файла"}) {
-    label(Edit1, "Статический IP адрес:");
-    label(Edit2, "Маска подсети:");
-    label(Edit3, "Адрес шлюза:");
-    label(Edit4, "Адрес сервера для удаленного доступа:");
-    label(Edit5, "Порт назначения для удаленного доступа:");
-    label(Edit7, "Периодичность связи (мин.):");
-    label(Edit8, "Период повтора при неудачной попытке связи (сек.):");
-    label(Edit10, "DNS имя сервера");
-    Edit10->setToolTip("Формат - адрес IP");
+    : ServerParametersWindow(context, "TForm42", tr("Параметры сервера удаленного сервиса"), ServerKind::Remote,
+                             {tr("Проверка состояния удаленного доступа "), tr("Проверка состояния регистратора"), kTimeout(),
+                              tr("Успешно!"), tr("Запись параметров сервера удаленного доступа в файл"),
+                              tr("Чтение параметров сервера удаленного доступа из файла")}) {
+    label(Edit1, tr("Статический IP адрес:"));
+    label(Edit2, tr("Маска подсети:"));
+    label(Edit3, tr("Адрес шлюза:"));
+    label(Edit4, tr("Адрес сервера для удаленного доступа:"));
+    label(Edit5, tr("Порт назначения для удаленного доступа:"));
+    label(Edit7, tr("Периодичность связи (мин.):"));
+    label(Edit8, tr("Период повтора при неудачной попытке связи (сек.):"));
+    label(Edit10, tr("DNS имя сервера"));
+    Edit10->setToolTip(tr("Формат - адрес IP"));
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit7, Edit8}) e->setReadOnly(true);
     CheckBox1->setAttribute(Qt::WA_TransparentForMouseEvents);
     CheckBox1->setFocusPolicy(Qt::NoFocus);
@@ -277,28 +278,28 @@ void TForm42::FormActivate() {
 }
 
 TForm59::TForm59(AppContext& context)
-    : ServerParametersWindow(context, "TForm59", "Параметры сервера хранения КЛЕФ", ServerKind::Storage,
-                             {"Проверка состояния сервера хранения КЛЭФ", "Проверка состояния регистратора", kTimeout,
-                              "Успешно!", "Запись параметров сервера хранения КЛЕФ в файл",
-                              "Чтение параметров сервера хранения КЛЕФ из файла"}) {
-    label(Edit2, "Сетевой номер:");
-    label(Edit4, "Адрес сервера для хранения КЛЕФ:");
-    label(Edit5, "Порт назначения:");
-    label(Edit1, "Периодичность связи (сек.):");
-    label(Edit10, "DNS имя сервера");
+    : ServerParametersWindow(context, "TForm59", tr("Параметры сервера хранения КЛЕФ"), ServerKind::Storage,
+                             {tr("Проверка состояния сервера хранения КЛЭФ"), tr("Проверка состояния регистратора"), kTimeout(),
+                              tr("Успешно!"), tr("Запись параметров сервера хранения КЛЕФ в файл"),
+                              tr("Чтение параметров сервера хранения КЛЕФ из файла")}) {
+    label(Edit2, tr("Сетевой номер:"));
+    label(Edit4, tr("Адрес сервера для хранения КЛЕФ:"));
+    label(Edit5, tr("Порт назначения:"));
+    label(Edit1, tr("Периодичность связи (сек.):"));
+    label(Edit10, tr("DNS имя сервера"));
 }
 
 void TForm59::FormActivate() { Edit2->setText("1"); }
 
 TForm65::TForm65(AppContext& context)
-    : ServerParametersWindow(context, "TForm65", "Параметры сервера Ethernet продаж", ServerKind::Sales,
-                             {"Проверка состояния сервера Ethernet продаж",
-                              "Ошибка выполнения команды установки параметров сервера", kTimeout, "Успешно!",
-                              "Запись параметров сервера удаленного доступа в файл",
-                              "Чтение параметров сервера удаленного доступа из файла"}) {
-    label(Edit4, "Адрес сервера для удаленного сервиса:");
-    label(Edit5, "Порт назначения:");
-    label(Edit7, "Периодичность связи (мин.):");
-    label(Edit10, "DNS имя сервера");
+    : ServerParametersWindow(context, "TForm65", tr("Параметры сервера Ethernet продаж"), ServerKind::Sales,
+                             {tr("Проверка состояния сервера Ethernet продаж"),
+                              tr("Ошибка выполнения команды установки параметров сервера"), kTimeout(), tr("Успешно!"),
+                              tr("Запись параметров сервера удаленного доступа в файл"),
+                              tr("Чтение параметров сервера удаленного доступа из файла")}) {
+    label(Edit4, tr("Адрес сервера для удаленного сервиса:"));
+    label(Edit5, tr("Порт назначения:"));
+    label(Edit7, tr("Периодичность связи (мин.):"));
+    label(Edit10, tr("DNS имя сервера"));
     Edit7->setReadOnly(true);
 }

@@ -46,12 +46,12 @@ public slots:
 
 protected:
     struct Texts {
-        const char* readTitle;       // a refused read of the settings
-        const char* writeTitle;      // a refused write of the settings
-        const char* writeTimeout;
-        const char* writeSuccess;
-        const char* saveTitle;
-        const char* loadTitle;
+        QString readTitle;       // a refused read of the settings
+        QString writeTitle;      // a refused write of the settings
+        QString writeTimeout;
+        QString writeSuccess;
+        QString saveTitle;
+        QString loadTitle;
     };
     ServerParametersWindow(AppContext& context, const char* className, const QString& caption, kasmon::ServerKind kind,
                            Texts texts);

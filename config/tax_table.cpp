@@ -1,5 +1,6 @@
 #include "config/tax_table.h"
 
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "link/cp1251.h"
 #include "link/parameter_field.h"
@@ -8,13 +9,14 @@
 namespace kasmon {
 
 const std::array<std::string_view, kTaxTypeNames> kTaxTypeName = {
-    "Налог запрещен",        "Вложенный",           "Наложенный",
-    "Группа не облагаемая налогом", "Вложенный 2",  "Наложенный 2",
-    "Налог 2  Вложенный +",  "Налог 2  Наложенный +", "Акцизный сбор (влож)",
-    "Акцизный сбор (налож)", "Вложенный комиссионный", "Наложенный комиссионный",
-    "Не облагаемый налогом комиссионный"};
+    txMark("Налог запрещен"),        txMark("Вложенный"),           txMark("Наложенный"),
+    txMark("Группа не облагаемая налогом"), txMark("Вложенный 2"),  txMark("Наложенный 2"),
+    txMark("Налог 2  Вложенный +"),  txMark("Налог 2  Наложенный +"), txMark("Акцизный сбор (влож)"),
+    txMark("Акцизный сбор (налож)"), txMark("Вложенный комиссионный"), txMark("Наложенный комиссионный"),
+    txMark("Не облагаемый налогом комиссионный")};
 
-const std::array<std::string_view, kTaxGroupLetters> kTaxGroupLetter = {"А", "Б", "В", "Г", "Д", "Є", "Ж", "И", "Ї"};
+const std::array<std::string_view, kTaxGroupLetters> kTaxGroupLetter = {asIs("А"), asIs("Б"), asIs("В"), asIs("Г"), asIs("Д"),
+                                                                         asIs("Є"), asIs("Ж"), asIs("И"), asIs("Ї")};
 
 int taxTypeCount(std::string_view modelName) {
     return modelName.find("eRG-3591") != std::string_view::npos ? 13 : 10;
@@ -37,18 +39,18 @@ bool validRate(std::string_view r) {
 }
 
 
-std::string groupName(size_t g) { return "Налог " + std::string(kTaxGroupLetter[g]); }
+std::string groupName(size_t g) { return txf("Налог %1", kTaxGroupLetter[g]); }
 }  // namespace
 
 std::optional<std::string> checkTaxTable(const std::vector<TaxRow>& rows, int typeCount) {
     for (size_t g = 0; g < rows.size(); ++g) {
         const TaxRow& r = rows[g];
-        if (r.type < 0 || r.type >= typeCount) return groupName(g) + ": тип налога не поддерживается этой моделью";
-        if (!validRate(r.rate)) return groupName(g) + ": ставка налога должна быть числом от 0.00 до 99.99";
-        if (r.name.size() > 20) return groupName(g) + ": наименование длиннее 20 символов";
-        if (!fitsOneField(r.name)) return groupName(g) + ": недопустимый символ в наименовании";
+        if (r.type < 0 || r.type >= typeCount) return txf("%1: тип налога не поддерживается этой моделью", groupName(g));
+        if (!validRate(r.rate)) return txf("%1: ставка налога должна быть числом от 0.00 до 99.99", groupName(g));
+        if (r.name.size() > 20) return txf("%1: наименование длиннее 20 символов", groupName(g));
+        if (!fitsOneField(r.name)) return txf("%1: недопустимый символ в наименовании", groupName(g));
         if (r.linked < -1 || r.linked >= static_cast<int>(rows.size()) || r.linked == static_cast<int>(g))
-            return groupName(g) + ": неверная связанная налоговая группа";
+            return txf("%1: неверная связанная налоговая группа", groupName(g));
     }
     return std::nullopt;
 }
@@ -100,7 +102,7 @@ OperationOutcome readTaxTable(RegistrarSession& session, std::string_view passwo
         const auto linked = parseInteger(r->field(3), -1, static_cast<long long>(rows.size()) - 1);
         if (!type || !linked || *linked == static_cast<long long>(g) || r->field(2).size() > 40) {
             o.kind = OperationOutcome::Kind::InvalidData;
-            o.message = groupName(g) + ": регистратор прислал неверные данные";
+            o.message = txf("%1: регистратор прислал неверные данные", groupName(g));
             return o;
         }
         rows[g] = {static_cast<int>(*type), std::string(r->field(1)), std::string(r->field(2)), static_cast<int>(*linked)};
@@ -156,7 +158,7 @@ std::optional<FiscalParamsFile> parseFiscalParams(std::string_view content, std:
         for (size_t tab; (tab = line.find('\t', from)) != std::string_view::npos && parts.size() < 5; from = tab + 1)
             parts.push_back(line.substr(from, tab - from));
         parts.push_back(line.substr(from));
-        const std::string where = "строка " + std::to_string(lineNo) + ": ";
+        const std::string where = txf("строка %1: ", lineNo);
         auto value = [&](std::string_view v) -> std::optional<std::string> {
             const FieldCheck c = fieldFromFileText(v);
             if (!c.value) error = where + c.problem;
@@ -174,7 +176,7 @@ std::optional<FiscalParamsFile> parseFiscalParams(std::string_view content, std:
             const auto type = parseInteger(parts[2], 0, kTaxTypeNames - 1);
             const auto linked = parseInteger(parts[4], -1, kTaxGroupLetters - 1);
             if (!g || *g != static_cast<long long>(f.rows.size()) || !type || !linked) {
-                error = where + "неверная строка группы (группы по порядку с 0)";
+                error = where + tx("неверная строка группы (группы по порядку с 0)");
                 return std::nullopt;
             }
             auto name = value(parts[5]);
@@ -182,12 +184,12 @@ std::optional<FiscalParamsFile> parseFiscalParams(std::string_view content, std:
             f.rows.push_back({static_cast<int>(*type), std::string(parts[3]), *name, static_cast<int>(*linked)});
             continue;
         }
-        error = where + "ожидается serial, fiscal, id, tax или group";
+        error = where + tx("ожидается serial, fiscal, id, tax или group");
         return std::nullopt;
     }
     // A file that sets nothing is a mistake (an empty file, the wrong file), not a success.
     if (!f.fiscal && !f.id && !f.tax && f.rows.empty()) {
-        error = "файл не задает ни номеров, ни налоговых групп";
+        error = tx("файл не задает ни номеров, ни налоговых групп");
         return std::nullopt;
     }
     return f;

@@ -1,10 +1,12 @@
 #include "config/wifi_window.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <functional>
 
 #include "config/wireless_modules.h"
+#include "i18n/catalogue.h"
 #include "shell/operation.h"
 #include "shell/registrar_session.h"
 #include "ui/dialogs.h"
@@ -12,7 +14,7 @@
 #include "ui/ui_pause.h"
 #include "ui/window_context.h"
 
-TForm56::TForm56(AppContext& context) : ui::Window(context, "TForm56", "Параметры настройки WiFi") {
+TForm56::TForm56(AppContext& context) : ui::Window(context, "TForm56", tr("Параметры настройки WiFi")) {
     Edit1 = new QLineEdit(this);
     ComboBox1 = new QComboBox(this);
     ComboBox1->addItems({"0 - OPEN", "1 - SHARED", "2 - WPAPSK", "3- WPA2PSK"});
@@ -26,23 +28,23 @@ TForm56::TForm56(AppContext& context) : ui::Window(context, "TForm56", "Пара
     Edit4->setReadOnly(true);
     bindReplyBoxes(Edit4);
     Label8 = new QLabel(this);
-    Button1 = new QPushButton("Закрыть", this);
-    Button2 = new QPushButton("Прочитать", this);
-    Button3 = new QPushButton("Записать", this);
-    Button4 = new QPushButton("Связь с роутером", this);
-    Button5 = new QPushButton("Включить WiFi", this);
-    Button6 = new QPushButton("Выключить WiFi", this);
+    Button1 = new QPushButton(tr("Закрыть"), this);
+    Button2 = new QPushButton(tr("Прочитать"), this);
+    Button3 = new QPushButton(tr("Записать"), this);
+    Button4 = new QPushButton(tr("Связь с роутером"), this);
+    Button5 = new QPushButton(tr("Включить WiFi"), this);
+    Button6 = new QPushButton(tr("Выключить WiFi"), this);
     auto* form = new QFormLayout(this);
-    form->addRow("Наименование сети WiFi (SSID):", Edit1);
-    form->addRow("Режим авторизации:", ComboBox1);
-    form->addRow("Алгоритм шифрования:", ComboBox2);
-    form->addRow("Пароль:", Edit2);
-    form->addRow("Командная строка:", Edit3);
-    form->addRow("Пароль команды:", Edit5);
-    form->addRow("Код ошибки:", Edit4);
+    form->addRow(tr("Наименование сети WiFi (SSID):"), Edit1);
+    form->addRow(tr("Режим авторизации:"), ComboBox1);
+    form->addRow(tr("Алгоритм шифрования:"), ComboBox2);
+    form->addRow(tr("Пароль:"), Edit2);
+    form->addRow(tr("Командная строка:"), Edit3);
+    form->addRow(tr("Пароль команды:"), Edit5);
+    form->addRow(tr("Код ошибки:"), Edit4);
     form->addRow(Label8);
-    for (const char* line : {"Порядок включения WiFi:", "1. Ввести параметры WiFi и нажать кнопку Записать.",
-                             "2. Нажать кнопку Включить WiFi.", "3. Проверить результат - кнопка Связь с роутером."})
+    for (const QString& line : {tr("Порядок включения WiFi:"), tr("1. Ввести параметры WiFi и нажать кнопку Записать."),
+                             tr("2. Нажать кнопку Включить WiFi."), tr("3. Проверить результат - кнопка Связь с роутером.")})
         form->addRow(new QLabel(line, this));
     auto* b = new QHBoxLayout;
     for (QPushButton* p : {Button3, Button2, Button5, Button6, Button4, Button1}) b->addWidget(p);
@@ -71,7 +73,7 @@ void TForm56::exchanging(bool on) {
 }
 
 namespace {
-const QString kTimeout = "Ошибка выполнения команды. Таймаут";
+QString kTimeout() { return QCoreApplication::translate("TForm56", "Ошибка выполнения команды. Таймаут"); }
 
 // An outcome as this window tells it: a command without an answer leaves the code box as it was.
 kasmon::OperationOutcome keepingBoxOnTimeout(kasmon::OperationOutcome o) {
@@ -84,49 +86,49 @@ bool TForm56::told(const kasmon::OperationOutcome& o, const QString& title) {
     kasmon::OperationOutcome shown = keepingBoxOnTimeout(o);
     // A reply damaged on the line is told in its own words, without the command's title.
     if (!o.ok() && shown.reply && (shown.reply->statusWord & kasmon::ChecksumError)) {
-        shown.message = "Неверная контрольная сумма";
-        return tell(shown, {}, kTimeout);
+        shown.message = tr("Неверная контрольная сумма").toStdString();
+        return tell(shown, {}, kTimeout());
     }
-    return tell(shown, title, kTimeout);
+    return tell(shown, title, kTimeout());
 }
 
 void TForm56::Button3Click() {
-    auto ssid = field(Edit1, "Наименование сети WiFi (SSID)");
+    auto ssid = field(Edit1, tr("Наименование сети WiFi (SSID)"));
     if (!ssid) return;
-    auto key = field(Edit2, "Пароль");
+    auto key = field(Edit2, tr("Пароль"));
     if (!key) return;
-    auto password = field(Edit5, "Пароль команды");
+    auto password = field(Edit5, tr("Пароль команды"));
     if (!password) return;
     exchanging(true);
     const kasmon::OperationOutcome o = kasmon::writeWifiSettings(
         ctx_.session, *password, {*ssid, ComboBox1->currentIndex(), ComboBox2->currentIndex(), *key});
     exchanging(false);
-    if (told(o, "Ошибка команды настройки WiFi")) ctx_.dialogs.message("Успешно!");
+    if (told(o, tr("Ошибка команды настройки WiFi"))) ctx_.dialogs.message(tr("Успешно!"));
 }
 
 void TForm56::Button2Click() {
-    auto password = field(Edit5, "Пароль команды");
+    auto password = field(Edit5, tr("Пароль команды"));
     if (!password) return;
     exchanging(true);
     const kasmon::WifiSettingsRead r = kasmon::readWifiSettings(ctx_.session, *password);
     exchanging(false);
-    if (!told(r.outcome, "Ошибка команды настройки WiFi")) return;
+    if (!told(r.outcome, tr("Ошибка команды настройки WiFi"))) return;
     Edit1->setText(ui::fromCp1251(r.values.ssid));
     ComboBox1->setCurrentIndex(r.values.authorisation);
     ComboBox2->setCurrentIndex(r.values.encryption);
     Edit2->setText(ui::fromCp1251(r.values.key));
     Edit1Change();
-    ctx_.dialogs.message("Успешно!");
+    ctx_.dialogs.message(tr("Успешно!"));
 }
 
 void TForm56::Button4Click() {
-    auto password = field(Edit5, "Пароль команды");
+    auto password = field(Edit5, tr("Пароль команды"));
     if (!password) return;
     exchanging(true);
     const kasmon::RouterConnection r = kasmon::readRouterConnection(ctx_.session, *password);
     exchanging(false);
-    if (!told(r.outcome, "Ошибка команды связи с роутером")) return;
-    Label8->setText(r.text.empty() ? QString("Нет соединения") : "Соединение установлено: " + ui::fromCp1251(r.text));
+    if (!told(r.outcome, tr("Ошибка команды связи с роутером"))) return;
+    Label8->setText(r.text.empty() ? QString(tr("Нет соединения")) : tr("Соединение установлено: %1").arg(ui::fromCp1251(r.text)));
 }
 
 namespace {
@@ -151,7 +153,7 @@ private:
     std::function<bool()> stopRequested_;
 };
 
-QString titleOf(const kasmon::ModuleStep& step) { return ui::fromUtf8(step.title); }
+QString titleOf(const kasmon::ModuleStep& step) { return ui::fromUtf8(tx(step.title.data())); }
 }  // namespace
 
 void TForm56::showAnswer(const kasmon::CommandReply& reply) {
@@ -161,7 +163,7 @@ void TForm56::showAnswer(const kasmon::CommandReply& reply) {
 }
 
 void TForm56::Button5Click() {
-    auto password = field(Edit5, "Пароль команды");
+    auto password = field(Edit5, tr("Пароль команды"));
     if (!password) return;
     // Esc and closing the window stop the sequence before its next switch; the window stays until
     // it has said what was switched.
@@ -170,16 +172,16 @@ void TForm56::Button5Click() {
                       [this] { return stopRequested(); });
     const kasmon::WifiOnResult r = kasmon::switchWifiOn(ctx_.session, *password, &switches);
     const QString title = r.failedStep < 0 ? windowTitle() : titleOf(kasmon::kWifiOnSteps[r.failedStep]);
-    if (tell(keepingBoxOnTimeout(r.outcome), title, kTimeout)) ctx_.dialogs.message("Выполнено!");
+    if (tell(keepingBoxOnTimeout(r.outcome), title, kTimeout())) ctx_.dialogs.message(tr("Выполнено!"));
 }
 
 void TForm56::Button6Click() {
-    auto password = field(Edit5, "Пароль команды");
+    auto password = field(Edit5, tr("Пароль команды"));
     if (!password) return;
     LongOperation operation(*this);  // one switch: Esc and closing wait for its answer
     Switches switches(*this, [this](const kasmon::CommandReply& r) { showAnswer(r); }, ctx_.pause);
     const kasmon::OperationOutcome o = kasmon::switchWifiOff(ctx_.session, *password, &switches);
-    tell(keepingBoxOnTimeout(o), titleOf(kasmon::kWifiOffStep), kTimeout);
+    tell(keepingBoxOnTimeout(o), titleOf(kasmon::kWifiOffStep), kTimeout());
 }
 
 void TForm56::Button1Click() { close(); }

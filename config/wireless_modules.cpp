@@ -4,6 +4,7 @@
 
 #include "config/registrar_parameters.h"
 #include "config/reply_fields.h"
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "link/parameter_field.h"
 #include "shell/registrar_session.h"
@@ -31,12 +32,12 @@ std::string wifiSettingsLine(const WifiSettings& s) {
 }
 
 OperationOutcome writeWifiSettings(RegistrarSession& session, std::string_view password, const WifiSettings& s) {
-    if (auto refused = refuseUnlessOneField(s.ssid, "Наименование сети WiFi (SSID)")) return *refused;
-    if (auto refused = refuseUnlessOneField(s.key, "Пароль")) return *refused;
+    if (auto refused = refuseUnlessOneField(s.ssid, tx("Наименование сети WiFi (SSID)"))) return *refused;
+    if (auto refused = refuseUnlessOneField(s.key, tx("Пароль"))) return *refused;
     if (s.authorisation < 0 || s.authorisation > kLastWifiAuthorisation)
-        return OperationOutcome::refused("Режим авторизации: 0-" + std::to_string(kLastWifiAuthorisation));
+        return OperationOutcome::refused(txf("Режим авторизации: 0-%1", kLastWifiAuthorisation));
     if (s.encryption < 0 || s.encryption > kLastWifiEncryption)
-        return OperationOutcome::refused("Алгоритм шифрования: 0-" + std::to_string(kLastWifiEncryption));
+        return OperationOutcome::refused(txf("Алгоритм шифрования: 0-%1", kLastWifiEncryption));
     return step(session, cmd::SetWifiSettings, std::string(password) + ";" + wifiSettingsLine(s), nullptr);
 }
 
@@ -68,7 +69,7 @@ RouterConnection readRouterConnection(RegistrarSession& session, std::string_vie
 OperationOutcome switchModule(RegistrarSession& session, std::string_view password, int action,
                               ModuleObserver* observer) {
     if (action < 0 || action > kLastModuleAction)
-        return OperationOutcome::refused("Действие с модулями: 0-" + std::to_string(kLastModuleAction));
+        return OperationOutcome::refused(txf("Действие с модулями: 0-%1", kLastModuleAction));
     return step(session, cmd::SwitchWirelessModule, std::string(password) + ";4;" + std::to_string(action) + ";",
                 observer);
 }
@@ -91,11 +92,11 @@ WifiOnResult switchWifiOn(RegistrarSession& session, std::string_view password, 
             const auto titles = [](size_t from, size_t to) {
                 std::string text;
                 for (size_t k = from; k < to; ++k)
-                    text += std::string(k > from ? ", " : "") + "«" + std::string(kWifiOnSteps[k].title) + "»";
+                    text += std::string(k > from ? ", " : "") + txf("«%1»", tx(kWifiOnSteps[k].title.data()));
                 return text;
             };
-            r.outcome.message = "Включение WiFi остановлено. Выполнено: " + titles(0, i + 1) +
-                                "; не выполнено: " + titles(i + 1, kWifiOnSteps.size()) + ".";
+            r.outcome.message = txf("Включение WiFi остановлено. Выполнено: %1; не выполнено: %2.", titles(0, i + 1),
+                                    titles(i + 1, kWifiOnSteps.size()));
             return r;
         }
     }
@@ -110,7 +111,7 @@ OperationOutcome switchWifiOff(RegistrarSession& session, std::string_view passw
 OperationOutcome writeGsmSettings(RegistrarSession& session, std::string_view password, const GsmSettings& s,
                                   ModuleObserver* observer) {
     const std::tuple<const std::optional<std::string>*, int, const char*> items[] = {
-        {&s.provider, 1, "Провайдер"}, {&s.ussd, 4, "Запрос (USSD код)"}, {&s.pin, 5, "PIN-код SIM карты"}};
+        {&s.provider, 1, tx("Провайдер")}, {&s.ussd, 4, tx("Запрос (USSD код)")}, {&s.pin, 5, tx("PIN-код SIM карты")}};
     // Every text is checked before the first command.
     int given = 0;
     for (const auto& [text, item, name] : items) {
@@ -118,10 +119,9 @@ OperationOutcome writeGsmSettings(RegistrarSession& session, std::string_view pa
         ++given;
         if (auto refused = refuseUnlessOneField(**text, name)) return *refused;
         if ((*text)->size() > kLongestGsmSetting)
-            return OperationOutcome::refused("«" + std::string(name) + "» длиннее " +
-                                             std::to_string(kLongestGsmSetting) + " символов");
+            return OperationOutcome::refused(txf("«%1» длиннее %2 символов", name, kLongestGsmSetting));
     }
-    if (given == 0) return OperationOutcome::refused(std::string(kNoGsmSettingChosen));
+    if (given == 0) return OperationOutcome::refused(tx(kNoGsmSettingChosen.data()));
     OperationOutcome o;
     for (const auto& [text, item, name] : items) {
         if (!*text) continue;
@@ -155,8 +155,7 @@ ModemConnection readModemConnection(RegistrarSession& session, std::string_view 
 OperatorInfo readOperatorInfo(RegistrarSession& session, std::string_view password, int item) {
     OperatorInfo r;
     if (item < 0 || item > kLastOperatorInfoItem) {
-        r.outcome = OperationOutcome::refused("Информация о мобильном операторе: 0-" +
-                                              std::to_string(kLastOperatorInfoItem));
+        r.outcome = OperationOutcome::refused(txf("Информация о мобильном операторе: 0-%1", kLastOperatorInfoItem));
         return r;
     }
     r.outcome = step(session, cmd::GetMobileOperatorInfo, std::string(password) + ";" + std::to_string(item) + ";",

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "i18n/catalogue.h"
 #include "shell/operation.h"
 
 namespace kasmon {
@@ -79,11 +80,11 @@ struct ModuleStep {
 };
 // WiFi on: Bluetooth off, GSM off, WiFi on.
 inline constexpr std::array<ModuleStep, 3> kWifiOnSteps = {{
-    {kBluetoothOff, "Выключение Bluetooth"},
-    {kGsmOff, "Выключение GSM"},
-    {kWifiOn, "Включение WiFi"},
+    {kBluetoothOff, txMark("Выключение Bluetooth")},
+    {kGsmOff, txMark("Выключение GSM")},
+    {kWifiOn, txMark("Включение WiFi")},
 }};
-inline constexpr ModuleStep kWifiOffStep = {kWifiOff, "Выключение WiFi"};
+inline constexpr ModuleStep kWifiOffStep = {kWifiOff, txMark("Выключение WiFi")};
 inline constexpr int64_t kModuleSwitchPauseMs = 1000;
 
 struct WifiOnResult {
@@ -101,7 +102,7 @@ OperationOutcome switchWifiOff(RegistrarSession& session, std::string_view passw
 // ---------------------------------------------------------------- 180 GSM settings
 
 inline constexpr size_t kLongestGsmSetting = 24;
-inline constexpr std::string_view kNoGsmSettingChosen = "Внимание! Ни одна из настроек сети не отмечена на установку!";
+inline constexpr std::string_view kNoGsmSettingChosen = txMark("Внимание! Ни одна из настроек сети не отмечена на установку!");
 
 // The texts to set (code page 1251); the ones not given are left as the registrar has them.
 struct GsmSettings {
@@ -119,8 +120,8 @@ OperationOutcome writeGsmSettings(RegistrarSession& session, std::string_view pa
 
 // The modem flags of field 4, bit 0x01 first.
 inline constexpr std::array<std::string_view, 6> kModemConnectionFlags = {
-    "Не инициирован (модем)", "Нет SIM-карты", "Не введен PIN-код", "Нужен PIN-код", "SIM-карта заблокирована",
-    "Работа модема запрещена"};
+    txMark("Не инициирован (модем)"), txMark("Нет SIM-карты"), txMark("Не введен PIN-код"), txMark("Нужен PIN-код"), txMark("SIM-карта заблокирована"),
+    txMark("Работа модема запрещена")};
 inline constexpr int kBestSignalQuality = 31;
 
 struct ModemConnection {

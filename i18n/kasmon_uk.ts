@@ -69,6 +69,196 @@
     </message>
 </context>
 <context>
+    <name>ProfileWindow</name>
+    <message>
+        <source>Профиль конфигурации (*.json);;Все файлы (*)</source>
+        <translation>Профіль конфігурації (*.json);;Усі файли (*)</translation>
+    </message>
+    <message>
+        <source>Профиль конфигурации</source>
+        <translation>Профіль конфігурації</translation>
+    </message>
+    <message>
+        <source>Прочитать из регистратора</source>
+        <translation>Прочитати з реєстратора</translation>
+    </message>
+    <message>
+        <source>Сохранить в файл...</source>
+        <translation>Зберегти у файл...</translation>
+    </message>
+    <message>
+        <source>Открыть файл...</source>
+        <translation>Відкрити файл...</translation>
+    </message>
+    <message>
+        <source>Раздел</source>
+        <translation>Розділ</translation>
+    </message>
+    <message>
+        <source>Параметр</source>
+        <translation>Параметр</translation>
+    </message>
+    <message>
+        <source>В регистраторе</source>
+        <translation>У реєстраторі</translation>
+    </message>
+    <message>
+        <source>В файле</source>
+        <translation>У файлі</translation>
+    </message>
+    <message>
+        <source>Записать отмеченное</source>
+        <translation>Записати позначене</translation>
+    </message>
+    <message>
+        <source>Стоп</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Чтение профиля</source>
+        <translation>Читання профілю</translation>
+    </message>
+    <message>
+        <source>Настройки прочитаны.</source>
+        <translation>Налаштування прочитано.</translation>
+    </message>
+    <message>
+        <source> Нет у этой модели: %1.</source>
+        <translation> Немає в цієї моделі: %1.</translation>
+    </message>
+    <message>
+        <source>Сначала прочитайте настройки из регистратора.</source>
+        <translation>Спочатку прочитайте налаштування з реєстратора.</translation>
+    </message>
+    <message>
+        <source>Сохранить профиль</source>
+        <translation>Зберегти профіль</translation>
+    </message>
+    <message>
+        <source>Профиль записан в %1</source>
+        <translation>Профіль записано в %1</translation>
+    </message>
+    <message>
+        <source>Открыть профиль</source>
+        <translation>Відкрити профіль</translation>
+    </message>
+    <message>
+        <source>Сравнение профиля</source>
+        <translation>Порівняння профілю</translation>
+    </message>
+    <message>
+        <source>Различий нет.</source>
+        <translation>Відмінностей немає.</translation>
+    </message>
+    <message>
+        <source>Различий: %1.</source>
+        <translation>Відмінностей: %1.</translation>
+    </message>
+    <message>
+        <source> Пропущено: %1.</source>
+        <translation> Пропущено: %1.</translation>
+    </message>
+    <message>
+        <source>Записано: %1, пропущено: %2, с ошибкой: %3, не выполнено: %4.</source>
+        <translation>Записано: %1, пропущено: %2, з помилкою: %3, не виконано: %4.</translation>
+    </message>
+    <message>
+        <source> Ошибка: %1.</source>
+        <translation> Помилка: %1.</translation>
+    </message>
+    <message>
+        <source>Запись профиля</source>
+        <translation>Запис профілю</translation>
+    </message>
+</context>
+<context>
+    <name>ServerParametersWindow</name>
+    <message>
+        <source>Ошибка выполнения команды. Таймаут</source>
+        <translation>Помилка виконання команди. Тайм-аут</translation>
+    </message>
+    <message>
+        <source>DHCP включен</source>
+        <translation>DHCP увімкнено</translation>
+    </message>
+    <message>
+        <source>Использовать доменное имя</source>
+        <translation>Використовувати доменне ім&apos;я</translation>
+    </message>
+    <message>
+        <source>Прочитать настройки сети</source>
+        <translation>Прочитати налаштування мережі</translation>
+    </message>
+    <message>
+        <source>Установить настройки сети</source>
+        <translation>Встановити налаштування мережі</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Загрузить из файла</source>
+        <translation>Завантажити з файлу</translation>
+    </message>
+    <message>
+        <source>Сохранить в файл</source>
+        <translation>Зберегти у файл</translation>
+    </message>
+    <message>
+        <source>Печать настроек сети</source>
+        <translation>Друк налаштувань мережі</translation>
+    </message>
+    <message>
+        <source>В минутах, не более 1440</source>
+        <translation>У хвилинах, не більше 1440</translation>
+    </message>
+    <message>
+        <source>В секундах, не более 3600</source>
+        <translation>У секундах, не більше 3600</translation>
+    </message>
+    <message>
+        <source>Пароль:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>Код ошибки:</source>
+        <translation>Код помилки:</translation>
+    </message>
+    <message>
+        <source>DNS имя</source>
+        <translation>DNS-ім&apos;я</translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Команда чтения DNS </source>
+        <translation>Команда читання DNS </translation>
+    </message>
+    <message>
+        <source>Успешно!</source>
+        <translation>Успішно!</translation>
+    </message>
+    <message>
+        <source>Команда установки DNS </source>
+        <translation>Команда встановлення DNS </translation>
+    </message>
+    <message>
+        <source>Проверка состояния регистратора</source>
+        <translation>Перевірка стану реєстратора</translation>
+    </message>
+    <message>
+        <source>Файл не выбран. Ошибка.</source>
+        <translation>Файл не вибрано. Помилка.</translation>
+    </message>
+</context>
+<context>
     <name>StatusBytesWindow</name>
     <message>
         <source>Статус регистратора - байт 0 (общее состояние)</source>
@@ -669,6 +859,375 @@
     </message>
 </context>
 <context>
+    <name>TForm11</name>
+    <message>
+        <source>не записывать</source>
+        <translation>не записувати</translation>
+    </message>
+    <message>
+        <source>одинарная ширина</source>
+        <translation>одинарна ширина</translation>
+    </message>
+    <message>
+        <source>двойная ширина</source>
+        <translation>подвійна ширина</translation>
+    </message>
+    <message>
+        <source>Заголовок и рекламный текст</source>
+        <translation>Заголовок і рекламний текст</translation>
+    </message>
+    <message>
+        <source>Ширина ленты (симв.):</source>
+        <translation>Ширина стрічки (симв.):</translation>
+    </message>
+    <message>
+        <source>Пароль:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>Код ошибки:</source>
+        <translation>Код помилки:</translation>
+    </message>
+    <message>
+        <source>центрировать</source>
+        <translation>центрувати</translation>
+    </message>
+    <message>
+        <source>Кол-во символов:</source>
+        <translation>Кількість символів:</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Очистити</translation>
+    </message>
+    <message>
+        <source>Отменить центрирование</source>
+        <translation>Скасувати центрування</translation>
+    </message>
+    <message>
+        <source>Заголовок чека</source>
+        <translation>Заголовок чека</translation>
+    </message>
+    <message>
+        <source>Центрировать заголовок чека</source>
+        <translation>Центрувати заголовок чека</translation>
+    </message>
+    <message>
+        <source>Рекламный текст</source>
+        <translation>Рекламний текст</translation>
+    </message>
+    <message>
+        <source>Центрировать рекламный текст</source>
+        <translation>Центрувати рекламний текст</translation>
+    </message>
+    <message>
+        <source>Записать  только непустые поля </source>
+        <translation>Записати  лише непорожні поля </translation>
+    </message>
+    <message>
+        <source>Программировать все</source>
+        <translation>Програмувати все</translation>
+    </message>
+    <message>
+        <source>Программировать заголовок чека</source>
+        <translation>Програмувати заголовок чека</translation>
+    </message>
+    <message>
+        <source>Программировать рекламный текст</source>
+        <translation>Програмувати рекламний текст</translation>
+    </message>
+    <message>
+        <source>Читать все</source>
+        <translation>Читати все</translation>
+    </message>
+    <message>
+        <source>Читать заголовок чека</source>
+        <translation>Читати заголовок чека</translation>
+    </message>
+    <message>
+        <source>Читать рекламный текст</source>
+        <translation>Читати рекламний текст</translation>
+    </message>
+    <message>
+        <source>Обнулить заголовок и рекламный текст</source>
+        <translation>Обнулити заголовок і рекламний текст</translation>
+    </message>
+    <message>
+        <source>Обнулить заголовок чека</source>
+        <translation>Обнулити заголовок чека</translation>
+    </message>
+    <message>
+        <source>Обнулить рекламный текст</source>
+        <translation>Обнулити рекламний текст</translation>
+    </message>
+    <message>
+        <source>Выполнить</source>
+        <translation>Виконати</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Номер</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>        Текст</source>
+        <translation>        Текст</translation>
+    </message>
+    <message>
+        <source>Параметры</source>
+        <translation>Параметри</translation>
+    </message>
+    <message>
+        <source>Параметры регистратора</source>
+        <translation>Параметри реєстратора</translation>
+    </message>
+    <message>
+        <source>Внимание! В параметрах устройства выбрана узкая лента</source>
+        <translation>Увага! У параметрах пристрою вибрано вузьку стрічку</translation>
+    </message>
+    <message>
+        <source>Внимание! В параметрах устройства выбрана широкая лента</source>
+        <translation>Увага! У параметрах пристрою вибрано широку стрічку</translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Рекламный текст, строка %1</source>
+        <translation>Рекламний текст, рядок %1</translation>
+    </message>
+    <message>
+        <source>Заголовок чека, строка %1</source>
+        <translation>Заголовок чека, рядок %1</translation>
+    </message>
+    <message>
+        <source>Рекламный текст.
+  Строка %1 </source>
+        <translation>Рекламний текст.
+  Рядок %1 </translation>
+    </message>
+    <message>
+        <source>Заголовок.
+  Строка %1 </source>
+        <translation>Заголовок.
+  Рядок %1 </translation>
+    </message>
+    <message>
+        <source>Ошибка программирования рекламного текста!</source>
+        <translation>Помилка програмування рекламного тексту!</translation>
+    </message>
+    <message>
+        <source>Ошибка программирования заголовка!</source>
+        <translation>Помилка програмування заголовка!</translation>
+    </message>
+    <message>
+        <source>Таймаут устройства! %1 Ошибка!</source>
+        <translation>Тайм-аут пристрою! %1 Помилка!</translation>
+    </message>
+    <message>
+        <source>все строки отмечены «не записывать».</source>
+        <translation>усі рядки позначено «не записувати».</translation>
+    </message>
+    <message>
+        <source>строки пусты или отмечены «не записывать».</source>
+        <translation>рядки порожні або позначені «не записувати».</translation>
+    </message>
+    <message>
+        <source>Успешно!</source>
+        <translation>Успішно!</translation>
+    </message>
+    <message>
+        <source>Нечего обнулять: %1</source>
+        <translation>Нічого обнуляти: %1</translation>
+    </message>
+    <message>
+        <source>Нечего записывать: %1</source>
+        <translation>Нічого записувати: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TForm12</name>
+    <message>
+        <source>Параметры операторов</source>
+        <translation>Параметри операторів</translation>
+    </message>
+    <message>
+        <source>Установить параметры оператора</source>
+        <translation>Встановити параметри оператора</translation>
+    </message>
+    <message>
+        <source>Установить</source>
+        <translation>Встановити</translation>
+    </message>
+    <message>
+        <source>Имя:</source>
+        <translation>Ім&apos;я:</translation>
+    </message>
+    <message>
+        <source>Пароль оператора:</source>
+        <translation>Пароль оператора:</translation>
+    </message>
+    <message>
+        <source>Прочитать параметры оператора</source>
+        <translation>Прочитати параметри оператора</translation>
+    </message>
+    <message>
+        <source>Выполнялись продажи</source>
+        <translation>Виконувалися продажі</translation>
+    </message>
+    <message>
+        <source>Прочитать</source>
+        <translation>Прочитати</translation>
+    </message>
+    <message>
+        <source>Удалить оператора</source>
+        <translation>Видалити оператора</translation>
+    </message>
+    <message>
+        <source>Номер -1 удаляет всех операторов</source>
+        <translation>Номер -1 видаляє всіх операторів</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Номер оператора:</source>
+        <translation>Номер оператора:</translation>
+    </message>
+    <message>
+        <source>Пароль:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>Код ошибки:</source>
+        <translation>Код помилки:</translation>
+    </message>
+    <message>
+        <source>Ошибка! Номер оператора неверный.</source>
+        <translation>Помилка! Номер оператора неправильний.</translation>
+    </message>
+    <message>
+        <source>Оператор %1 
+  </source>
+        <translation>Оператор %1 
+  </translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Ім&apos;я</translation>
+    </message>
+    <message>
+        <source>Пароль оператора</source>
+        <translation>Пароль оператора</translation>
+    </message>
+    <message>
+        <source>Таймаут устройства! SetOperatorParams Ошибка!</source>
+        <translation>Тайм-аут пристрою! SetOperatorParams Помилка!</translation>
+    </message>
+    <message>
+        <source>Ошибка программирования операторов!</source>
+        <translation>Помилка програмування операторів!</translation>
+    </message>
+    <message>
+        <source>Успешно!</source>
+        <translation>Успішно!</translation>
+    </message>
+    <message>
+        <source>Таймаут устройства! GetOperatorParams Ошибка!</source>
+        <translation>Тайм-аут пристрою! GetOperatorParams Помилка!</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения операторов!</source>
+        <translation>Помилка читання операторів!</translation>
+    </message>
+    <message>
+        <source>Ошибка удаления операторов!</source>
+        <translation>Помилка видалення операторів!</translation>
+    </message>
+</context>
+<context>
+    <name>TForm13</name>
+    <message>
+        <source>Пароли</source>
+        <translation>Паролі</translation>
+    </message>
+    <message>
+        <source>Пароль администратора:</source>
+        <translation>Пароль адміністратора:</translation>
+    </message>
+    <message>
+        <source>Пароли режимов</source>
+        <translation>Паролі режимів</translation>
+    </message>
+    <message>
+        <source>Новый пароль программирования:</source>
+        <translation>Новий пароль програмування:</translation>
+    </message>
+    <message>
+        <source>Новый пароль отчетов:</source>
+        <translation>Новий пароль звітів:</translation>
+    </message>
+    <message>
+        <source>Новый пароль администратора:</source>
+        <translation>Новий пароль адміністратора:</translation>
+    </message>
+    <message>
+        <source>Повторите пароль администратора:</source>
+        <translation>Повторіть пароль адміністратора:</translation>
+    </message>
+    <message>
+        <source>Выполнить</source>
+        <translation>Виконати</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Пароль администратора</source>
+        <translation>Пароль адміністратора</translation>
+    </message>
+    <message>
+        <source>Новый пароль программирования</source>
+        <translation>Новий пароль програмування</translation>
+    </message>
+    <message>
+        <source>Новый пароль отчетов</source>
+        <translation>Новий пароль звітів</translation>
+    </message>
+    <message>
+        <source>Новый пароль администратора</source>
+        <translation>Новий пароль адміністратора</translation>
+    </message>
+    <message>
+        <source>Новый пароль администратора и его повтор не совпадают!</source>
+        <translation>Новий пароль адміністратора і його повтор не збігаються!</translation>
+    </message>
+    <message>
+        <source>код ошибки %1</source>
+        <translation>код помилки %1</translation>
+    </message>
+    <message>
+        <source>Ошибка установки паролей: 
+  %1</source>
+        <translation>Помилка встановлення паролів: 
+  %1</translation>
+    </message>
+    <message>
+        <source>Успешно!</source>
+        <translation>Успішно!</translation>
+    </message>
+</context>
+<context>
     <name>TForm14</name>
     <message>
         <source>Тест команд</source>
@@ -745,6 +1304,178 @@
     <message>
         <source>Не удалось записать файл dovevo.ini.</source>
         <translation>Не вдалося записати файл dovevo.ini.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm15</name>
+    <message>
+        <source>Установить заводской номер</source>
+        <translation>Встановити заводський номер</translation>
+    </message>
+    <message>
+        <source>Дата (DDMMYY): </source>
+        <translation>Дата (DDMMYY): </translation>
+    </message>
+    <message>
+        <source>Время (HHMM):</source>
+        <translation>Час (HHMM):</translation>
+    </message>
+    <message>
+        <source>Пароль:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>Установить дату и время</source>
+        <translation>Встановити дату і час</translation>
+    </message>
+    <message>
+        <source>Подождите пока ККМ перезагрузиться, затем продолжайте</source>
+        <translation>Зачекайте, поки ККМ перезавантажиться, потім продовжуйте</translation>
+    </message>
+    <message>
+        <source>Заводской номер:</source>
+        <translation>Заводський номер:</translation>
+    </message>
+    <message>
+        <source>Установить</source>
+        <translation>Встановити</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Установка текущего времени и заводского номера</source>
+        <translation>Встановлення поточного часу і заводського номера</translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>«Дата (DDMMYY)»: нет такой даты: %1</source>
+        <translation>«Дата (DDMMYY)»: такої дати немає: %1</translation>
+    </message>
+    <message>
+        <source>«Время (HHMM)»: неверное время: %1</source>
+        <translation>«Час (HHMM)»: неправильний час: %1</translation>
+    </message>
+    <message>
+        <source>Заводской номер</source>
+        <translation>Заводський номер</translation>
+    </message>
+    <message>
+        <source>Неверное количество символов в номере! 
+ Заводской номер не установлен!</source>
+        <translation>Неправильна кількість символів у номері! 
+ Заводський номер не встановлено!</translation>
+    </message>
+    <message>
+        <source>Заводской номер не установлен!</source>
+        <translation>Заводський номер не встановлено!</translation>
+    </message>
+    <message>
+        <source>Успешно. Заводской номер установлен!</source>
+        <translation>Успішно. Заводський номер встановлено!</translation>
+    </message>
+</context>
+<context>
+    <name>TForm19</name>
+    <message>
+        <source>Фискализация</source>
+        <translation>Фіскалізація</translation>
+    </message>
+    <message>
+        <source>Заводской номер ККМ:</source>
+        <translation>Заводський номер ККМ:</translation>
+    </message>
+    <message>
+        <source>Пароль налогового инспектора:</source>
+        <translation>Пароль податкового інспектора:</translation>
+    </message>
+    <message>
+        <source>Повторите ввод пароля:</source>
+        <translation>Повторіть введення пароля:</translation>
+    </message>
+    <message>
+        <source>Пароль:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>Код ошибки:</source>
+        <translation>Код помилки:</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Фіскаліз. реєстратора</source>
+        <translation>Фіскаліз. реєстратора</translation>
+    </message>
+    <message>
+        <source>Довжина пароля - 6!</source>
+        <translation>Довжина пароля - 6!</translation>
+    </message>
+    <message>
+        <source>Повторно зроби ввод паролей та фіскалізацію</source>
+        <translation>Повторіть введення паролів і фіскалізацію</translation>
+    </message>
+    <message>
+        <source>Заводской номер ККМ</source>
+        <translation>Заводський номер ККМ</translation>
+    </message>
+    <message>
+        <source>Пароль налогового инспектора</source>
+        <translation>Пароль податкового інспектора</translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>не задан</source>
+        <translation>не задано</translation>
+    </message>
+    <message>
+        <source>Фискализация необратима. Фискализировать регистратор?
+
+Заводской номер: %1
+Фискальный номер: %2
+Идентификационный номер: %3
+Налоговый номер: %4</source>
+        <translation>Фіскалізація незворотна. Фіскалізувати реєстратор?
+
+Заводський номер: %1
+Фіскальний номер: %2
+Ідентифікаційний номер: %3
+Податковий номер: %4</translation>
+    </message>
+    <message>
+        <source>Фискализация регистратора:
+  %1</source>
+        <translation>Фіскалізація реєстратора:
+  %1</translation>
+    </message>
+    <message>
+        <source>Фіскаліз. реєстратора - Успішно!</source>
+        <translation>Фіскаліз. реєстратора - Успішно!</translation>
+    </message>
+    <message>
+        <source>
+
+Регистратор фискализирован; подтверждение не напечатано.</source>
+        <translation>
+
+Реєстратор фіскалізовано; підтвердження не надруковано.</translation>
+    </message>
+    <message>
+        <source>Таймаут устройства! Ошибка!</source>
+        <translation>Тайм-аут пристрою! Помилка!</translation>
     </message>
 </context>
 <context>
@@ -1220,6 +1951,33 @@
     </message>
 </context>
 <context>
+    <name>TForm22</name>
+    <message>
+        <source>Подтверждение программирования</source>
+        <translation>Підтвердження програмування</translation>
+    </message>
+    <message>
+        <source>Запрограммировать фискальный номер</source>
+        <translation>Запрограмувати фіскальний номер</translation>
+    </message>
+    <message>
+        <source>Запрограммировать идентификационный/налоговый номер РРО</source>
+        <translation>Запрограмувати ідентифікаційний/податковий номер РРО</translation>
+    </message>
+    <message>
+        <source>Запрограммировать налоги</source>
+        <translation>Запрограмувати податки</translation>
+    </message>
+    <message>
+        <source>Продолжить</source>
+        <translation>Продовжити</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Скасувати</translation>
+    </message>
+</context>
+<context>
     <name>TForm23</name>
     <message>
         <source>Печать дневных отчетов</source>
@@ -1402,6 +2160,190 @@
     <message>
         <source>Номер последнего отчета</source>
         <translation>Номер останнього звіту</translation>
+    </message>
+</context>
+<context>
+    <name>TForm26</name>
+    <message>
+        <source>Печать дневных отчетов</source>
+        <translation>Друк денних звітів</translation>
+    </message>
+    <message>
+        <source>Параметры регистратора</source>
+        <translation>Параметри реєстратора</translation>
+    </message>
+    <message>
+        <source>Не изменять</source>
+        <translation>Не змінювати</translation>
+    </message>
+    <message>
+        <source>По умолчанию (2)</source>
+        <translation>Типова (2)</translation>
+    </message>
+    <message>
+        <source>Светлая</source>
+        <translation>Світла</translation>
+    </message>
+    <message>
+        <source>Нормальнаяl</source>
+        <translation>Нормальна</translation>
+    </message>
+    <message>
+        <source>Темная</source>
+        <translation>Темна</translation>
+    </message>
+    <message>
+        <source> Экстра-Темная</source>
+        <translation> Екстра-темна</translation>
+    </message>
+    <message>
+        <source>Параметры документа</source>
+        <translation>Параметри документа</translation>
+    </message>
+    <message>
+        <source>Очистить все</source>
+        <translation>Очистити все</translation>
+    </message>
+    <message>
+        <source>Установить все</source>
+        <translation>Встановити все</translation>
+    </message>
+    <message>
+        <source>Расширенные параметры печати</source>
+        <translation>Розширені параметри друку</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Записать</source>
+        <translation>Записати</translation>
+    </message>
+    <message>
+        <source>Прочитать</source>
+        <translation>Прочитати</translation>
+    </message>
+    <message>
+        <source>Состояние регистратора</source>
+        <translation>Стан реєстратора</translation>
+    </message>
+    <message>
+        <source>Скорость обмена:</source>
+        <translation>Швидкість обміну:</translation>
+    </message>
+    <message>
+        <source>Контрастность печати:</source>
+        <translation>Контрастність друку:</translation>
+    </message>
+    <message>
+        <source>Импульс открытия денежного ящика (Hex) :</source>
+        <translation>Імпульс відкриття грошової скриньки (Hex) :</translation>
+    </message>
+    <message>
+        <source>Импульс закрытия денежного ящика (Hex) :</source>
+        <translation>Імпульс закриття грошової скриньки (Hex) :</translation>
+    </message>
+    <message>
+        <source>Количество символов в одной линии наименования товара:</source>
+        <translation>Кількість символів в одному рядку назви товару:</translation>
+    </message>
+    <message>
+        <source>Пароль:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>Код ошибки:</source>
+        <translation>Код помилки:</translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Успешно!</source>
+        <translation>Успішно!</translation>
+    </message>
+    <message>
+        <source>«Импульс открытия денежного ящика»: «%1» - нужны 1-2 шестнадцатеричные цифры.</source>
+        <translation>«Імпульс відкриття грошової скриньки»: «%1» - потрібні 1-2 шістнадцяткові цифри.</translation>
+    </message>
+    <message>
+        <source>«Импульс закрытия денежного ящика»: «%1» - нужны 1-2 шестнадцатеричные цифры.</source>
+        <translation>«Імпульс закриття грошової скриньки»: «%1» - потрібні 1-2 шістнадцяткові цифри.</translation>
+    </message>
+    <message>
+        <source>Количество символов в одной линии наименования товара</source>
+        <translation>Кількість символів в одному рядку назви товару</translation>
+    </message>
+    <message>
+        <source>Невозможно подключить порт</source>
+        <translation>Неможливо підключити порт</translation>
+    </message>
+</context>
+<context>
+    <name>TForm27</name>
+    <message>
+        <source>Дата и время</source>
+        <translation>Дата і час</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Прочитать дату и время</source>
+        <translation>Прочитати дату і час</translation>
+    </message>
+    <message>
+        <source>Установить дату и время</source>
+        <translation>Встановити дату і час</translation>
+    </message>
+    <message>
+        <source>Состояние регистратора</source>
+        <translation>Стан реєстратора</translation>
+    </message>
+    <message>
+        <source>Дата (DDMMYY): </source>
+        <translation>Дата (DDMMYY): </translation>
+    </message>
+    <message>
+        <source>Время (HHMM):</source>
+        <translation>Час (HHMM):</translation>
+    </message>
+    <message>
+        <source>Пароль:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>«Время»: «%1» - нужно время HHMM (часы 00-23, минуты 00-59).</source>
+        <translation>«Час»: «%1» - потрібен час HHMM (години 00-23, хвилини 00-59).</translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Таймаут устройства! Ошибка!</source>
+        <translation>Тайм-аут пристрою! Помилка!</translation>
+    </message>
+    <message>
+        <source>Ошибка установки времени!</source>
+        <translation>Помилка встановлення часу!</translation>
+    </message>
+    <message>
+        <source>Успешно!</source>
+        <translation>Успішно!</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения времени!
+  %1</source>
+        <translation>Помилка читання часу!
+  %1</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения времени!</source>
+        <translation>Помилка читання часу!</translation>
     </message>
 </context>
 <context>
@@ -1604,6 +2546,140 @@
     </message>
 </context>
 <context>
+    <name>TForm32</name>
+    <message>
+        <source>Позиция десятичной точки</source>
+        <translation>Позиція десяткової крапки</translation>
+    </message>
+    <message>
+        <source>Позиция десятичной точки (гривны/копейки)</source>
+        <translation>Позиція десяткової крапки (гривні/копійки)</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Установить</source>
+        <translation>Встановити</translation>
+    </message>
+    <message>
+        <source>Прочитать</source>
+        <translation>Прочитати</translation>
+    </message>
+    <message>
+        <source>Состояние регистратора</source>
+        <translation>Стан реєстратора</translation>
+    </message>
+    <message>
+        <source>Позиция десятичной точки:</source>
+        <translation>Позиція десяткової крапки:</translation>
+    </message>
+    <message>
+        <source>Пароль:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>Код ошибки:</source>
+        <translation>Код помилки:</translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Пароль</translation>
+    </message>
+</context>
+<context>
+    <name>TForm34</name>
+    <message>
+        <source>Разрешено</source>
+        <translation>Дозволено</translation>
+    </message>
+    <message>
+        <source>Запрещено</source>
+        <translation>Заборонено</translation>
+    </message>
+    <message>
+        <source>Параметры оплаты</source>
+        <translation>Параметри оплати</translation>
+    </message>
+    <message>
+        <source>Добавить форму оплаты</source>
+        <translation>Додати форму оплати</translation>
+    </message>
+    <message>
+        <source>Разрешение использования при продаже</source>
+        <translation>Дозвіл використання під час продажу</translation>
+    </message>
+    <message>
+        <source>Разрешение использования при возврате</source>
+        <translation>Дозвіл використання під час повернення</translation>
+    </message>
+    <message>
+        <source>Разрешение начисления сдачи наличными</source>
+        <translation>Дозвіл видачі решти готівкою</translation>
+    </message>
+    <message>
+        <source>Работа с терминалом</source>
+        <translation>Робота з терміналом</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Додати</translation>
+    </message>
+    <message>
+        <source>Наименование:</source>
+        <translation>Назва:</translation>
+    </message>
+    <message>
+        <source>Номер:</source>
+        <translation>Номер:</translation>
+    </message>
+    <message>
+        <source>Прочитать</source>
+        <translation>Прочитати</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Номер</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>Название</source>
+        <translation>Назва</translation>
+    </message>
+    <message>
+        <source>Продажа</source>
+        <translation>Продаж</translation>
+    </message>
+    <message>
+        <source>Возврат</source>
+        <translation>Повернення</translation>
+    </message>
+    <message>
+        <source>Сдача наличными</source>
+        <translation>Решта готівкою</translation>
+    </message>
+    <message>
+        <source>Наименование</source>
+        <translation>Назва</translation>
+    </message>
+    <message>
+        <source>Добавление формы оплаты</source>
+        <translation>Додавання форми оплати</translation>
+    </message>
+    <message>
+        <source>Успешно!</source>
+        <translation>Успішно!</translation>
+    </message>
+    <message>
+        <source>Чтение форм оплаты</source>
+        <translation>Читання форм оплати</translation>
+    </message>
+</context>
+<context>
     <name>TForm35</name>
     <message>
         <source>   Модель:%1,    Версия:%2,     %3.</source>
@@ -1660,6 +2736,208 @@
     <message>
         <source>Таймаут устройства! Ошибка закрыиия чека!</source>
         <translation>Тайм-аут пристрою! Помилка закриття чека!</translation>
+    </message>
+</context>
+<context>
+    <name>TForm36</name>
+    <message>
+        <source>Результат операции</source>
+        <translation>Результат операції</translation>
+    </message>
+    <message>
+        <source>Продолжить</source>
+        <translation>Продовжити</translation>
+    </message>
+    <message>
+        <source>не программировался.</source>
+        <translation>не програмувався.</translation>
+    </message>
+    <message>
+        <source>не программировались.</source>
+        <translation>не програмувалися.</translation>
+    </message>
+    <message>
+        <source>Фискальный номер - %1</source>
+        <translation>Фіскальний номер - %1</translation>
+    </message>
+    <message>
+        <source>Регистрационный номер - %1</source>
+        <translation>Реєстраційний номер - %1</translation>
+    </message>
+    <message>
+        <source>Ставки налогов - %1</source>
+        <translation>Ставки податків - %1</translation>
+    </message>
+</context>
+<context>
+    <name>TForm37</name>
+    <message>
+        <source>Отсутствует</source>
+        <translation>Відсутня</translation>
+    </message>
+    <message>
+        <source>Программирование фискальных параметров</source>
+        <translation>Програмування фіскальних параметрів</translation>
+    </message>
+    <message>
+        <source>Идентификационный номер</source>
+        <translation>Ідентифікаційний номер</translation>
+    </message>
+    <message>
+        <source>Налоговый номер</source>
+        <translation>Податковий номер</translation>
+    </message>
+    <message>
+        <source>Заводской номер регистратора:</source>
+        <translation>Заводський номер реєстратора:</translation>
+    </message>
+    <message>
+        <source>(ІД)</source>
+        <translation>(ІД)</translation>
+    </message>
+    <message>
+        <source>(ПН)</source>
+        <translation>(ПН)</translation>
+    </message>
+    <message>
+        <source>Регистрационный номер РРО:</source>
+        <translation>Реєстраційний номер РРО:</translation>
+    </message>
+    <message>
+        <source>Фискальный номер:</source>
+        <translation>Фіскальний номер:</translation>
+    </message>
+    <message>
+        <source>Пароль:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>Код ошибки:</source>
+        <translation>Код помилки:</translation>
+    </message>
+    <message>
+        <source>Прочитать</source>
+        <translation>Прочитати</translation>
+    </message>
+    <message>
+        <source>Запрограммировать</source>
+        <translation>Запрограмувати</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Налог</source>
+        <translation>Податок</translation>
+    </message>
+    <message>
+        <source>Тип налога</source>
+        <translation>Тип податку</translation>
+    </message>
+    <message>
+        <source>Ставка налога</source>
+        <translation>Ставка податку</translation>
+    </message>
+    <message>
+        <source>Наименование</source>
+        <translation>Назва</translation>
+    </message>
+    <message>
+        <source>Связанная налоговая группа</source>
+        <translation>Пов&apos;язана податкова група</translation>
+    </message>
+    <message>
+        <source>Налог %1</source>
+        <translation>Податок %1</translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Таймаут устройства! %1 Ошибка!</source>
+        <translation>Тайм-аут пристрою! %1 Помилка!</translation>
+    </message>
+    <message>
+        <source>Ошибка %1!</source>
+        <translation>Помилка %1!</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения налоговых групп!</source>
+        <translation>Помилка читання податкових груп!</translation>
+    </message>
+    <message>
+        <source>Таймаут устройства! Ошибка чтения налога!</source>
+        <translation>Тайм-аут пристрою! Помилка читання податку!</translation>
+    </message>
+    <message>
+        <source>Успешно!</source>
+        <translation>Успішно!</translation>
+    </message>
+    <message>
+        <source>%1, Наименование</source>
+        <translation>%1, Назва</translation>
+    </message>
+    <message>
+        <source>Фискальный номер</source>
+        <translation>Фіскальний номер</translation>
+    </message>
+    <message>
+        <source>Неверная длина фискального номера, исправьте!</source>
+        <translation>Неправильна довжина фіскального номера, виправте!</translation>
+    </message>
+    <message>
+        <source>Неверный длина идентификационного номера, исправьте!</source>
+        <translation>Неправильна довжина ідентифікаційного номера, виправте!</translation>
+    </message>
+    <message>
+        <source>Неверный длина налогового номера, исправьте!</source>
+        <translation>Неправильна довжина податкового номера, виправте!</translation>
+    </message>
+    <message>
+        <source>не программировались.</source>
+        <translation>не програмувалися.</translation>
+    </message>
+    <message>
+        <source>не программировался.</source>
+        <translation>не програмувався.</translation>
+    </message>
+    <message>
+        <source>Таймаут устройства! Ошибка программирования налога!</source>
+        <translation>Тайм-аут пристрою! Помилка програмування податку!</translation>
+    </message>
+    <message>
+        <source>Ошибка программирования налога %1  
+  Операция остановлена!</source>
+        <translation>Помилка програмування податку %1  
+  Операцію зупинено!</translation>
+    </message>
+    <message>
+        <source>успешно.</source>
+        <translation>успішно.</translation>
+    </message>
+    <message>
+        <source>ошибка.</source>
+        <translation>помилка.</translation>
+    </message>
+    <message>
+        <source>Таймаут устройства! SetFiscalNumber Ошибка!</source>
+        <translation>Тайм-аут пристрою! SetFiscalNumber Помилка!</translation>
+    </message>
+    <message>
+        <source>SetFiscalNumber Ошибка!  
+  Операция остановлена!</source>
+        <translation>SetFiscalNumber Помилка!  
+  Операцію зупинено!</translation>
+    </message>
+    <message>
+        <source>Таймаут устройства! SetTaxIdNumber Ошибка!</source>
+        <translation>Тайм-аут пристрою! SetTaxIdNumber Помилка!</translation>
+    </message>
+    <message>
+        <source>Ошибка SetTaxIdNumber!</source>
+        <translation>Помилка SetTaxIdNumber!</translation>
     </message>
 </context>
 <context>
@@ -1725,6 +3003,69 @@
     </message>
 </context>
 <context>
+    <name>TForm42</name>
+    <message>
+        <source>Параметры сервера удаленного сервиса</source>
+        <translation>Параметри сервера віддаленого сервісу</translation>
+    </message>
+    <message>
+        <source>Проверка состояния удаленного доступа </source>
+        <translation>Перевірка стану віддаленого доступу </translation>
+    </message>
+    <message>
+        <source>Проверка состояния регистратора</source>
+        <translation>Перевірка стану реєстратора</translation>
+    </message>
+    <message>
+        <source>Успешно!</source>
+        <translation>Успішно!</translation>
+    </message>
+    <message>
+        <source>Запись параметров сервера удаленного доступа в файл</source>
+        <translation>Запис параметрів сервера віддаленого доступу у файл</translation>
+    </message>
+    <message>
+        <source>Чтение параметров сервера удаленного доступа из файла</source>
+        <translation>Читання параметрів сервера віддаленого доступу з файлу</translation>
+    </message>
+    <message>
+        <source>Статический IP адрес:</source>
+        <translation>Статична IP-адреса:</translation>
+    </message>
+    <message>
+        <source>Маска подсети:</source>
+        <translation>Маска підмережі:</translation>
+    </message>
+    <message>
+        <source>Адрес шлюза:</source>
+        <translation>Адреса шлюзу:</translation>
+    </message>
+    <message>
+        <source>Адрес сервера для удаленного доступа:</source>
+        <translation>Адреса сервера для віддаленого доступу:</translation>
+    </message>
+    <message>
+        <source>Порт назначения для удаленного доступа:</source>
+        <translation>Порт призначення для віддаленого доступу:</translation>
+    </message>
+    <message>
+        <source>Периодичность связи (мин.):</source>
+        <translation>Періодичність зв&apos;язку (хв.):</translation>
+    </message>
+    <message>
+        <source>Период повтора при неудачной попытке связи (сек.):</source>
+        <translation>Період повтору після невдалої спроби зв&apos;язку (с):</translation>
+    </message>
+    <message>
+        <source>DNS имя сервера</source>
+        <translation>DNS-ім&apos;я сервера</translation>
+    </message>
+    <message>
+        <source>Формат - адрес IP</source>
+        <translation>Формат - IP-адреса</translation>
+    </message>
+</context>
+<context>
     <name>TForm48</name>
     <message>
         <source>QKS212 дневные отчеты</source>
@@ -1777,6 +3118,65 @@
     <message>
         <source>Таймаут устройства! Ошибка!</source>
         <translation>Тайм-аут пристрою! Помилка!</translation>
+    </message>
+</context>
+<context>
+    <name>TForm49</name>
+    <message>
+        <source>Параметры связи с сервером эквайера</source>
+        <translation>Параметри зв&apos;язку із сервером еквайра</translation>
+    </message>
+    <message>
+        <source>Чтение настроек сети</source>
+        <translation>Читання налаштувань мережі</translation>
+    </message>
+    <message>
+        <source>Ошибка настройки сети</source>
+        <translation>Помилка налаштування мережі</translation>
+    </message>
+    <message>
+        <source>Ошибка выполнения команды настройки сети. Таймаут</source>
+        <translation>Помилка виконання команди налаштування мережі. Тайм-аут</translation>
+    </message>
+    <message>
+        <source>Запись параметров связи в файл</source>
+        <translation>Запис параметрів зв&apos;язку у файл</translation>
+    </message>
+    <message>
+        <source>Чтение параметров связи из файла</source>
+        <translation>Читання параметрів зв&apos;язку з файлу</translation>
+    </message>
+    <message>
+        <source>Статический IP адрес:</source>
+        <translation>Статична IP-адреса:</translation>
+    </message>
+    <message>
+        <source>Маска подсети:</source>
+        <translation>Маска підмережі:</translation>
+    </message>
+    <message>
+        <source>Адрес шлюза:</source>
+        <translation>Адреса шлюзу:</translation>
+    </message>
+    <message>
+        <source>Адрес эквайера:</source>
+        <translation>Адреса еквайра:</translation>
+    </message>
+    <message>
+        <source>Порт эквайера:</source>
+        <translation>Порт еквайра:</translation>
+    </message>
+    <message>
+        <source>Периодичность связи (мин.):</source>
+        <translation>Періодичність зв&apos;язку (хв.):</translation>
+    </message>
+    <message>
+        <source>Период повтора при неудачной попытке связи (сек.):</source>
+        <translation>Період повтору після невдалої спроби зв&apos;язку (с):</translation>
+    </message>
+    <message>
+        <source>DNS имя эквайера</source>
+        <translation>DNS-ім&apos;я еквайра</translation>
     </message>
 </context>
 <context>
@@ -1863,10 +3263,496 @@
     </message>
 </context>
 <context>
+    <name>TForm56</name>
+    <message>
+        <source>Параметры настройки WiFi</source>
+        <translation>Параметри налаштування WiFi</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Прочитать</source>
+        <translation>Прочитати</translation>
+    </message>
+    <message>
+        <source>Записать</source>
+        <translation>Записати</translation>
+    </message>
+    <message>
+        <source>Связь с роутером</source>
+        <translation>Зв&apos;язок з роутером</translation>
+    </message>
+    <message>
+        <source>Включить WiFi</source>
+        <translation>Увімкнути WiFi</translation>
+    </message>
+    <message>
+        <source>Выключить WiFi</source>
+        <translation>Вимкнути WiFi</translation>
+    </message>
+    <message>
+        <source>Наименование сети WiFi (SSID):</source>
+        <translation>Назва мережі WiFi (SSID):</translation>
+    </message>
+    <message>
+        <source>Режим авторизации:</source>
+        <translation>Режим авторизації:</translation>
+    </message>
+    <message>
+        <source>Алгоритм шифрования:</source>
+        <translation>Алгоритм шифрування:</translation>
+    </message>
+    <message>
+        <source>Пароль:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>Командная строка:</source>
+        <translation>Командний рядок:</translation>
+    </message>
+    <message>
+        <source>Пароль команды:</source>
+        <translation>Пароль команди:</translation>
+    </message>
+    <message>
+        <source>Код ошибки:</source>
+        <translation>Код помилки:</translation>
+    </message>
+    <message>
+        <source>Порядок включения WiFi:</source>
+        <translation>Порядок увімкнення WiFi:</translation>
+    </message>
+    <message>
+        <source>1. Ввести параметры WiFi и нажать кнопку Записать.</source>
+        <translation>1. Ввести параметри WiFi і натиснути кнопку Записати.</translation>
+    </message>
+    <message>
+        <source>2. Нажать кнопку Включить WiFi.</source>
+        <translation>2. Натиснути кнопку Увімкнути WiFi.</translation>
+    </message>
+    <message>
+        <source>3. Проверить результат - кнопка Связь с роутером.</source>
+        <translation>3. Перевірити результат - кнопка Зв&apos;язок з роутером.</translation>
+    </message>
+    <message>
+        <source>Ошибка выполнения команды. Таймаут</source>
+        <translation>Помилка виконання команди. Тайм-аут</translation>
+    </message>
+    <message>
+        <source>Неверная контрольная сумма</source>
+        <translation>Неправильна контрольна сума</translation>
+    </message>
+    <message>
+        <source>Наименование сети WiFi (SSID)</source>
+        <translation>Назва мережі WiFi (SSID)</translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Пароль команды</source>
+        <translation>Пароль команди</translation>
+    </message>
+    <message>
+        <source>Ошибка команды настройки WiFi</source>
+        <translation>Помилка команди налаштування WiFi</translation>
+    </message>
+    <message>
+        <source>Успешно!</source>
+        <translation>Успішно!</translation>
+    </message>
+    <message>
+        <source>Ошибка команды связи с роутером</source>
+        <translation>Помилка команди зв&apos;язку з роутером</translation>
+    </message>
+    <message>
+        <source>Нет соединения</source>
+        <translation>Немає з&apos;єднання</translation>
+    </message>
+    <message>
+        <source>Соединение установлено: %1</source>
+        <translation>З&apos;єднання встановлено: %1</translation>
+    </message>
+    <message>
+        <source>Выполнено!</source>
+        <translation>Виконано!</translation>
+    </message>
+</context>
+<context>
+    <name>TForm59</name>
+    <message>
+        <source>Параметры сервера хранения КЛЕФ</source>
+        <translation>Параметри сервера зберігання КСЕФ</translation>
+    </message>
+    <message>
+        <source>Проверка состояния сервера хранения КЛЭФ</source>
+        <translation>Перевірка стану сервера зберігання КСЕФ</translation>
+    </message>
+    <message>
+        <source>Проверка состояния регистратора</source>
+        <translation>Перевірка стану реєстратора</translation>
+    </message>
+    <message>
+        <source>Успешно!</source>
+        <translation>Успішно!</translation>
+    </message>
+    <message>
+        <source>Запись параметров сервера хранения КЛЕФ в файл</source>
+        <translation>Запис параметрів сервера зберігання КСЕФ у файл</translation>
+    </message>
+    <message>
+        <source>Чтение параметров сервера хранения КЛЕФ из файла</source>
+        <translation>Читання параметрів сервера зберігання КСЕФ з файлу</translation>
+    </message>
+    <message>
+        <source>Сетевой номер:</source>
+        <translation>Мережевий номер:</translation>
+    </message>
+    <message>
+        <source>Адрес сервера для хранения КЛЕФ:</source>
+        <translation>Адреса сервера для зберігання КСЕФ:</translation>
+    </message>
+    <message>
+        <source>Порт назначения:</source>
+        <translation>Порт призначення:</translation>
+    </message>
+    <message>
+        <source>Периодичность связи (сек.):</source>
+        <translation>Періодичність зв&apos;язку (с):</translation>
+    </message>
+    <message>
+        <source>DNS имя сервера</source>
+        <translation>DNS-ім&apos;я сервера</translation>
+    </message>
+</context>
+<context>
+    <name>TForm6</name>
+    <message>
+        <source>Программирования логотипа</source>
+        <translation>Програмування логотипа</translation>
+    </message>
+    <message>
+        <source>Пароль для программирования:</source>
+        <translation>Пароль для програмування:</translation>
+    </message>
+    <message>
+        <source>Максимальный размер логотипа (по X, в пикселях):</source>
+        <translation>Максимальний розмір логотипа (по X, у пікселях):</translation>
+    </message>
+    <message>
+        <source>Максимальный размер логотипа (по Y, в пикселях):</source>
+        <translation>Максимальний розмір логотипа (по Y, у пікселях):</translation>
+    </message>
+    <message>
+        <source>Размер рисунка (по X, в пикселях):</source>
+        <translation>Розмір зображення (по X, у пікселях):</translation>
+    </message>
+    <message>
+        <source>Размер рисунка (по Y, в пикселях):</source>
+        <translation>Розмір зображення (по Y, у пікселях):</translation>
+    </message>
+    <message>
+        <source>Размер для загрузки (по X):</source>
+        <translation>Розмір для завантаження (по X):</translation>
+    </message>
+    <message>
+        <source>Размер для загрузки (по Y):</source>
+        <translation>Розмір для завантаження (по Y):</translation>
+    </message>
+    <message>
+        <source>Вид логотипа</source>
+        <translation>Вигляд логотипа</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Відкрити</translation>
+    </message>
+    <message>
+        <source>Программировать</source>
+        <translation>Програмувати</translation>
+    </message>
+    <message>
+        <source>Стоп</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Пароль для программирования</source>
+        <translation>Пароль для програмування</translation>
+    </message>
+    <message>
+        <source>Ошибка! Таймаут устройства!</source>
+        <translation>Помилка! Тайм-аут пристрою!</translation>
+    </message>
+    <message>
+        <source>BMP файл (*.BMP *.bmp)</source>
+        <translation>Файл BMP (*.BMP *.bmp)</translation>
+    </message>
+    <message>
+        <source>Размер для загрузки (по X)</source>
+        <translation>Розмір для завантаження (по X)</translation>
+    </message>
+    <message>
+        <source>Размер для загрузки (по Y)</source>
+        <translation>Розмір для завантаження (по Y)</translation>
+    </message>
+    <message>
+        <source>Ошибка записи логотипа:
+  %1</source>
+        <translation>Помилка запису логотипа:
+  %1</translation>
+    </message>
+    <message>
+        <source>Успешно!</source>
+        <translation>Успішно!</translation>
+    </message>
+    <message>
+        <source>
+  Загружено строк: %1 из %2</source>
+        <translation>
+  Завантажено рядків: %1 з %2</translation>
+    </message>
+    <message>
+        <source>Загрузка логотипа остановлена.%1</source>
+        <translation>Завантаження логотипа зупинено.%1</translation>
+    </message>
+    <message>
+        <source>Ошибка! Таймаут устройства!%1</source>
+        <translation>Помилка! Тайм-аут пристрою!%1</translation>
+    </message>
+    <message>
+        <source>Ошибка записи логотипа:
+  %1%2</source>
+        <translation>Помилка запису логотипа:
+  %1%2</translation>
+    </message>
+    <message>
+        <source>Строк: %1 из %2</source>
+        <translation>Рядків: %1 з %2</translation>
+    </message>
+    <message>
+        <source>, %1 строк/с, осталось %2 с</source>
+        <translation>, %1 рядк./с, залишилося %2 с</translation>
+    </message>
+</context>
+<context>
     <name>TForm60</name>
     <message>
         <source>Статус байт %1</source>
         <translation>Статус-байт %1</translation>
+    </message>
+</context>
+<context>
+    <name>TForm61</name>
+    <message>
+        <source>Инициализация Voltra KSR-21L</source>
+        <translation>Ініціалізація Voltra KSR-21L</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Налаштування</translation>
+    </message>
+    <message>
+        <source>Установить</source>
+        <translation>Встановити</translation>
+    </message>
+    <message>
+        <source>Провайдер</source>
+        <translation>Провайдер</translation>
+    </message>
+    <message>
+        <source>Запрос (USSD код)</source>
+        <translation>Запит (USSD-код)</translation>
+    </message>
+    <message>
+        <source>PIN-код SIM карты</source>
+        <translation>PIN-код SIM-картки</translation>
+    </message>
+    <message>
+        <source>Выключить GSM модем</source>
+        <translation>Вимкнути GSM-модем</translation>
+    </message>
+    <message>
+        <source>Включить GSM модем</source>
+        <translation>Увімкнути GSM-модем</translation>
+    </message>
+    <message>
+        <source>Запустить USSD запрос</source>
+        <translation>Запустити USSD-запит</translation>
+    </message>
+    <message>
+        <source>Выключить Bluetooth</source>
+        <translation>Вимкнути Bluetooth</translation>
+    </message>
+    <message>
+        <source>Включить Bluetooth</source>
+        <translation>Увімкнути Bluetooth</translation>
+    </message>
+    <message>
+        <source>Запретить роуминг в GSM сети</source>
+        <translation>Заборонити роумінг у мережі GSM</translation>
+    </message>
+    <message>
+        <source>Разрешить роуминг в GSM сети</source>
+        <translation>Дозволити роумінг у мережі GSM</translation>
+    </message>
+    <message>
+        <source>Выключить внешнюю антенну</source>
+        <translation>Вимкнути зовнішню антену</translation>
+    </message>
+    <message>
+        <source>Включить внешнюю антенну</source>
+        <translation>Увімкнути зовнішню антену</translation>
+    </message>
+    <message>
+        <source>Выключить Wi-Fi модем</source>
+        <translation>Вимкнути Wi-Fi модем</translation>
+    </message>
+    <message>
+        <source>Включить Wi-Fi модем</source>
+        <translation>Увімкнути Wi-Fi модем</translation>
+    </message>
+    <message>
+        <source>Выполнить</source>
+        <translation>Виконати</translation>
+    </message>
+    <message>
+        <source>Выполнить запрос</source>
+        <translation>Виконати запит</translation>
+    </message>
+    <message>
+        <source>Информация о соединении</source>
+        <translation>Інформація про з&apos;єднання</translation>
+    </message>
+    <message>
+        <source>Качество связи (0-31):</source>
+        <translation>Якість зв&apos;язку (0-31):</translation>
+    </message>
+    <message>
+        <source>Было подключение GPRS</source>
+        <translation>Було підключення GPRS</translation>
+    </message>
+    <message>
+        <source>Модем выполняет USSD запрос</source>
+        <translation>Модем виконує USSD-запит</translation>
+    </message>
+    <message>
+        <source>GPRS подключение</source>
+        <translation>Підключення GPRS</translation>
+    </message>
+    <message>
+        <source>Bluetooth подключение</source>
+        <translation>Підключення Bluetooth</translation>
+    </message>
+    <message>
+        <source>Флаги</source>
+        <translation>Прапорці</translation>
+    </message>
+    <message>
+        <source>Не инициирован (модем)</source>
+        <translation>Не ініціалізовано (модем)</translation>
+    </message>
+    <message>
+        <source>Нет SIM-карты</source>
+        <translation>Немає SIM-картки</translation>
+    </message>
+    <message>
+        <source>Не введен PIN-код</source>
+        <translation>Не введено PIN-код</translation>
+    </message>
+    <message>
+        <source>Нужен PIN-код</source>
+        <translation>Потрібен PIN-код</translation>
+    </message>
+    <message>
+        <source>SIM-карта заблокирована</source>
+        <translation>SIM-картку заблоковано</translation>
+    </message>
+    <message>
+        <source>Работа модема запрещена</source>
+        <translation>Роботу модема заборонено</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Очистити</translation>
+    </message>
+    <message>
+        <source>Чтение USSD кода запроса</source>
+        <translation>Читання USSD-коду запиту</translation>
+    </message>
+    <message>
+        <source>Чтение USSD ответа</source>
+        <translation>Читання USSD-відповіді</translation>
+    </message>
+    <message>
+        <source>Имя оператора SIM карты</source>
+        <translation>Назва оператора SIM-картки</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Пароль:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>Код ошибки:</source>
+        <translation>Код помилки:</translation>
+    </message>
+    <message>
+        <source>Статус регистратора:</source>
+        <translation>Статус реєстратора:</translation>
+    </message>
+    <message>
+        <source>Шаг 1. Установить настройки сети (GSM):</source>
+        <translation>Крок 1. Встановити налаштування мережі (GSM):</translation>
+    </message>
+    <message>
+        <source>Шаг 2. Команды начальной инициализации:</source>
+        <translation>Крок 2. Команди початкової ініціалізації:</translation>
+    </message>
+    <message>
+        <source>Шаг 3... Информация о соединении:</source>
+        <translation>Крок 3... Інформація про з&apos;єднання:</translation>
+    </message>
+    <message>
+        <source>Шаг 3... Информация о операторе и платежном балансе:</source>
+        <translation>Крок 3... Інформація про оператора і платіжний баланс:</translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Установить настройки сети</source>
+        <translation>Встановити налаштування мережі</translation>
+    </message>
+    <message>
+        <source>Успешно!</source>
+        <translation>Успішно!</translation>
+    </message>
+    <message>
+        <source>Начальная инициализация</source>
+        <translation>Початкова ініціалізація</translation>
+    </message>
+    <message>
+        <source>Качество связи (0-31): %1</source>
+        <translation>Якість зв&apos;язку (0-31): %1</translation>
+    </message>
+    <message>
+        <source>Качество связи (0-31): неизвестно</source>
+        <translation>Якість зв&apos;язку (0-31): невідомо</translation>
+    </message>
+    <message>
+        <source>Информация о мобильном операторе</source>
+        <translation>Інформація про мобільного оператора</translation>
     </message>
 </context>
 <context>
@@ -1926,6 +3812,49 @@
     <message>
         <source>Успешно!</source>
         <translation>Успішно!</translation>
+    </message>
+</context>
+<context>
+    <name>TForm65</name>
+    <message>
+        <source>Параметры сервера Ethernet продаж</source>
+        <translation>Параметри сервера Ethernet-продажів</translation>
+    </message>
+    <message>
+        <source>Проверка состояния сервера Ethernet продаж</source>
+        <translation>Перевірка стану сервера Ethernet-продажів</translation>
+    </message>
+    <message>
+        <source>Ошибка выполнения команды установки параметров сервера</source>
+        <translation>Помилка виконання команди встановлення параметрів сервера</translation>
+    </message>
+    <message>
+        <source>Успешно!</source>
+        <translation>Успішно!</translation>
+    </message>
+    <message>
+        <source>Запись параметров сервера удаленного доступа в файл</source>
+        <translation>Запис параметрів сервера віддаленого доступу у файл</translation>
+    </message>
+    <message>
+        <source>Чтение параметров сервера удаленного доступа из файла</source>
+        <translation>Читання параметрів сервера віддаленого доступу з файлу</translation>
+    </message>
+    <message>
+        <source>Адрес сервера для удаленного сервиса:</source>
+        <translation>Адреса сервера для віддаленого сервісу:</translation>
+    </message>
+    <message>
+        <source>Порт назначения:</source>
+        <translation>Порт призначення:</translation>
+    </message>
+    <message>
+        <source>Периодичность связи (мин.):</source>
+        <translation>Періодичність зв&apos;язку (хв.):</translation>
+    </message>
+    <message>
+        <source>DNS имя сервера</source>
+        <translation>DNS-ім&apos;я сервера</translation>
     </message>
 </context>
 <context>

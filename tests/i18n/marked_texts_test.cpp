@@ -119,7 +119,7 @@ std::string readFile(const fs::path& path) {
 
 // The folders whose texts are still being marked; each leaves this list when its texts are done.
 const std::set<std::string> kNotYetMarked = {
-    "config", "service",
+    "service",
 };
 
 }  // namespace
