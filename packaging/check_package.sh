@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package, unpacks it into a temporary folder and checks what it carries:
-# the three programs run from there, the desktop entry and the AppStream metadata validate, the manual pages
-# render and name every option, the udev rule parses, and lintian finds no error and no warning left without
-# its reason. When run as root, kasmon-cli works on a simulated registrar from an unprivileged account, and the
-# package is installed with apt as a user would, its programs run from /usr/bin, and purged without a trace.
+# the three programs run from there, the desktop entry and the AppStream metadata validate, the manual pages,
+# English and Ukrainian, render and name every option, the udev rule parses, and lintian finds no error and no
+# warning left without its reason. When run as root, kasmon-cli works on a simulated registrar from an
+# unprivileged account, and the package is installed with apt as a user would, its programs run from /usr/bin,
+# man finds their pages in both languages, and it is purged without a trace.
 #   check_package.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -78,26 +79,42 @@ for s in 16 32 48 64 128 256; do
     [ "$(od -An -tx1 -j16 -N8 "$f" | tr -d ' \n')" = "$(printf '%08x%08x' "$s" "$s")" ] || fail "icon $s has another size"
 done
 
-for page in kasmon kasmon-cli kasmon-sim; do
-    f="$root/usr/share/man/man1/$page.1.gz"
-    [ -f "$f" ] || fail "manual page $page.1.gz"
-    text=$(MANWIDTH=100 man -l "$f" 2>"$tmp/man.err") || fail "man -l $page"
-    [ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "man -l $page warned"; }
-    for section in NAME SYNOPSIS "EXIT STATUS" EXAMPLES; do
-        grep -q "^$section" <<<"$text" || fail "$page lacks $section"
+# The three manual pages under usr/share/man/DIR: each compressed, rendered by man without a warning, holding
+# the section HEADINGs (in the page's language) and a NAME line that man's index reads, and naming every option
+# of its program's --help, and for kasmon-cli every subcommand, as the program prints them in LANGUAGE (none:
+# its default).
+#   check_pages DIR LANGUAGE HEADING...
+check_pages() {
+    local dir=$1 language=$2
+    shift 2
+    local help=(--help) page f text source_text heading option cmd
+    [ -z "$language" ] || help=(--language "$language" --help)
+    for page in kasmon kasmon-cli kasmon-sim; do
+        f="$root/usr/share/man/$dir/$page.1.gz"
+        [ -f "$f" ] || fail "manual page $dir/$page.1.gz"
+        gzip -t "$f" 2>/dev/null || fail "$dir/$page.1.gz is not compressed with gzip"
+        text=$(LC_ALL=C.UTF-8 MANWIDTH=100 man -l "$f" 2>"$tmp/man.err") || fail "man -l $dir/$page"
+        [ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "man -l $dir/$page warned"; }
+        for heading in "$@"; do
+            grep -q "^$heading" <<<"$text" || fail "$dir/$page lacks $heading"
+        done
+        # The whatis entry apropos and man -k show, read from the NAME section whatever its heading's language.
+        lexgrog "$f" | grep -q -- ": \"$page - ." || fail "$dir/$page has no whatis entry: $(lexgrog "$f")"
+        # Every option the program knows appears in its page (read in the page's source, where no line break
+        # can split a name).
+        source_text=$(zcat "$f" | sed 's/\\-/-/g')
+        while read -r option; do
+            grep -q -- "$option\\b" <<<"$source_text" || fail "$dir/$page page lacks $option"
+        done < <("$root/usr/bin/$page" "${help[@]}" | grep -o -- '--[a-z][a-z-]*' | sort -u)
     done
-    # Every option the program knows appears in its page (read in the page's source, where no line break
-    # can split a name).
-    source_text=$(zcat "$f" | sed 's/\\-/-/g')
-    while read -r option; do
-        grep -q -- "$option\\b" <<<"$source_text" || fail "$page page lacks $option"
-    done < <("$root/usr/bin/$page" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
-done
-# Every subcommand kasmon-cli knows appears in its page.
-cli_text=$(MANWIDTH=200 man -l "$root/usr/share/man/man1/kasmon-cli.1.gz" 2>/dev/null)
-while read -r cmd; do
-    grep -q -- "$cmd" <<<"$cli_text" || fail "kasmon-cli page lacks $cmd"
-done < <("$root/usr/bin/kasmon-cli" --help | sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p')
+    # Every subcommand kasmon-cli knows appears in its page.
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$root/usr/share/man/$dir/kasmon-cli.1.gz" 2>/dev/null)
+    while read -r cmd; do
+        grep -q -- "$cmd" <<<"$text" || fail "$dir/kasmon-cli page lacks $cmd"
+    done < <("$root/usr/bin/kasmon-cli" "${help[@]}" | sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p')
+}
+check_pages man1 "" NAME SYNOPSIS "EXIT STATUS" EXAMPLES
+check_pages uk/man1 uk НАЗВА "КОРОТКИЙ ОПИС" "КОД ЗАВЕРШЕННЯ" ПРИКЛАДИ
 
 # Debian's own judge: no error, and a warning only where the override file keeps it with its reason (the
 # comment line above it), two at most.
@@ -170,6 +187,7 @@ if [ "$(id -u)" -eq 0 ]; then
             out=$(env -u DISPLAY -u WAYLAND_DISPLAY "/usr/bin/$p" --version) || fail "installed $p --version"
             [[ "$out" == "$p $version"* ]] || fail "installed $p --version printed '$out'"
             [ "$(man -w "$p")" = "/usr/share/man/man1/$p.1.gz" ] || fail "man does not find the page of $p"
+            [ "$(man -L uk -w "$p")" = "/usr/share/man/uk/man1/$p.1.gz" ] || fail "man -L uk does not find the Ukrainian page of $p"
         done
         dpkg-query -L kasmon >"$tmp/files"
         purge_package || fail "apt-get purge kasmon"

@@ -40,17 +40,28 @@ target_compile_definitions(kasmon PRIVATE KASMON_DESKTOP_ID="${KASMON_APPSTREAM_
 set(KASMON_PACKAGING ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 set(KASMON_MAN_DIR ${CMAKE_CURRENT_BINARY_DIR}/man)
 # Manual pages are installed compressed with gzip -9n (no name, no time stamp: the same page gives the same
-# bytes), as Debian's policy asks.
-foreach(page kasmon kasmon-cli kasmon-sim)
-  add_custom_command(OUTPUT ${KASMON_MAN_DIR}/${page}.1 ${KASMON_MAN_DIR}/${page}.1.gz
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${KASMON_MAN_DIR}
-    COMMAND sh ${KASMON_PACKAGING}/make_man.sh $<TARGET_FILE:${page}> ${KASMON_PACKAGING}/${page}.1.in
-            ${KASMON_MAN_DIR}/${page}.1 ${KASMON_VERSION}
-    COMMAND gzip -9n -f -k ${KASMON_MAN_DIR}/${page}.1
-    DEPENDS ${page} ${KASMON_PACKAGING}/${page}.1.in ${KASMON_PACKAGING}/make_man.sh
-    COMMENT "Writing the manual page of ${page}")
-  list(APPEND KASMON_MAN_PAGES ${KASMON_MAN_DIR}/${page}.1.gz)
-endforeach()
+# bytes), as Debian's policy asks. kasmon_man_pages writes the three programs' pages from the templates in
+# TEMPLATES into OUTPUT and installs them into DESTINATION; with a LANGUAGE, the options and subcommands a page
+# takes from its program are those the program prints with --language LANGUAGE.
+function(kasmon_man_pages templates output destination)
+  set(language ${ARGN})
+  foreach(page kasmon kasmon-cli kasmon-sim)
+    add_custom_command(OUTPUT ${output}/${page}.1 ${output}/${page}.1.gz
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${output}
+      COMMAND sh ${KASMON_PACKAGING}/make_man.sh $<TARGET_FILE:${page}> ${templates}/${page}.1.in
+              ${output}/${page}.1 ${KASMON_VERSION} ${language}
+      COMMAND gzip -9n -f -k ${output}/${page}.1
+      DEPENDS ${page} ${templates}/${page}.1.in ${KASMON_PACKAGING}/make_man.sh
+      COMMENT "Writing the manual page of ${page} ${language}")
+    list(APPEND pages ${output}/${page}.1.gz)
+  endforeach()
+  install(FILES ${pages} DESTINATION ${destination})
+  set(KASMON_MAN_PAGES ${KASMON_MAN_PAGES} ${pages} PARENT_SCOPE)
+endfunction()
+# The English pages, and beside them the Ukrainian ones (packaging/uk/), which man shows in a Ukrainian locale
+# or with man -L uk.
+kasmon_man_pages(${KASMON_PACKAGING} ${KASMON_MAN_DIR} ${CMAKE_INSTALL_MANDIR}/man1)
+kasmon_man_pages(${KASMON_PACKAGING}/uk ${KASMON_MAN_DIR}/uk ${CMAKE_INSTALL_MANDIR}/uk/man1 uk)
 
 add_custom_target(kasmon_man ALL DEPENDS ${KASMON_MAN_PAGES})
 
@@ -68,7 +79,6 @@ endif()
 configure_file(${KASMON_PACKAGING}/kasmon.metainfo.xml.in ${KASMON_DOC_DIR}/${KASMON_APPSTREAM_ID}.metainfo.xml @ONLY)
 
 install(TARGETS kasmon kasmon-cli kasmon-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${KASMON_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${KASMON_PACKAGING}/kasmon.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
         RENAME ${KASMON_APPSTREAM_ID}.desktop)
 install(FILES ${KASMON_DOC_DIR}/${KASMON_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
