@@ -119,7 +119,7 @@ std::string readFile(const fs::path& path) {
 
 // The folders whose texts are still being marked; each leaves this list when its texts are done.
 const std::set<std::string> kNotYetMarked = {
-    "cli", "config", "console", "link", "reports", "sales", "service", "shell", "status",
+    "cli", "config", "console", "link", "reports", "sales", "shell", "status",
 };
 
 }  // namespace
