@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "i18n/catalogue.h"
 #include "link/clock.h"
 #include "shell/file_replace.h"
 #include "shell/operation.h"
@@ -80,6 +81,9 @@ private:
     Clock& clock_;
     int64_t started_;
 };
+
+// How a write from a file that is shorter than the range ends; the message begins with it.
+inline constexpr const char* kUnexpectedFileEnd = txMark("Ошибка! Незапланированный конец файла!\n   Чтение прервано");
 
 using kasmon::fileProblem;  // the file layer's words for a failed file operation
 

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "link/parameter_field.h"
 #include "link/protocol.h"
@@ -25,24 +26,24 @@ void requireZeroCode(OperationOutcome& o, const CommandReply* reply) {
 }  // namespace
 
 const std::array<const char*, kPermissionCount + kResourceCount> kResourceNames = {
-    "Разрешение фискализации",
-    "Разрешение записи заводского номера",
-    "Разрешение записи фискального номера",
-    "Разрешение записи налогового номера",
-    "Разрешение записи комплекта налоговых ставок",
-    "Разрешение записи пароля доступа к ФП",
-    "Количество аварийных обнулений",
-    "Свободно фискальных отчетов",
-    "Дата открытия смены",
-    "Время открытия смены",
-    "Свободно записей в базе товаров",
-    "Свободно чеков",
+    txMark("Разрешение фискализации"),
+    txMark("Разрешение записи заводского номера"),
+    txMark("Разрешение записи фискального номера"),
+    txMark("Разрешение записи налогового номера"),
+    txMark("Разрешение записи комплекта налоговых ставок"),
+    txMark("Разрешение записи пароля доступа к ФП"),
+    txMark("Количество аварийных обнулений"),
+    txMark("Свободно фискальных отчетов"),
+    txMark("Дата открытия смены"),
+    txMark("Время открытия смены"),
+    txMark("Свободно записей в базе товаров"),
+    txMark("Свободно чеков"),
 };
 
 const std::array<const char*, kTestedServerCount> kTestedServerNames = {
-    "Эквайер",
-    "Сервер удаленного доступа",
-    "Облачный сервер продаж",
+    txMark("Эквайер"),
+    txMark("Сервер удаленного доступа"),
+    txMark("Облачный сервер продаж"),
 };
 
 bool permissionGranted(std::string_view field) { return parseInteger(field, LLONG_MIN, LLONG_MAX) == 1; }
@@ -69,8 +70,8 @@ OperationOutcome openDrawer(RegistrarSession& session, std::string_view password
 OperationOutcome openAdditionalDrawer(RegistrarSession& session, std::string_view password, long long onTime,
                                       long long delay) {
     if (onTime < 0 || onTime > kLargestDrawerTime || delay < 0 || delay > kLargestDrawerTime)
-        return OperationOutcome::refused("Время включения соленоида и задержка после выключения: от 0 до " +
-                                         std::to_string(kLargestDrawerTime));
+        return OperationOutcome::refused(
+            txf("Время включения соленоида и задержка после выключения: от 0 до %1", kLargestDrawerTime));
     const std::string params = withPassword(password) + std::to_string(onTime) + ";" + std::to_string(delay) + ";";
     OperationOutcome o = judgeStep(session, cmd::CashDrawerTest, session.send(cmd::CashDrawerTest, params));
     if (o.ok()) o.done = o.total = 1;
@@ -103,8 +104,8 @@ IdDevRead readIdDev(RegistrarSession& session, std::string_view password, IdDevS
     const auto value = parseIdDev(r.text);
     if (!value) {
         r.outcome.kind = OperationOutcome::Kind::InvalidData;
-        r.outcome.message = "Регистратор прислал недопустимое значение ID_DEV «" + r.text +
-                            "»: ожидалось целое число от 0 до 4294967295";
+        r.outcome.message =
+            txf("Регистратор прислал недопустимое значение ID_DEV «%1»: ожидалось целое число от 0 до 4294967295", r.text);
         return r;
     }
     r.value = *value;
@@ -114,8 +115,7 @@ IdDevRead readIdDev(RegistrarSession& session, std::string_view password, IdDevS
 
 OperationOutcome setIdDev(RegistrarSession& session, std::string_view password, std::string_view idDev) {
     if (!parseIdDev(idDev))
-        return OperationOutcome::refused("ID_DEV должен быть целым числом от 0 до 4294967295: «" + std::string(idDev) +
-                                         "»");
+        return OperationOutcome::refused(txf("ID_DEV должен быть целым числом от 0 до 4294967295: «%1»", idDev));
     const std::string params = withPassword(password) + std::string(idDev) + ";";
     OperationOutcome o = judgeStep(session, cmd::SetIdDev, session.send(cmd::SetIdDev, params));
     if (o.ok()) o.done = o.total = 1;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "i18n/catalogue.h"
 #include "link/frame_codec.h"
 #include "shell/operation.h"
 

@@ -1,5 +1,6 @@
 #include "service/event_server_link.h"
 
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "link/command_reply.h"
 #include "link/parameter_field.h"
@@ -10,7 +11,7 @@ namespace {
 
 OperationOutcome invalid(OperationOutcome o) {
     o.kind = OperationOutcome::Kind::InvalidData;
-    o.message = std::string(kInvalidNetworkData);
+    o.message = tx(kInvalidNetworkData);
     return o;
 }
 
@@ -20,7 +21,7 @@ std::string withPassword(std::string_view password) { return std::string(passwor
 
 NetworkSettings readNetworkSettings(RegistrarSession& session, std::string_view password) {
     NetworkSettings n;
-    if (auto r = refuseUnlessOneField(password, "Пароль")) {
+    if (auto r = refuseUnlessOneField(password, tx("Пароль"))) {
         n.outcome = *r;
         return n;
     }
@@ -50,7 +51,7 @@ NetworkSettings readNetworkSettings(RegistrarSession& session, std::string_view 
 
 EventServer readEventServer(RegistrarSession& session, std::string_view password) {
     EventServer s;
-    if (auto r = refuseUnlessOneField(password, "Пароль")) {
+    if (auto r = refuseUnlessOneField(password, tx("Пароль"))) {
         s.outcome = *r;
         return s;
     }
@@ -70,7 +71,7 @@ EventServer readEventServer(RegistrarSession& session, std::string_view password
 
 OperationOutcome writeEventServer(RegistrarSession& session, std::string_view password, const net::Address& address,
                                   uint16_t port) {
-    if (auto r = refuseUnlessOneField(password, "Пароль")) return *r;
+    if (auto r = refuseUnlessOneField(password, tx("Пароль"))) return *r;
     const std::string params =
         withPassword(password) + net::encodeAddress(address) + ";" + net::encodeNumber16(port) + ";";
     return judgeStep(session, cmd::SetEventServerAddress, session.send(cmd::SetEventServerAddress, params));
@@ -78,7 +79,7 @@ OperationOutcome writeEventServer(RegistrarSession& session, std::string_view pa
 
 DnsName readDnsName(RegistrarSession& session, std::string_view password) {
     DnsName d;
-    if (auto r = refuseUnlessOneField(password, "Пароль")) {
+    if (auto r = refuseUnlessOneField(password, tx("Пароль"))) {
         d.outcome = *r;
         return d;
     }
@@ -92,10 +93,10 @@ DnsName readDnsName(RegistrarSession& session, std::string_view password) {
 }
 
 OperationOutcome writeDnsName(RegistrarSession& session, std::string_view password, std::string_view name, bool use) {
-    if (auto r = refuseUnlessOneField(password, "Пароль")) return *r;
-    if (auto r = refuseUnlessOneField(name, "DNS имя")) return *r;
+    if (auto r = refuseUnlessOneField(password, tx("Пароль"))) return *r;
+    if (auto r = refuseUnlessOneField(name, tx("DNS имя"))) return *r;
     if (name.size() > kLongestDnsName)
-        return OperationOutcome::refused("DNS имя длиннее " + std::to_string(kLongestDnsName) + " символов");
+        return OperationOutcome::refused(txf("DNS имя длиннее %1 символов", kLongestDnsName));
     const std::string params = withPassword(password) + std::to_string(kEventServerKind) + ";1;" + std::string(name) +
                                ";" + (use ? "1" : "0") + ";";
     return judgeStep(session, cmd::ServerParams, session.send(cmd::ServerParams, params));

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "config/network_codec.h"
+#include "i18n/catalogue.h"
 #include "shell/operation.h"
 
 namespace kasmon {
@@ -17,8 +18,8 @@ class RegistrarSession;
 namespace kasmon::service {
 
 inline constexpr int kEventServerKind = 8;
-inline constexpr std::string_view kInvalidNetworkData =
-    "Информация переданная регистратором неверна. Чтение данных остановлено.";
+inline constexpr const char* kInvalidNetworkData =
+    txMark("Информация переданная регистратором неверна. Чтение данных остановлено.");
 
 // What 209 answered, decoded field by field until the first field that is not valid; the fields
 // after it stay empty and the outcome is InvalidData.

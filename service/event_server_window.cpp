@@ -28,10 +28,11 @@ namespace svc = kasmon::service;
 using Kind = kasmon::OperationOutcome::Kind;
 
 namespace {
-const QString kTimeout = "Ошибка! Таймаут устройства!";
-const QString kLinkTimeout = "Ошибка выполнения команды. Таймаут";
-const QString kRemoteAccess = "Проверка состояния удаленного доступа ";
-const QStringList kTitles = {"#", "Дата начала", "Время начала", "Период повтор.", "Тип события"};
+const char* const kTimeout = QT_TRANSLATE_NOOP("TForm57", "Ошибка! Таймаут устройства!");
+const char* const kLinkTimeout = QT_TRANSLATE_NOOP("TForm57", "Ошибка выполнения команды. Таймаут");
+const char* const kRemoteAccess = QT_TRANSLATE_NOOP("TForm57", "Проверка состояния удаленного доступа ");
+const char* const kTitles[] = {"#", QT_TRANSLATE_NOOP("TForm57", "Дата начала"), QT_TRANSLATE_NOOP("TForm57", "Время начала"),
+                               QT_TRANSLATE_NOOP("TForm57", "Период повтор."), QT_TRANSLATE_NOOP("TForm57", "Тип события")};
 constexpr int kColumnWidths[5] = {50, 99, 88, 85, 96};
 
 QString qs(std::string_view cp1251) { return ui::fromCp1251(cp1251); }
@@ -59,13 +60,15 @@ private:
     TForm57& w_;
 };
 
-TForm57::TForm57(AppContext& context) : TransferWindow(context, "TForm57", "Галс") {
+TForm57::TForm57(AppContext& context) : TransferWindow(context, "TForm57", tr("Галс")) {
     PageControl1 = new QTabWidget(this);
     TabSheet1 = new QWidget(PageControl1);
-    PageControl1->addTab(TabSheet1, "Управление событиями");
+    PageControl1->addTab(TabSheet1, tr("Управление событиями"));
 
     StringGrid1 = new QTableWidget(0, 5, TabSheet1);
-    StringGrid1->setHorizontalHeaderLabels(kTitles);
+    QStringList titles;
+    for (const char* t : kTitles) titles << tr(t);
+    StringGrid1->setHorizontalHeaderLabels(titles);
     StringGrid1->verticalHeader()->setVisible(false);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -73,7 +76,7 @@ TForm57::TForm57(AppContext& context) : TransferWindow(context, "TForm57", "Га
     // Each column at least as wide as its title in the font in use, so that no title is cut.
     int gridWidth = 2 * StringGrid1->frameWidth() + 20;
     for (int c = 0; c < 5; ++c) {
-        const int title = StringGrid1->horizontalHeader()->fontMetrics().horizontalAdvance(kTitles[c]) + 16;
+        const int title = StringGrid1->horizontalHeader()->fontMetrics().horizontalAdvance(titles[c]) + 16;
         StringGrid1->setColumnWidth(c, std::max(kColumnWidths[c], title));
         gridWidth += StringGrid1->columnWidth(c);
     }
@@ -84,10 +87,10 @@ TForm57::TForm57(AppContext& context) : TransferWindow(context, "TForm57", "Га
     Edit2->setReadOnly(true);
     Edit3 = new QLineEdit(TabSheet1);
     for (QLineEdit* e : {Edit1, Edit2, Edit3}) e->setMinimumWidth(80);
-    Button2 = new QPushButton("Прочитать события", TabSheet1);
-    Button3 = new QPushButton("Удалить событие", TabSheet1);
+    Button2 = new QPushButton(tr("Прочитать события"), TabSheet1);
+    Button3 = new QPushButton(tr("Удалить событие"), TabSheet1);
 
-    GroupBox1 = new QGroupBox("Добавить событие", TabSheet1);
+    GroupBox1 = new QGroupBox(tr("Добавить событие"), TabSheet1);
     DateTimePicker1 = new QDateEdit(GroupBox1);
     DateTimePicker1->setDisplayFormat("dd.MM.yyyy");
     DateTimePicker1->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
@@ -99,19 +102,19 @@ TForm57::TForm57(AppContext& context) : TransferWindow(context, "TForm57", "Га
         e->setMaxLength(5);
     }
     ComboBox1 = new QComboBox(GroupBox1);
-    for (std::string_view name : svc::kEventTypeNames) ComboBox1->addItem(QString::fromUtf8(name.data(), int(name.size())));
-    Button4 = new QPushButton("Добавить событие", GroupBox1);
+    for (const char* name : svc::kEventTypeNames) ComboBox1->addItem(ui::fromUtf8(tx(name)));
+    Button4 = new QPushButton(tr("Добавить событие"), GroupBox1);
     auto* add = new QFormLayout(GroupBox1);
-    add->addRow("Дата начала события:", DateTimePicker1);
-    add->addRow("Время начала события:", MaskEdit1);
-    add->addRow("Период повторения события:", MaskEdit2);
-    add->addRow("Тип события:", ComboBox1);
+    add->addRow(tr("Дата начала события:"), DateTimePicker1);
+    add->addRow(tr("Время начала события:"), MaskEdit1);
+    add->addRow(tr("Период повторения события:"), MaskEdit2);
+    add->addRow(tr("Тип события:"), ComboBox1);
     add->addRow(Button4);
 
     auto* side = new QFormLayout;
-    side->addRow("Всего запрограммировано\nсобытий:", Edit1);
-    side->addRow("Код ошибки:", Edit2);
-    side->addRow("Индекс события:", Edit3);
+    side->addRow(tr("Всего запрограммировано\nсобытий:"), Edit1);
+    side->addRow(tr("Код ошибки:"), Edit2);
+    side->addRow(tr("Индекс события:"), Edit3);
     side->addRow(Button2);
     side->addRow(Button3);
     auto* top = new QHBoxLayout;
@@ -122,57 +125,57 @@ TForm57::TForm57(AppContext& context) : TransferWindow(context, "TForm57", "Га
     page->addWidget(GroupBox1);
 
     TabSheet2 = new QWidget(PageControl1);
-    PageControl1->addTab(TabSheet2, "Прараметры сервера GPRS");
-    CheckBox1 = new QCheckBox("DHCP включен", TabSheet2);
+    PageControl1->addTab(TabSheet2, tr("Прараметры сервера GPRS"));
+    CheckBox1 = new QCheckBox(tr("DHCP включен"), TabSheet2);
     CheckBox1->setEnabled(false);
     Edit4 = new QLineEdit(TabSheet2);
     Edit5 = new QLineEdit(TabSheet2);
     Edit6 = new QLineEdit(TabSheet2);
     Edit10 = new QLineEdit(TabSheet2);
-    Edit10->setToolTip("В минутах, не более 1440");
+    Edit10->setToolTip(tr("В минутах, не более 1440"));
     Edit11 = new QLineEdit(TabSheet2);
-    Edit11->setToolTip("В секундах, не более 3600");
+    Edit11->setToolTip(tr("В секундах, не более 3600"));
     for (QLineEdit* e : {Edit4, Edit5, Edit6, Edit10, Edit11}) e->setReadOnly(true);
     Edit7 = new QLineEdit(TabSheet2);
     Edit7->setMaxLength(15);
-    Edit7->setToolTip("Формат - адрес IP");
+    Edit7->setToolTip(tr("Формат - адрес IP"));
     Edit8 = new QLineEdit(TabSheet2);
     Edit8->setMaxLength(5);
-    Edit8->setToolTip("Формат - число");
+    Edit8->setToolTip(tr("Формат - число"));
     Edit18 = new QLineEdit(TabSheet2);
-    LabelDnsLimit = new QLabel(QString("DNS имя - не более %1 символов").arg(svc::kLongestDnsName), TabSheet2);
+    LabelDnsLimit = new QLabel(tr("DNS имя - не более %1 символов").arg(svc::kLongestDnsName), TabSheet2);
     LabelDnsLimit->setStyleSheet("color: red");
     LabelDnsLimit->hide();
     guardDnsLength();
-    CheckBox3 = new QCheckBox("Использовать доменное имя", TabSheet2);
+    CheckBox3 = new QCheckBox(tr("Использовать доменное имя"), TabSheet2);
     Edit12 = new QLineEdit(TabSheet2);
     Edit12->setReadOnly(true);
-    Button5 = new QPushButton("Прочитать настройки сети", TabSheet2);
-    Button6 = new QPushButton("Установить настройки сети", TabSheet2);
+    Button5 = new QPushButton(tr("Прочитать настройки сети"), TabSheet2);
+    Button6 = new QPushButton(tr("Установить настройки сети"), TabSheet2);
     auto* net = new QFormLayout(TabSheet2);
     net->addRow(CheckBox1);
-    net->addRow("Статический IP адрес:", Edit4);
-    net->addRow("Маска подсети:", Edit5);
-    net->addRow("Адрес шлюза:", Edit6);
-    net->addRow("Периодичность связи (мин.):", Edit10);
-    net->addRow("Период повтора при неудачной попытке связи (сек.):", Edit11);
-    net->addRow("Адрес сервера клиента:", Edit7);
-    net->addRow("Порт  для удаленного доступа:", Edit8);
-    net->addRow("DNS имя сервера ГАЛС:", Edit18);
+    net->addRow(tr("Статический IP адрес:"), Edit4);
+    net->addRow(tr("Маска подсети:"), Edit5);
+    net->addRow(tr("Адрес шлюза:"), Edit6);
+    net->addRow(tr("Периодичность связи (мин.):"), Edit10);
+    net->addRow(tr("Период повтора при неудачной попытке связи (сек.):"), Edit11);
+    net->addRow(tr("Адрес сервера клиента:"), Edit7);
+    net->addRow(tr("Порт  для удаленного доступа:"), Edit8);
+    net->addRow(tr("DNS имя сервера ГАЛС:"), Edit18);
     net->addRow(QString(), LabelDnsLimit);
     net->addRow(CheckBox3);
-    net->addRow("Код ошибки:", Edit12);
+    net->addRow(tr("Код ошибки:"), Edit12);
     auto* netButtons = new QHBoxLayout;
     netButtons->addWidget(Button5);
     netButtons->addWidget(Button6);
     net->addRow(netButtons);
 
     TabSheet3 = new QWidget(PageControl1);
-    PageControl1->addTab(TabSheet3, "Чтение внутреннего лога");
+    PageControl1->addTab(TabSheet3, tr("Чтение внутреннего лога"));
     Memo1 = new QPlainTextEdit(TabSheet3);
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    CheckBox2 = new QCheckBox("Читать весь лог", TabSheet3);
+    CheckBox2 = new QCheckBox(tr("Читать весь лог"), TabSheet3);
     CheckBox2->setChecked(true);
     Edit13 = new QLineEdit(TabSheet3);
     Edit14 = new QLineEdit(TabSheet3);
@@ -181,22 +184,22 @@ TForm57::TForm57(AppContext& context) : TransferWindow(context, "TForm57", "Га
     Edit16 = new QLineEdit(TabSheet3);
     Edit17 = new QLineEdit(TabSheet3);
     for (QLineEdit* e : {Edit15, Edit16, Edit17}) e->setReadOnly(true);
-    Button7 = new QPushButton("Читать лог", TabSheet3);
-    Button8 = new QPushButton("Сохранить", TabSheet3);
+    Button7 = new QPushButton(tr("Читать лог"), TabSheet3);
+    Button8 = new QPushButton(tr("Сохранить"), TabSheet3);
     ProgressBar1 = new QProgressBar(TabSheet3);
     ProgressBar1->setRange(0, 1);
     ProgressBar1->setValue(0);
-    ProgressBar1->setFormat("%v из %m");  // records done of the range
-    StopButton = new QPushButton("Стоп", TabSheet3);
+    ProgressBar1->setFormat(tr("%v из %m"));  // records done of the range
+    StopButton = new QPushButton(tr("Стоп"), TabSheet3);
     StopButton->setEnabled(false);
     for (QPushButton* b : {Button7, Button8, StopButton}) b->setAutoDefault(false);
     auto* logSide = new QFormLayout;
     logSide->addRow(CheckBox2);
-    logSide->addRow("Первая запись:", Edit13);
-    logSide->addRow("Последняя запмсь:", Edit14);
-    logSide->addRow("Всего в очереди:", Edit15);
-    logSide->addRow("Ошибочных записей:", Edit16);
-    logSide->addRow("Корректно считано:", Edit17);
+    logSide->addRow(tr("Первая запись:"), Edit13);
+    logSide->addRow(tr("Последняя запмсь:"), Edit14);
+    logSide->addRow(tr("Всего в очереди:"), Edit15);
+    logSide->addRow(tr("Ошибочных записей:"), Edit16);
+    logSide->addRow(tr("Корректно считано:"), Edit17);
     logSide->addRow(Button7);
     logSide->addRow(Button8);
     logSide->addRow(ProgressBar1);
@@ -206,9 +209,9 @@ TForm57::TForm57(AppContext& context) : TransferWindow(context, "TForm57", "Га
     logPage->addLayout(logSide);
 
     Edit9 = new QLineEdit(ui::defaultPassword(), this);
-    Button1 = new QPushButton("Закрыть", this);
+    Button1 = new QPushButton(tr("Закрыть"), this);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel("Пароль:", this));
+    bottom->addWidget(new QLabel(tr("Пароль:"), this));
     bottom->addWidget(Edit9);
     bottom->addStretch();
     bottom->addWidget(Button1);
@@ -265,7 +268,7 @@ void TForm57::FormActivate() {
     if (!pass) return;
     const svc::NetworkSettings n = svc::readNetworkSettings(ctx_.session, *pass);
     if (n.outcome.kind != Kind::Done && n.outcome.kind != Kind::InvalidData) {
-        tell(n.outcome, kRemoteAccess, kLinkTimeout);
+        tell(n.outcome, tr(kRemoteAccess), tr(kLinkTimeout));
         return;
     }
     if (n.dhcp) CheckBox1->setChecked(*n.dhcp);
@@ -276,7 +279,7 @@ void TForm57::FormActivate() {
     if (n.period) Edit10->setText(QString::number(*n.period));
     if (n.retry) Edit11->setText(QString::number(*n.retry));
     if (!n.outcome.ok()) {
-        ctx_.dialogs.error(QString::fromUtf8(svc::kInvalidNetworkData.data(), int(svc::kInvalidNetworkData.size())));
+        ctx_.dialogs.error(ui::fromUtf8(tx(svc::kInvalidNetworkData)));
         return;
     }
     networkRead_ = true;
@@ -292,8 +295,8 @@ bool TForm57::RepNoSuc(const std::string& password) {
     if (s.port) Edit8->setText(QString::number(*s.port));
     // An answer that is not a valid address is told in the window's own words alone.
     if (s.outcome.kind == Kind::InvalidData)
-        return tellIn(Edit12, kasmon::refusalToldAs(s.outcome, std::string(svc::kInvalidNetworkData)), {}, kLinkTimeout);
-    return tellIn(Edit12, s.outcome, kRemoteAccess, kLinkTimeout);
+        return tellIn(Edit12, kasmon::refusalToldAs(s.outcome, tx(svc::kInvalidNetworkData)), {}, tr(kLinkTimeout));
+    return tellIn(Edit12, s.outcome, tr(kRemoteAccess), tr(kLinkTimeout));
 }
 
 void TForm57::Button5Click() {
@@ -301,11 +304,11 @@ void TForm57::Button5Click() {
     if (!pass) return;
     const svc::DnsName d = svc::readDnsName(ctx_.session, *pass);
     bool failed = !d.outcome.ok();
-    if (failed) tell(d.outcome, "Команда чтения DNS ", kLinkTimeout);
+    if (failed) tell(d.outcome, tr("Команда чтения DNS "), tr(kLinkTimeout));
     Edit18->setText(d.outcome.ok() ? qs(d.name) : QString());
     CheckBox3->setChecked(d.outcome.ok() && d.used);
     if (!RepNoSuc(*pass)) failed = true;
-    if (!failed) ctx_.dialogs.message("Успешно!");
+    if (!failed) ctx_.dialogs.message(tr("Успешно!"));
 }
 
 void TForm57::Button6Click() {
@@ -313,16 +316,16 @@ void TForm57::Button6Click() {
     // new DNS name written beside the old address.
     const auto pass = password();
     if (!pass) return;
-    const auto name = field(Edit18, "DNS имя сервера ГАЛС");
+    const auto name = field(Edit18, tr("DNS имя сервера ГАЛС"));
     if (!name) return;
     const auto address = kasmon::net::parseDotted(Edit7->text().toStdString());
     if (!address) {
-        ctx_.dialogs.error("Некорректный IP-адрес. Ошибка!");
+        ctx_.dialogs.error(tr("Некорректный IP-адрес. Ошибка!"));
         return;
     }
     const auto port = kasmon::net::parseNumber16(Edit8->text().toStdString());
     if (!port) {
-        ctx_.dialogs.error("Некорректный номер порта. Ошибка!");
+        ctx_.dialogs.error(tr("Некорректный номер порта. Ошибка!"));
         return;
     }
     const kasmon::OperationOutcome dns = svc::writeDnsName(ctx_.session, *pass, *name, CheckBox3->isChecked());
@@ -330,15 +333,15 @@ void TForm57::Button6Click() {
         ctx_.dialogs.error(QString::fromStdString(dns.message));
         return;
     }
-    if (!dns.ok()) tell(dns, "Команда установки DNS ", kLinkTimeout);
+    if (!dns.ok()) tell(dns, tr("Команда установки DNS "), tr(kLinkTimeout));
     const kasmon::OperationOutcome o = svc::writeEventServer(ctx_.session, *pass, *address, *port);
-    if (tellIn(Edit12, o, "Ошибка! Настройка IP-адреса и порта сервера клиента", kLinkTimeout))
-        ctx_.dialogs.message("Успешно!");
+    if (tellIn(Edit12, o, tr("Ошибка! Настройка IP-адреса и порта сервера клиента"), tr(kLinkTimeout)))
+        ctx_.dialogs.message(tr("Успешно!"));
 }
 
 void TForm57::Button1Click() { close(); }
 
-std::optional<std::string> TForm57::password() { return field(Edit9, "Пароль"); }
+std::optional<std::string> TForm57::password() { return field(Edit9, tr("Пароль")); }
 
 bool TForm57::tellIn(QLineEdit* codeBox, const kasmon::OperationOutcome& outcome, const QString& title,
                      const QString& timeoutText) {
@@ -365,19 +368,19 @@ bool TForm57::ReRead() {
                                   qs(svc::eventTimeText(e.period)), qs(e.type)};
         for (int c = 0; c < 5; ++c) StringGrid1->setItem(static_cast<int>(i), c, new QTableWidgetItem(cells[c]));
     }
-    const QString title = list.outcome.command == kasmon::cmd::GetEventCount ? "Ошибка чтения информации о событиях"
-                                                                               : "Ошибка чтения информации о событии";
-    return tellIn(Edit2, list.outcome, title, kTimeout);
+    const QString title = list.outcome.command == kasmon::cmd::GetEventCount ? tr("Ошибка чтения информации о событиях")
+                                                                               : tr("Ошибка чтения информации о событии");
+    return tellIn(Edit2, list.outcome, title, tr(kTimeout));
 }
 
 void TForm57::Button2Click() {
-    if (ReRead()) ctx_.dialogs.message("Успешно!");
+    if (ReRead()) ctx_.dialogs.message(tr("Успешно!"));
 }
 
 void TForm57::StringGrid1SelectCell(int row) {
     if (row <= 0 || row > eventCount_) {
         Edit3->setText("-1");
-        ctx_.dialogs.error("Неправильно выбранная строка!");
+        ctx_.dialogs.error(tr("Неправильно выбранная строка!"));
         return;
     }
     Edit3->setText(QString::number(row - 1));
@@ -391,30 +394,30 @@ void TForm57::Button4Click() {
     const auto start = svc::timeField(MaskEdit1->text().toStdString());
     const auto period = svc::timeField(MaskEdit2->text().toStdString());
     if (!start || !period) {
-        ctx_.dialogs.error("Время начала и период повторения вводятся как ЧЧ:ММ.");
+        ctx_.dialogs.error(tr("Время начала и период повторения вводятся как ЧЧ:ММ."));
         return;
     }
     const kasmon::OperationOutcome o =
         svc::addEvent(ctx_.session, *pass, date, *start, *period, ComboBox1->currentIndex() + 1);
-    if (!tellIn(Edit2, o, "Ошибка добавления события", kTimeout)) return;
-    if (ReRead()) ctx_.dialogs.message("Успешно! Событие добавлено!");
+    if (!tellIn(Edit2, o, tr("Ошибка добавления события"), tr(kTimeout))) return;
+    if (ReRead()) ctx_.dialogs.message(tr("Успешно! Событие добавлено!"));
 }
 
 void TForm57::Button3Click() {
     const auto index = ui::readInteger(Edit3->text());
     if (!index) {
-        ctx_.dialogs.error("Некорректный номер удаляемого сообщения!");
+        ctx_.dialogs.error(tr("Некорректный номер удаляемого сообщения!"));
         return;
     }
     if (*index < 0) {
-        ctx_.dialogs.error("Неправильный индекс события!");
+        ctx_.dialogs.error(tr("Неправильный индекс события!"));
         return;
     }
     const auto pass = password();
     if (!pass) return;
     const kasmon::OperationOutcome o = svc::deleteEvent(ctx_.session, *pass, static_cast<long>(*index));
-    if (!tellIn(Edit2, o, "Ошибка удаления события", kTimeout)) return;
-    ctx_.dialogs.message("Успешно! Событие удалено!");
+    if (!tellIn(Edit2, o, tr("Ошибка удаления события"), tr(kTimeout))) return;
+    ctx_.dialogs.message(tr("Успешно! Событие удалено!"));
     ReRead();
 }
 
@@ -431,9 +434,9 @@ void TForm57::Button7Click() {
     long first = svc::kWholeLogFirst;
     long last = svc::kWholeLogLast;
     if (!CheckBox2->isChecked()) {
-        const auto f = integer(Edit13, "Первая запись", svc::kWholeLogFirst, svc::kWholeLogLast);
+        const auto f = integer(Edit13, tr("Первая запись"), svc::kWholeLogFirst, svc::kWholeLogLast);
         if (!f) return;
-        const auto l = integer(Edit14, "Последняя запмсь", svc::kWholeLogFirst, svc::kWholeLogLast);
+        const auto l = integer(Edit14, tr("Последняя запмсь"), svc::kWholeLogFirst, svc::kWholeLogLast);
         if (!l) return;
         first = static_cast<long>(*f);
         last = static_cast<long>(*l);
@@ -458,20 +461,20 @@ void TForm57::Button7Click() {
     if (!r.lengthRead) {
         endTransfer();
         if (r.outcome.kind == Kind::DeviceError || r.outcome.kind == Kind::LinkError)
-            ctx_.dialogs.error("Чтение длины очереди. Ошибка.");
+            ctx_.dialogs.error(tr("Чтение длины очереди. Ошибка."));
         else
-            tell(r.outcome, "Чтение длины очереди", "Чтение длины очереди. Таймаут");
+            tell(r.outcome, tr("Чтение длины очереди"), tr("Чтение длины очереди. Таймаут"));
         return;
     }
     Edit16->setText(QString::number(r.errors));
     Edit17->setText(QString::number(r.good));
-    const QString counts = QString("Корректно считано: %1, ошибочных записей: %2.").arg(r.good).arg(r.errors);
+    const QString counts = tr("Корректно считано: %1, ошибочных записей: %2.").arg(r.good).arg(r.errors);
     QString text;
     switch (r.outcome.kind) {
-    case Kind::Done: text = "Чтение завершено!"; break;
+    case Kind::Done: text = tr("Чтение завершено!"); break;
     case Kind::NoReply:
-        text = ctx_.session.exchange().portFailed() ? QString::fromStdString(r.outcome.message) : kLinkTimeout;
-        text += QString("\nЧтение остановлено на записи %1. ").arg(r.stoppedAt) + counts;
+        text = ctx_.session.exchange().portFailed() ? QString::fromStdString(r.outcome.message) : tr(kLinkTimeout);
+        text += tr("\nЧтение остановлено на записи %1. %2").arg(QString::number(r.stoppedAt), counts);
         break;
     default: text = QString::fromStdString(r.outcome.message) + "\n" + counts; break;
     }
@@ -480,7 +483,7 @@ void TForm57::Button7Click() {
 }
 
 void TForm57::Button8Click() {
-    QString path = ctx_.dialogs.saveFileName("Сохранить", "Text files (*.txt *.TXT);;All files (*.*)");
+    QString path = ctx_.dialogs.saveFileName(tr("Сохранить"), "Text files (*.txt *.TXT);;All files (*.*)");
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += ".txt";
     std::vector<std::string> lines;

@@ -34,7 +34,7 @@ private:
     kasmon::service::TransferMeter meter_;
 };
 
-TForm45::TForm45(AppContext& context) : TransferWindow(context, "TForm45", "Чтение ПО") {
+TForm45::TForm45(AppContext& context) : TransferWindow(context, "TForm45", tr("Чтение ПО")) {
     Edit2 = new QLineEdit(ui::defaultPassword(), this);
     Edit2->setObjectName("Edit2");
     Edit2->setMaxLength(6);
@@ -47,20 +47,20 @@ TForm45::TForm45(AppContext& context) : TransferWindow(context, "TForm45", "Чт
     ProgressBar1->setValue(0);
     Label3 = new QLabel(this);
     Label3->setObjectName("Label3");
-    auto button = [this](const char* name, const char* caption) {
+    auto button = [this](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
         b->setAutoDefault(false);
         return b;
     };
-    Button1 = button("Button1", "Чтение внутреннего ПО");
-    Button3 = button("Button3", "Стоп");
-    Button2 = button("Button2", "Закрыть");
+    Button1 = button("Button1", tr("Чтение внутреннего ПО"));
+    Button3 = button("Button3", tr("Стоп"));
+    Button2 = button("Button2", tr("Закрыть"));
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel("Пароль:", this), 0, 0);
+    grid->addWidget(new QLabel(tr("Пароль:"), this), 0, 0);
     grid->addWidget(Edit2, 0, 1);
-    grid->addWidget(new QLabel("Код ошибки:", this), 1, 0);
+    grid->addWidget(new QLabel(tr("Код ошибки:"), this), 1, 0);
     grid->addWidget(Edit7, 1, 1);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {Button1, Button3, Button2}) buttons->addWidget(b);
@@ -81,9 +81,9 @@ TForm45::TForm45(AppContext& context) : TransferWindow(context, "TForm45", "Чт
 void TForm45::FormActivate() {}
 
 void TForm45::Button1Click() {
-    const auto password = field(Edit2, "Пароль:");
+    const auto password = field(Edit2, tr("Пароль:"));
     if (!password) return;
-    QString file = ctx_.dialogs.saveFileName("Чтение внутреннего ПО", "HEX файлы (*.HEX *.hex);;Все файлы (*.*)",
+    QString file = ctx_.dialogs.saveFileName(tr("Чтение внутреннего ПО"), tr("HEX файлы (*.HEX *.hex);;Все файлы (*.*)"),
                                              QDir::currentPath());
     if (file.isEmpty()) return;
     if (QFileInfo(file).suffix().isEmpty()) file += ".HEX";

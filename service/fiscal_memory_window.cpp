@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kFilter = "Бинарные файлы (*.bin *.BIN);;Все файлы (*.*)";
+const char* const kFilter = QT_TRANSLATE_NOOP("TForm7", "Бинарные файлы (*.bin *.BIN);;Все файлы (*.*)");
 
 QString statusText(const kasmon::StatusBytes& s) { return QString::fromStdString(kasmon::statusBytesText(s)); }
 
@@ -51,7 +51,7 @@ private:
     kasmon::service::TransferMeter meter_;
 };
 
-TForm7::TForm7(AppContext& context) : TransferWindow(context, "TForm7", "Чтение/запись/обнуление фискальной памяти") {
+TForm7::TForm7(AppContext& context) : TransferWindow(context, "TForm7", tr("Чтение/запись/обнуление фискальной памяти")) {
     auto box = [this](const char* name, int maxLength, bool readOnly) {
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
@@ -72,32 +72,32 @@ TForm7::TForm7(AppContext& context) : TransferWindow(context, "TForm7", "Чте�
     CGauge1->setRange(0, 100);
     Label9 = new QLabel(this);
     Label9->setObjectName("Label9");
-    auto button = [this](const char* name, const char* caption) {
+    auto button = [this](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
         b->setAutoDefault(false);
         return b;
     };
-    Button3 = button("Button3", "Читать флеш-память");
-    Button4 = button("Button4", "Записать флеш-память");
-    Button2 = button("Button2", "Обнулить флеш-память");
-    Button5 = button("Button5", "Остановить");
-    Button1 = button("Button1", "Закрыть");
+    Button3 = button("Button3", tr("Читать флеш-память"));
+    Button4 = button("Button4", tr("Записать флеш-память"));
+    Button2 = button("Button2", tr("Обнулить флеш-память"));
+    Button5 = button("Button5", tr("Остановить"));
+    Button1 = button("Button1", tr("Закрыть"));
 
     auto* grid = new QGridLayout;
     int row = 0;
-    auto line = [&](const char* caption, QWidget* w) {
+    auto line = [&](const QString& caption, QWidget* w) {
         grid->addWidget(new QLabel(caption, this), row, 0);
         grid->addWidget(w, row++, 1);
     };
-    line("Пароль:", Edit3);
-    line("Адрес начала данных (номер байта):", Edit4);
-    line("Количество байтов для чтения.записи:", Edit5);
-    line("Текущий адрес:", Edit6);
-    line("Результат выполнения:", Edit1);
-    line("Статус регистратора:", Edit2);
-    line("Количество повторов при ошибке:", Edit7);
-    line("Повторов:", Edit8);
+    line(tr("Пароль:"), Edit3);
+    line(tr("Адрес начала данных (номер байта):"), Edit4);
+    line(tr("Количество байтов для чтения.записи:"), Edit5);
+    line(tr("Текущий адрес:"), Edit6);
+    line(tr("Результат выполнения:"), Edit1);
+    line(tr("Статус регистратора:"), Edit2);
+    line(tr("Количество повторов при ошибке:"), Edit7);
+    line(tr("Повторов:"), Edit8);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {Button3, Button4, Button2, Button5, Button1}) buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
@@ -133,7 +133,7 @@ void TForm7::rangeChanged(QLineEdit* changed) {
         return;
     }
     if (!allDigits(changed->text())) {
-        ctx_.dialogs.error("Ошибка! Только десятичные цифры!");
+        ctx_.dialogs.error(tr("Ошибка! Только десятичные цифры!"));
         return;
     }
     Button3->setEnabled(true);
@@ -146,22 +146,22 @@ void TForm7::showReply(const kasmon::CommandReply& reply) {
 }
 
 void TForm7::Button3Click() {
-    const auto repeats = integer(Edit7, "Количество повторов при ошибке:", 0, 100);
+    const auto repeats = integer(Edit7, tr("Количество повторов при ошибке:"), 0, 100);
     if (!repeats) return;
     std::string why;
     const auto range = kasmon::service::parseFlashRange(Edit4->text().toStdString(), Edit5->text().toStdString(), why);
     if (!range) {
-        ctx_.dialogs.error("Ошибка! " + QString::fromStdString(why));
+        ctx_.dialogs.error(tr("Ошибка! %1").arg(QString::fromStdString(why)));
         return;
     }
-    const auto password = field(Edit3, "Пароль:");
+    const auto password = field(Edit3, tr("Пароль:"));
     if (!password) return;
-    QString file = ctx_.dialogs.saveFileName("Запись данных в регистратор", kFilter, QDir::currentPath());
+    QString file = ctx_.dialogs.saveFileName(tr("Запись данных в регистратор"), tr(kFilter), QDir::currentPath());
     if (file.isEmpty()) return;
     if (QFileInfo(file).suffix().isEmpty()) file += ".bin";
-    const ui::Answer a = ctx_.dialogs.question("Данные будут записаны в выбранный файл. Продолжать?");
+    const ui::Answer a = ctx_.dialogs.question(tr("Данные будут записаны в выбранный файл. Продолжать?"));
     if (a != ui::Answer::Yes && a != ui::Answer::Ok) {
-        ctx_.dialogs.message("Чтение данных из флеш-памяти отменено!");
+        ctx_.dialogs.message(tr("Чтение данных из флеш-памяти отменено!"));
         return;
     }
     Edit8->setText("0");
@@ -181,7 +181,7 @@ void TForm7::Button3Click() {
     }
     QString text = QString::fromStdString(r.outcome.message);
     if (r.fileCreated && r.outcome.ok() && r.endedEarly)
-        text += "\n" + QString::fromStdString(r.summary(true)) + "\nФайл: " + file;
+        text += "\n" + QString::fromStdString(r.summary(true)) + "\n" + tr("Файл: %1").arg(file);
     else if (r.fileCreated && !r.outcome.ok())
         text += "\n" + QString::fromStdString(r.summary(true)) + "\n" + QString::fromStdString(r.fileNote());
     text = fast.with(text);
@@ -189,32 +189,30 @@ void TForm7::Button3Click() {
 }
 
 void TForm7::Button4Click() {
-    const QString file = ctx_.dialogs.openFileName("Запись данных в флеш-память", kFilter, QDir::currentPath());
+    const QString file = ctx_.dialogs.openFileName(tr("Запись данных в флеш-память"), tr(kFilter), QDir::currentPath());
     if (file.isEmpty()) return;
     if (const auto named = kasmon::service::rangeFromFileName(localPath(file))) {
         Edit4->setText(QString::fromStdString(named->start));
         Edit5->setText(QString::fromStdString(named->count));
     }
     if (Edit4->text().isEmpty() || Edit5->text().isEmpty()) {
-        ctx_.dialogs.error("Не установлены границы для записи. Чтение остановлено!");
+        ctx_.dialogs.error(tr("Не установлены границы для записи. Чтение остановлено!"));
         return;
     }
     std::string why;
     const auto range = kasmon::service::parseFlashRange(Edit4->text().toStdString(), Edit5->text().toStdString(), why);
     if (!range) {
-        ctx_.dialogs.error("Ошибка! " + QString::fromStdString(why));
+        ctx_.dialogs.error(tr("Ошибка! %1").arg(QString::fromStdString(why)));
         return;
     }
-    const auto password = field(Edit3, "Пароль:");
+    const auto password = field(Edit3, tr("Пароль:"));
     if (!password) return;
     const ui::Answer a = ctx_.dialogs.question(
-        QString("Данные будут записаны в флеш-память регистратора. Продолжать?\n\nФайл: %1\nАдреса: %2-%3 (%4 байтов)")
-            .arg(file)
-            .arg(range->start)
-            .arg(range->start + range->count - 1)
-            .arg(range->count));
+        tr("Данные будут записаны в флеш-память регистратора. Продолжать?\n\nФайл: %1\nАдреса: %2-%3 (%4 байтов)")
+            .arg(file, QString::number(range->start), QString::number(range->start + range->count - 1),
+                 QString::number(range->count)));
     if (a != ui::Answer::Yes && a != ui::Answer::Ok) {
-        ctx_.dialogs.message("Запись данных в флеш-память отменена!");
+        ctx_.dialogs.message(tr("Запись данных в флеш-память отменена!"));
         return;
     }
     Edit6->setText(QString::number(range->start));
@@ -239,10 +237,10 @@ void TForm7::Button4Click() {
 }
 
 void TForm7::Button2Click() {
-    const auto password = field(Edit3, "Пароль:");
+    const auto password = field(Edit3, tr("Пароль:"));
     if (!password) return;
     const ui::Answer a =
-        ctx_.dialogs.question("Все данные фискальной памяти регистратора будут удалены. Продолжать?");
+        ctx_.dialogs.question(tr("Все данные фискальной памяти регистратора будут удалены. Продолжать?"));
     if (a != ui::Answer::Yes && a != ui::Answer::Ok) return;
     const kasmon::OperationOutcome o = kasmon::service::clearFlash(ctx_.session, *password);
     if (o.reply) showReply(*o.reply);

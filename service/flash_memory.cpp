@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "service/transfer_fields.h"
 #include "shell/registrar_session.h"
@@ -40,16 +41,16 @@ bool goodReply(const CommandReply& r) { return r.statusWord == 0 && r.errorCode 
 std::optional<FlashRange> parseFlashRange(std::string_view start, std::string_view count, std::string& why) {
     const auto a = decimalCount(start, kLastFlashAddress);
     if (!a) {
-        why = "начальный адрес - десятичное число от 0 до " + std::to_string(kLastFlashAddress);
+        why = txf("начальный адрес - десятичное число от 0 до %1", kLastFlashAddress);
         return std::nullopt;
     }
     const auto n = decimalCount(count, kLastFlashAddress + 1);
     if (!n || *n < 1) {
-        why = "количество байтов - десятичное число от 1 до " + std::to_string(kLastFlashAddress + 1);
+        why = txf("количество байтов - десятичное число от 1 до %1", kLastFlashAddress + 1);
         return std::nullopt;
     }
     if (*a + *n - 1 > kLastFlashAddress) {
-        why = "диапазон выходит за последний адрес " + std::to_string(kLastFlashAddress);
+        why = txf("диапазон выходит за последний адрес %1", kLastFlashAddress);
         return std::nullopt;
     }
     return FlashRange{*a, *n};
@@ -92,7 +93,7 @@ Block readBlock(RegistrarSession& session, const std::string& head, uint64_t add
         if (!reply) return {std::nullopt, ended(r, Kind::NotSent, session.whyNotSent())};
         observer.replied(*reply);
         if (reply->noReply())
-            return {std::nullopt, ended(r, Kind::NoReply, "Ошибка! Таймаут устройства! Чтение данных остановлено.",
+            return {std::nullopt, ended(r, Kind::NoReply, tx("Ошибка! Таймаут устройства! Чтение данных остановлено."),
                                         reply, cmd::ReadFlashBlock)};
         if (goodReply(*reply)) {
             const auto fields = twoFields(reply->dataText);
@@ -100,7 +101,7 @@ Block readBlock(RegistrarSession& session, const std::string& head, uint64_t add
             if (!decoded)
                 return {std::nullopt,
                         ended(r, Kind::InvalidData,
-                              "Информация переданная регистратором неверна. Чтение данных остановлено.", reply,
+                              tx("Информация переданная регистратором неверна. Чтение данных остановлено."), reply,
                               cmd::ReadFlashBlock)};
             return {std::move(decoded), std::nullopt};
         }
@@ -108,7 +109,7 @@ Block readBlock(RegistrarSession& session, const std::string& head, uint64_t add
         if (used >= repeats) {
             const OperationOutcome judged = judgeStep(session, cmd::ReadFlashBlock, reply);
             std::string message =
-                "Ошибка чтения данных из флеш-памяти. \nЧтение данных остановлено. ErrCode=" + reply->errorCode;
+                txf("Ошибка чтения данных из флеш-памяти. \nЧтение данных остановлено. ErrCode=%1", reply->errorCode);
             if (reply->statusWord != 0) message += "\n" + judged.message;
             return {std::nullopt, ended(r, reply->statusWord != 0 ? Kind::LinkError : Kind::DeviceError,
                                         std::move(message), reply, cmd::ReadFlashBlock)};
@@ -126,7 +127,7 @@ TransferResult readFlash(RegistrarSession& session, std::string_view password, F
     r.total = range.count;
     r.path = path;
     // Without a link nothing is touched: no file is created, nothing is sent.
-    if (!session.connected()) return ended(r, Kind::NotSent, "Нет связи с регистратором: команда не отправлена.");
+    if (!session.connected()) return ended(r, Kind::NotSent, tx("Нет связи с регистратором: команда не отправлена."));
     ReadTarget file(path);
     if (auto problem = file.create()) return ended(r, Kind::FileError, std::move(*problem));
     r.fileCreated = true;
@@ -160,20 +161,19 @@ TransferResult readFlash(RegistrarSession& session, std::string_view password, F
                 return failed(std::move(*after.failed));
             if (after.bytes && !after.bytes->empty())
                 return failed(ended(r, Kind::InvalidData,
-                                    "Блок по адресу " + std::to_string(at) + " пришёл неполным (" +
-                                        std::to_string(bytes.size()) + " из " + std::to_string(kFlashBlockBytes) +
-                                        " байтов), а после него в памяти регистратора есть данные. Чтение данных "
-                                        "остановлено.",
+                                    txf("Блок по адресу %1 пришёл неполным (%2 из %3 байтов), а после него в памяти "
+                                        "регистратора есть данные. Чтение данных остановлено.",
+                                        at, bytes.size(), kFlashBlockBytes),
                                     nullptr, cmd::ReadFlashBlock));
             r.endedEarly = true;  // the memory has no more data
             break;
         }
         if (r.next < end && observer.stopRequested())
-            return failed(ended(r, Kind::Stopped, "Чтение данных остановлено пользователем."));
+            return failed(ended(r, Kind::Stopped, tx("Чтение данных остановлено пользователем.")));
     }
     if (auto problem = file.commit()) return failed(ended(r, Kind::FileError, std::move(*problem)));
-    std::string message = "Успешно. Чтение данных завершено.";
-    if (r.endedEarly) message += "\nУ регистратора нет данных с адреса " + std::to_string(r.next) + ".";
+    std::string message = tx("Успешно. Чтение данных завершено.");
+    if (r.endedEarly) message += "\n" + txf("У регистратора нет данных с адреса %1.", r.next);
     return ended(r, Kind::Done, std::move(message));
 }
 
@@ -183,15 +183,15 @@ TransferResult writeFlash(RegistrarSession& session, std::string_view password, 
     r.start = r.next = range.start;
     r.total = range.count;
     // Without a link nothing is touched: no file is created, nothing is sent.
-    if (!session.connected()) return ended(r, Kind::NotSent, "Нет связи с регистратором: команда не отправлена.");
+    if (!session.connected()) return ended(r, Kind::NotSent, tx("Нет связи с регистратором: команда не отправлена."));
     if (auto problem = unreadableFile(path, range.count)) {
-        const bool shortFile = problem->rfind("Ошибка!", 0) == 0;
+        const bool shortFile = problem->rfind(tx(kUnexpectedFileEnd), 0) == 0;
         r.outcome = shortFile ? OperationOutcome::refused(std::move(*problem))
                               : OperationOutcome::fileError(std::move(*problem));
         return r;
     }
     File file(std::fopen(path.c_str(), "rb"));
-    if (!file) return ended(r, Kind::FileError, fileProblem("открыть", path, errno));
+    if (!file) return ended(r, Kind::FileError, fileProblem(tx("открыть"), path, errno));
     observer.advance(0, static_cast<long>(range.count));
 
     const uint64_t end = range.start + range.count;
@@ -199,7 +199,7 @@ TransferResult writeFlash(RegistrarSession& session, std::string_view password, 
     while (r.next < end) {
         const size_t b = static_cast<size_t>(std::min<uint64_t>(end - r.next, kFlashBlockBytes));
         if (std::fread(block, 1, b, file.get()) != b)
-            return ended(r, Kind::FileError, "Ошибка! Незапланированный конец файла!\n   Чтение прервано");
+            return ended(r, Kind::FileError, tx(kUnexpectedFileEnd));
         std::string hex = toHex(std::string_view(block, b));
         hex.resize(2 * kFlashBlockBytes, '0');
         const std::string params =
@@ -209,27 +209,27 @@ TransferResult writeFlash(RegistrarSession& session, std::string_view password, 
         observer.replied(*reply);
         const OperationOutcome judged = judgeStep(session, cmd::WriteFlashBlock, reply);
         if (!judged.ok())
-            return ended(r, judged.kind, "Ошибка записи в флеш-память:\n  " + judged.message, reply,
+            return ended(r, judged.kind, txf("Ошибка записи в флеш-память:\n  %1", judged.message), reply,
                          cmd::WriteFlashBlock);
         if (reply->errorCode != "0000")
-            return ended(r, Kind::DeviceError, "Ошибка записи данных в флеш-память. Запись данных остановлена.", reply,
+            return ended(r, Kind::DeviceError, tx("Ошибка записи данных в флеш-память. Запись данных остановлена."), reply,
                          cmd::WriteFlashBlock);
         r.bytes += b;
         r.next += b;
         observer.advance(static_cast<long>(r.bytes), static_cast<long>(r.total));
         if (r.next < end && observer.stopRequested())
-            return ended(r, Kind::Stopped, "Запись данных остановлено пользователем.");
+            return ended(r, Kind::Stopped, tx("Запись данных остановлено пользователем."));
     }
-    return ended(r, Kind::Done, "Успешно. Запись данных завершена.");
+    return ended(r, Kind::Done, tx("Успешно. Запись данных завершена."));
 }
 
 OperationOutcome clearFlash(RegistrarSession& session, std::string_view password) {
     const CommandReply* reply = session.send(cmd::ClearFlash, std::string(password) + ";");
     OperationOutcome o = judgeStep(session, cmd::ClearFlash, reply);
     if (o.ok())
-        o.message = "Успешно!";
+        o.message = tx("Успешно!");
     else if (reply)
-        o.message = "Ошибка обнуления флеш-памяти:\n  " + o.message;
+        o.message = txf("Ошибка обнуления флеш-памяти:\n  %1", o.message);
     return o;
 }
 

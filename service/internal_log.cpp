@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "link/parameter_field.h"
 #include "shell/registrar_session.h"
@@ -39,12 +40,11 @@ LogReadResult readInternalLog(RegistrarSession& session, long first, long last, 
     r.first = first;
     r.last = last;
     if (first < kWholeLogFirst || last > kWholeLogLast) {
-        r.outcome = OperationOutcome::refused("Номера записей лога должны быть от " + std::to_string(kWholeLogFirst) +
-                                              " до " + std::to_string(kWholeLogLast) + ".");
+        r.outcome = OperationOutcome::refused(txf("Номера записей лога должны быть от %1 до %2.", kWholeLogFirst, kWholeLogLast));
         return r;
     }
     if (last < first) {
-        r.outcome = OperationOutcome::refused(std::string(kOutOfBounds));
+        r.outcome = OperationOutcome::refused(tx(kOutOfBounds));
         return r;
     }
 
@@ -55,14 +55,14 @@ LogReadResult readInternalLog(RegistrarSession& session, long first, long last, 
     const auto length = parseInteger(reply->field(3), 0, kWholeLogLast);
     if (!length) {
         r.outcome.kind = Kind::InvalidData;
-        r.outcome.message = "Регистратор ответил неверной длиной очереди: " + std::string(reply->field(3));
+        r.outcome.message = txf("Регистратор ответил неверной длиной очереди: %1", reply->field(3));
         return r;
     }
     r.lengthRead = true;
     r.queueLength = static_cast<long>(*length);
     if (r.queueLength < first) {
         r.outcome.kind = Kind::InvalidData;
-        r.outcome.message = std::string(kOutOfBounds);
+        r.outcome.message = tx(kOutOfBounds);
         return r;
     }
     r.last = std::min(last, r.queueLength);
@@ -74,7 +74,7 @@ LogReadResult readInternalLog(RegistrarSession& session, long first, long last, 
             r.stoppedAt = n;
             r.outcome = OperationOutcome{};
             r.outcome.kind = Kind::Stopped;
-            r.outcome.message = "Чтение лога остановлено по запросу пользователя.";
+            r.outcome.message = tx("Чтение лога остановлено по запросу пользователя.");
             break;
         }
         reply = session.send(cmd::GetEventServiceLog, recordParams(n));

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "i18n/catalogue.h"
 #include "shell/operation.h"
 
 namespace kasmon {
@@ -21,7 +22,7 @@ inline constexpr long kWholeLogLast = 99999;
 // The log is read with the factory password whatever the window's password box holds.
 inline constexpr std::string_view kLogPassword = "418263";
 
-inline constexpr std::string_view kOutOfBounds = "Данные находятся вне выбранных границ. Ошибка.";
+inline constexpr const char* kOutOfBounds = txMark("Данные находятся вне выбранных границ. Ошибка.");
 
 // Told of every reply and every record line, besides the progress in records (advance) and the stop
 // request of Progress.

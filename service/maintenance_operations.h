@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "i18n/catalogue.h"
 #include "shell/operation.h"
 
 namespace kasmon {
@@ -21,7 +22,7 @@ namespace kasmon::service {
 using StepFailed = std::function<void(const OperationOutcome&)>;
 
 // A reply whose code the catalogue lets pass but which is not "0000" fails a maintenance step too.
-inline constexpr std::string_view kMaintenanceError = "Ошибка операции сервисного обслуживания!";
+inline constexpr const char* kMaintenanceError = txMark("Ошибка операции сервисного обслуживания!");
 
 // The reminder's event mask bits.
 enum ReminderFlag : uint8_t {
@@ -62,7 +63,7 @@ OperationOutcome reminderReport(RegistrarSession& session, bool closeAfterFailur
 // The service counters by list position; the last entry is counter 71.
 struct Counter {
     int number;
-    const char* name;  // UTF-8
+    const char* name;  // UTF-8, Russian: shown through tx()
     bool readable;
     bool settable;
 };

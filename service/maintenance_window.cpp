@@ -17,16 +17,16 @@
 namespace svc = kasmon::service;
 
 namespace {
-const QString kTimeout = "Ошибка! Таймаут устройства!";
+const char* const kTimeout = QT_TRANSLATE_NOOP("TForm38", "Ошибка! Таймаут устройства!");
 }
 
-TForm38::TForm38(AppContext& context) : ui::Window(context, "TForm38", "Техническое обслуживание") {
-    GroupBox1 = new QGroupBox("Установить сообщение о техническом обслуживании", this);
+TForm38::TForm38(AppContext& context) : ui::Window(context, "TForm38", tr("Техническое обслуживание")) {
+    GroupBox1 = new QGroupBox(tr("Установить сообщение о техническом обслуживании"), this);
     Memo1 = new QPlainTextEdit(GroupBox1);
-    Memo1->setToolTip("Введенное сообщение будет использовано при напоминании о ТО, если \r\nВы не ввели текст, "
-                      "то сообщения не будет перезаписано в РРО.");
+    Memo1->setToolTip(tr("Введенное сообщение будет использовано при напоминании о ТО, если \r\nВы не ввели текст, "
+                         "то сообщения не будет перезаписано в РРО."));
     (new QVBoxLayout(GroupBox1))->addWidget(Memo1);
-    GroupBox2 = new QGroupBox("Напоминание о техническом обслуживании", this);
+    GroupBox2 = new QGroupBox(tr("Напоминание о техническом обслуживании"), this);
     Edit2 = new QLineEdit(GroupBox2);
     Edit3 = new QLineEdit(GroupBox2);
     Edit4 = new QLineEdit(GroupBox2);
@@ -36,26 +36,26 @@ TForm38::TForm38(AppContext& context) : ui::Window(context, "TForm38", "Техн
     }
     DateEdit1 = new ui::DateEdit(GroupBox2);
     Edit5 = new QLineEdit("0", GroupBox2);
-    GroupBox3 = new QGroupBox("Маска события", GroupBox2);
-    CheckBox2 = new QCheckBox("напоминание сделается один раз после включения регистратора", GroupBox3);
-    CheckBox3 = new QCheckBox("вывести сообщение на дисплей ", GroupBox3);
-    CheckBox4 = new QCheckBox("вывести сообщение на принтер", GroupBox3);
-    CheckBox5 = new QCheckBox("дождаться нажатия клавиши регистратора", GroupBox3);
-    CheckBox6 = new QCheckBox("звуковой сигнал", GroupBox3);
+    GroupBox3 = new QGroupBox(tr("Маска события"), GroupBox2);
+    CheckBox2 = new QCheckBox(tr("напоминание сделается один раз после включения регистратора"), GroupBox3);
+    CheckBox3 = new QCheckBox(tr("вывести сообщение на дисплей "), GroupBox3);
+    CheckBox4 = new QCheckBox(tr("вывести сообщение на принтер"), GroupBox3);
+    CheckBox5 = new QCheckBox(tr("дождаться нажатия клавиши регистратора"), GroupBox3);
+    CheckBox6 = new QCheckBox(tr("звуковой сигнал"), GroupBox3);
     auto* mask = new QVBoxLayout(GroupBox3);
     for (QCheckBox* c : {CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6}) mask->addWidget(c);
-    Button3 = new QPushButton("Установить", GroupBox2);
-    Button4 = new QPushButton("Прочитать", GroupBox2);
-    Button1 = new QPushButton("Отчет", GroupBox2);
+    Button3 = new QPushButton(tr("Установить"), GroupBox2);
+    Button4 = new QPushButton(tr("Прочитать"), GroupBox2);
+    Button1 = new QPushButton(tr("Отчет"), GroupBox2);
     auto* g2 = new QFormLayout(GroupBox2);
-    g2->addRow("Старый пароль:", Edit2);
-    g2->addRow("Новый пароль:", Edit3);
-    g2->addRow("Повторить новый пароль:", Edit4);
-    g2->addRow("Дата события:", DateEdit1);
+    g2->addRow(tr("Старый пароль:"), Edit2);
+    g2->addRow(tr("Новый пароль:"), Edit3);
+    g2->addRow(tr("Повторить новый пароль:"), Edit4);
+    g2->addRow(tr("Дата события:"), DateEdit1);
     auto* days = new QHBoxLayout;
-    days->addWidget(new QLabel("Напоминать за ", GroupBox2));
+    days->addWidget(new QLabel(tr("Напоминать за "), GroupBox2));
     days->addWidget(Edit5);
-    days->addWidget(new QLabel("дней.", GroupBox2));
+    days->addWidget(new QLabel(tr("дней."), GroupBox2));
     g2->addRow(days);
     g2->addRow(GroupBox3);
     auto* buttons = new QHBoxLayout;
@@ -63,9 +63,9 @@ TForm38::TForm38(AppContext& context) : ui::Window(context, "TForm38", "Техн
     g2->addRow(buttons);
     Edit1 = new QLineEdit(this);
     Edit1->setReadOnly(true);
-    Button2 = new QPushButton("Закрыть", this);
+    Button2 = new QPushButton(tr("Закрыть"), this);
     auto* form = new QFormLayout;
-    form->addRow("Код ошибки:", Edit1);
+    form->addRow(tr("Код ошибки:"), Edit1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
     layout->addWidget(GroupBox2);
@@ -83,38 +83,37 @@ void TForm38::FormActivate() { DateEdit1->setDay(ctx_.clock.now()); }
 // A catalogue error with the step's title; a passing code other than "0000" with the maintenance
 // error; no reply with the timeout text (or, for setting the reminder, the catalogue's words).
 void TForm38::showFailure(const kasmon::OperationOutcome& step, const QString& title, bool timeoutAsCatalogue) {
-    if (step.kind == kasmon::OperationOutcome::Kind::DeviceError && step.message == svc::kMaintenanceError) {
+    if (step.kind == kasmon::OperationOutcome::Kind::DeviceError && step.message == tx(svc::kMaintenanceError)) {
         tell(step, {});
         return;
     }
-    tell(step, title, timeoutAsCatalogue ? ui::failureText(title, step.message) : kTimeout);
+    tell(step, title, timeoutAsCatalogue ? ui::failureText(title, step.message) : tr(kTimeout));
 }
 
 void TForm38::Button3Click() {
     // Every input is checked before the first line goes out.
-    const auto oldPassword = field(Edit2, "Старый пароль");
+    const auto oldPassword = field(Edit2, tr("Старый пароль"));
     if (!oldPassword) return;
-    const auto newPassword = field(Edit3, "Новый пароль");
+    const auto newPassword = field(Edit3, tr("Новый пароль"));
     if (!newPassword) return;
     if (Edit3->text() != Edit4->text()) {
-        ctx_.dialogs.error("Неверный пароль. Попробуйте ещё раз!");
+        ctx_.dialogs.error(tr("Неверный пароль. Попробуйте ещё раз!"));
         return;
     }
-    const auto days = integer(Edit5, "Напоминать за", 0, 365);
+    const auto days = integer(Edit5, tr("Напоминать за"), 0, 365);
     if (!days) return;
     std::vector<std::string> lines;
     if (!Memo1->toPlainText().isEmpty()) {
         const QStringList memo = Memo1->toPlainText().split('\n');
         for (int i = 0; i < memo.size(); ++i) {
-            const QString box = "Сообщение, строка " + QString::number(i + 1);
+            const QString box = tr("Сообщение, строка %1").arg(i + 1);
             const kasmon::FieldCheck c = kasmon::checkField(memo[i].toStdString());
             if (!c.value) {
                 ctx_.dialogs.error(QString::fromStdString(kasmon::fieldMessage(box.toStdString(), c)));
                 return;
             }
             if (c.value->size() > svc::kReminderLineLength) {
-                ctx_.dialogs.error("«" + box + "»: строка длиннее " + QString::number(svc::kReminderLineLength) +
-                                     " символов.");
+                ctx_.dialogs.error(tr("«%1»: строка длиннее %2 символов.").arg(box, QString::number(svc::kReminderLineLength)));
                 return;
             }
             lines.push_back(*c.value);
@@ -128,20 +127,20 @@ void TForm38::Button3Click() {
     const kasmon::OperationOutcome o = svc::setReminder(
         ctx_.session, lines, *oldPassword, *newPassword, reminder, [this](const kasmon::OperationOutcome& step) {
             if (step.command == kasmon::cmd::SetReminderTextLine)
-                showFailure(step, "Добавить строку во временный буфер");
+                showFailure(step, tr("Добавить строку во временный буфер"));
             else
-                showFailure(step, "Установить информацию о сервисном обслуживании", true);
+                showFailure(step, tr("Установить информацию о сервисном обслуживании"), true);
         });
     if (!o.ok()) return;
     tell(o, {});
-    ctx_.dialogs.message("Успешно!");
+    ctx_.dialogs.message(tr("Успешно!"));
 }
 
 void TForm38::Button4Click() {
     const svc::ReadReminder r = svc::getReminder(ctx_.session);
     if (!r.outcome.ok()) {
         // An invalid answer is said, never shown: the date edit keeps its date.
-        showFailure(r.outcome, "Чтение информации о напоминании сервисного обслуживания");
+        showFailure(r.outcome, tr("Чтение информации о напоминании сервисного обслуживания"));
         return;
     }
     tell(r.outcome, {});
@@ -149,14 +148,14 @@ void TForm38::Button4Click() {
     Edit5->setText(QString::number(r.reminder.days));
     QCheckBox* boxes[] = {CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6};
     for (int bit = 0; bit < 5; ++bit) boxes[bit]->setChecked((r.reminder.mask >> bit) & 1);
-    ctx_.dialogs.message("Успешно!");
+    ctx_.dialogs.message(tr("Успешно!"));
 }
 
 // The report's receipt stays open after a failed printout; the user is asked whether to close it now.
 void TForm38::Button1Click() {
     const kasmon::OperationOutcome o =
         svc::reminderReport(ctx_.session, false, [this](const kasmon::OperationOutcome& step) {
-            showFailure(step, step.command == kasmon::cmd::InformationPrintout ? "Отчет об напоминании ТО" : QString());
+            showFailure(step, step.command == kasmon::cmd::InformationPrintout ? tr("Отчет об напоминании ТО") : QString());
         });
     if (o.ok()) {
         tell(o, {});

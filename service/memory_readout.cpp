@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "service/transfer_fields.h"
 #include "shell/registrar_session.h"
@@ -34,7 +35,7 @@ TransferResult readOut(RegistrarSession& session, std::string_view password, con
     r.addressed = false;
     r.path = path;
     // Without a link nothing is touched: no file is created, nothing is sent.
-    if (!session.connected()) return ended(r, Kind::NotSent, "Нет связи с регистратором: команда не отправлена.");
+    if (!session.connected()) return ended(r, Kind::NotSent, tx("Нет связи с регистратором: команда не отправлена."));
     if (auto problem = unwritableReadTarget(path)) return ended(r, Kind::FileError, std::move(*problem));
 
     const CommandReply* reply =
@@ -42,17 +43,17 @@ TransferResult readOut(RegistrarSession& session, std::string_view password, con
     if (reply) observer.replied(*reply);
     const OperationOutcome selected = judgeStep(session, cmd::SetDataSource, reply);
     if (!selected.ok()) {
-        TransferResult failed = ended(r, selected.kind, reply ? "SetDataSource ошибка:\n  " + selected.message
+        TransferResult failed = ended(r, selected.kind, reply ? txf("SetDataSource ошибка:\n  %1", selected.message)
                                                               : selected.message,
                                       reply, cmd::SetDataSource);
         return failed;
     }
     const auto size = decimalCount(reply->field(0), UINT64_MAX / 2);
     if (!size)
-        return ended(r, Kind::InvalidData, "Информация переданная регистратором неверна. Чтение остановлено.", reply,
+        return ended(r, Kind::InvalidData, tx("Информация переданная регистратором неверна. Чтение остановлено."), reply,
                      cmd::SetDataSource);
     r.total = *size;
-    if (r.total == 0) return ended(r, Kind::Done, "Нет данных!");
+    if (r.total == 0) return ended(r, Kind::Done, tx("Нет данных!"));
 
     ReadTarget file(path);
     if (auto problem = file.create()) return ended(r, Kind::FileError, std::move(*problem));
@@ -66,7 +67,7 @@ TransferResult readOut(RegistrarSession& session, std::string_view password, con
     observer.advance(0, static_cast<long>(r.total));
 
     for (long packet = 0;; ++packet) {
-        if (observer.stopRequested()) return finish(Kind::Stopped, "Чтение остановлено по запросу пользователя!");
+        if (observer.stopRequested()) return finish(Kind::Stopped, tx("Чтение остановлено по запросу пользователя!"));
         reply = session.run([&](DeviceCommandSet& c) { return c.ReadDataFromBuf(password); });
         // A damaged reply or a NAK: the same request again with the same sequence number, so that
         // the registrar answers its stored packet instead of handing out the next one.
@@ -75,28 +76,27 @@ TransferResult readOut(RegistrarSession& session, std::string_view password, con
         if (!reply) return finish(Kind::NotSent, session.whyNotSent());
         observer.replied(*reply);
         const OperationOutcome judged = judgeStep(session, cmd::ReadDataFromBuf, reply);
-        if (!judged.ok()) return finish(judged.kind, "ReadDataFromBuf ошибка:\n  " + judged.message, reply);
+        if (!judged.ok()) return finish(judged.kind, txf("ReadDataFromBuf ошибка:\n  %1", judged.message), reply);
         const auto fields = twoFields(reply->dataText);
         if (!fields)
-            return finish(Kind::InvalidData, "Информация переданная регистратором неверна. Чтение остановлено.", reply);
+            return finish(Kind::InvalidData, tx("Информация переданная регистратором неверна. Чтение остановлено."), reply);
         const auto number = decimalCount(fields->first, UINT64_MAX / 2);
         if (!number || *number != static_cast<uint64_t>(packet))
-            return finish(Kind::InvalidData, "Ошибка последовательного номера пакета - чтение остановлено!", reply);
+            return finish(Kind::InvalidData, tx("Ошибка последовательного номера пакета - чтение остановлено!"), reply);
         if (fields->second.empty()) {
             // The data ended: whole only when it is as long as the registrar announced.
             if (r.bytes < r.total)
                 return finish(Kind::InvalidData,
-                              "Данные кончились после " + std::to_string(r.bytes) + " байтов из объявленных " +
-                                  std::to_string(r.total) + " (пакет " + std::to_string(packet) +
-                                  " пуст). Чтение неполное.",
+                              txf("Данные кончились после %1 байтов из объявленных %2 (пакет %3 пуст). Чтение неполное.",
+                                  r.bytes, r.total, packet),
                               reply);
             if (auto problem = file.commit()) return finish(Kind::FileError, std::move(*problem));
             return ended(r, Kind::Done,
-                         request.source == 5 ? "Чтение внутреннего ПО - успешно!" : "Чтение данных - успешно!");
+                         request.source == 5 ? tx("Чтение внутреннего ПО - успешно!") : tx("Чтение данных - успешно!"));
         }
         const auto bytes = decodeEscaped(fields->second);
         if (!bytes)
-            return finish(Kind::InvalidData, "Информация переданная регистратором неверна. Чтение остановлено.", reply);
+            return finish(Kind::InvalidData, tx("Информация переданная регистратором неверна. Чтение остановлено."), reply);
         if (auto problem = file.append(*bytes)) return finish(Kind::FileError, std::move(*problem));
         r.bytes += bytes->size();
         r.next = r.bytes;
@@ -105,9 +105,9 @@ TransferResult readOut(RegistrarSession& session, std::string_view password, con
         observer.advance(static_cast<long>(std::min(r.bytes, r.total)), static_cast<long>(r.total));
         if (r.bytes > r.total)
             return finish(Kind::InvalidData,
-                          "Регистратор передаёт больше объявленных " + std::to_string(r.total) + " байтов: пакет " +
-                              std::to_string(packet) + " довёл данные до " + std::to_string(r.bytes) +
-                              " байтов. Чтение остановлено.",
+                          txf("Регистратор передаёт больше объявленных %1 байтов: пакет %2 довёл данные до %3 байтов. "
+                              "Чтение остановлено.",
+                              r.total, packet, r.bytes),
                           reply);
     }
 }

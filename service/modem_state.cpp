@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/registrar_parameters.h"
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "link/command_reply.h"
 #include "shell/registrar_session.h"
@@ -61,7 +62,7 @@ std::optional<ModemReport> decodeModemReport(std::string_view data) {
 
 ModemStateRead readModemState(RegistrarSession& session, std::string_view password, std::optional<bool> print) {
     ModemStateRead m;
-    if (auto refused = refuseUnlessOneField(password, "Пароль")) {
+    if (auto refused = refuseUnlessOneField(password, tx("Пароль"))) {
         m.outcome = *refused;
         return m;
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "i18n/catalogue.h"
 #include "shell/operation.h"
 
 namespace kasmon {
@@ -18,13 +19,14 @@ class RegistrarSession;
 
 namespace kasmon::service {
 
-inline constexpr std::string_view kModemStateError = "Состояние модема. Ошибка!";
+inline constexpr const char* kModemStateError = txMark("Состояние модема. Ошибка!");
 
 // The modem flags of field 0, bit 0x01 first.
-inline constexpr std::array<std::string_view, 8> kModemFlagCaptions = {
-    "МБ_SAM неисправен",        "Карта памяти неисправна",       "Блокировка по неотправке док. 72 час",
-    "ID_DEV установлен",        "Техническая регистрация выполнена", "ЭККР персонализирован",
-    "Кабель Ethernet подключен", "Есть данные для отправки"};
+inline constexpr std::array<const char*, 8> kModemFlagCaptions = {
+    txMark("МБ_SAM неисправен"),         txMark("Карта памяти неисправна"),
+    txMark("Блокировка по неотправке док. 72 час"), txMark("ID_DEV установлен"),
+    txMark("Техническая регистрация выполнена"),    txMark("ЭККР персонализирован"),
+    txMark("Кабель Ethernet подключен"), txMark("Есть данные для отправки")};
 
 // "2103151230" (year, month, day, hour, minute) as "21-03-15 12:30"; an empty field stays empty
 // (nothing to tell); any other field is not valid (nothing).

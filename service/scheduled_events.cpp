@@ -1,5 +1,6 @@
 #include "service/scheduled_events.h"
 
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "link/parameter_field.h"
 #include "shell/registrar_session.h"
@@ -39,7 +40,7 @@ std::optional<std::string> timeField(std::string_view hhmm) {
 
 EventList readEvents(RegistrarSession& session, std::string_view password) {
     EventList list;
-    if (auto r = refuseUnlessOneField(password, "Пароль")) {
+    if (auto r = refuseUnlessOneField(password, tx("Пароль"))) {
         list.outcome = *r;
         return list;
     }
@@ -49,7 +50,7 @@ EventList readEvents(RegistrarSession& session, std::string_view password) {
     const auto count = parseInteger(reply->field(0), 0, kLargestEventCount);
     if (!count) {
         list.outcome.kind = OperationOutcome::Kind::InvalidData;
-        list.outcome.message = "Регистратор ответил неверным числом событий: " + std::string(reply->field(0));
+        list.outcome.message = txf("Регистратор ответил неверным числом событий: %1", reply->field(0));
         return list;
     }
     list.count = static_cast<long>(*count);
@@ -76,11 +77,11 @@ EventList readEvents(RegistrarSession& session, std::string_view password) {
 
 OperationOutcome addEvent(RegistrarSession& session, std::string_view password, std::string_view date,
                           std::string_view start, std::string_view period, int type) {
-    if (auto r = refuseUnlessOneField(password, "Пароль")) return *r;
-    if (!allDigits(date, 6)) return OperationOutcome::refused("Дата события должна быть в виде ДДММГГ");
+    if (auto r = refuseUnlessOneField(password, tx("Пароль"))) return *r;
+    if (!allDigits(date, 6)) return OperationOutcome::refused(tx("Дата события должна быть в виде ДДММГГ"));
     if (!allDigits(start, 4) || !allDigits(period, 4))
-        return OperationOutcome::refused("Время начала и период повторения должны быть в виде ЧЧММ");
-    if (type < 1 || type > 6) return OperationOutcome::refused("Тип события должен быть от 1 до 6");
+        return OperationOutcome::refused(tx("Время начала и период повторения должны быть в виде ЧЧММ"));
+    if (type < 1 || type > 6) return OperationOutcome::refused(tx("Тип события должен быть от 1 до 6"));
     const std::string params = withPassword(password) + std::string(date) + ";" + std::string(start) + ";" +
                                std::string(period) + ";" + std::to_string(type) + ";";
     OperationOutcome o = judgeStep(session, cmd::AddEvent, session.send(cmd::AddEvent, params));
@@ -89,8 +90,8 @@ OperationOutcome addEvent(RegistrarSession& session, std::string_view password, 
 }
 
 OperationOutcome deleteEvent(RegistrarSession& session, std::string_view password, long index) {
-    if (auto r = refuseUnlessOneField(password, "Пароль")) return *r;
-    if (index < 0) return OperationOutcome::refused("Неправильный индекс события!");
+    if (auto r = refuseUnlessOneField(password, tx("Пароль"))) return *r;
+    if (index < 0) return OperationOutcome::refused(tx("Неправильный индекс события!"));
     const std::string params = withPassword(password) + std::to_string(index) + ";";
     OperationOutcome o = judgeStep(session, cmd::DeleteEvent, session.send(cmd::DeleteEvent, params));
     if (o.ok()) o.done = o.total = 1;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "i18n/catalogue.h"
 #include "shell/operation.h"
 
 namespace kasmon {
@@ -16,10 +17,10 @@ class RegistrarSession;
 namespace kasmon::service {
 
 // The event types, by type number minus one, as the type list shows them.
-inline constexpr std::string_view kEventTypeNames[6] = {
-    "01 - Z-отчет на эквайер",       "02 - Установить соединение с сервером",
-    "03 - Тестовый бип",             "04 - Сохранение X-отчета в файл",
-    "05 - ReInit модема",            "06 - Перезагрузка регистратора",
+inline constexpr const char* kEventTypeNames[6] = {
+    txMark("01 - Z-отчет на эквайер"), txMark("02 - Установить соединение с сервером"),
+    txMark("03 - Тестовый бип"),       txMark("04 - Сохранение X-отчета в файл"),
+    txMark("05 - ReInit модема"),      txMark("06 - Перезагрузка регистратора"),
 };
 
 // One event as the registrar answers it; the texts are passed on as received.

@@ -1,5 +1,6 @@
 #include "service/server_access_window.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -16,15 +17,15 @@ namespace svc = kasmon::service;
 
 namespace {
 
-const QString kTitle = "Тест доступа к удаленным серверам";
+const char* const kTitle = QT_TRANSLATE_NOOP("TForm62", "Тест доступа к удаленным серверам");
 
 QGroupBox* serverGroup(QWidget* parent, const QString& title, QLineEdit*& edit, QCheckBox*& found) {
     auto* group = new QGroupBox(title, parent);
     group->setEnabled(false);
     edit = new QLineEdit(group);
-    found = new QCheckBox("Соединение обнаружено", group);
+    found = new QCheckBox(QCoreApplication::translate("TForm62", "Соединение обнаружено"), group);
     auto* form = new QFormLayout(group);
-    form->addRow("IP или DNS адрес:порт", edit);
+    form->addRow(QCoreApplication::translate("TForm62", "IP или DNS адрес:порт"), edit);
     form->addRow(found);
     return group;
 }
@@ -32,25 +33,25 @@ QGroupBox* serverGroup(QWidget* parent, const QString& title, QLineEdit*& edit, 
 }  // namespace
 
 TForm62::TForm62(AppContext& context)
-    : ui::Window(context, "TForm62", "Тест доступа (TCP/IP) к удаленным  серверам") {
-    GroupBox1 = serverGroup(this, "Тестирование соединения с эквайером", Edit1, CheckBox1);
-    GroupBox2 = serverGroup(this, "Тестирование соединения с сервером удаленного доступа", Edit2, CheckBox4);
-    GroupBox3 = serverGroup(this, "Тестирование соединения с облачным сервером продаж", Edit4, CheckBox2);
+    : ui::Window(context, "TForm62", tr("Тест доступа (TCP/IP) к удаленным  серверам")) {
+    GroupBox1 = serverGroup(this, tr("Тестирование соединения с эквайером"), Edit1, CheckBox1);
+    GroupBox2 = serverGroup(this, tr("Тестирование соединения с сервером удаленного доступа"), Edit2, CheckBox4);
+    GroupBox3 = serverGroup(this, tr("Тестирование соединения с облачным сервером продаж"), Edit4, CheckBox2);
     Edit3 = new QLineEdit(this);
     Edit3->setReadOnly(true);
     Edit5 = new QLineEdit(this);
     Edit5->setReadOnly(true);
-    Button1 = new QPushButton("Выполнить тест", this);
-    Button3 = new QPushButton("Очистить", this);
+    Button1 = new QPushButton(tr("Выполнить тест"), this);
+    Button3 = new QPushButton(tr("Очистить"), this);
     SpeedButton2 = new QToolButton(this);
     SpeedButton2->setText("?");
-    Button2 = new QPushButton("Закрыть", this);
+    Button2 = new QPushButton(tr("Закрыть"), this);
     auto* codes = new QFormLayout;
-    codes->addRow("Код ошибки:", Edit3);
+    codes->addRow(tr("Код ошибки:"), Edit3);
     auto* status = new QHBoxLayout;
     status->addWidget(Edit5, 1);
     status->addWidget(SpeedButton2);
-    codes->addRow("Статус регистратора:", status);
+    codes->addRow(tr("Статус регистратора:"), status);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {Button1, Button3, Button2}) buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
@@ -76,11 +77,11 @@ void TForm62::Button1Click() {
     if (!s.outcome.ok()) {
         // Only a refusal shows its code and status bytes in the boxes; a reply the link did not deliver
         // whole has none, and no answer is told in the catalogue's words for it.
-        const QString timeoutText = ui::failureText(kTitle, s.outcome.message);
+        const QString timeoutText = ui::failureText(tr(kTitle), s.outcome.message);
         if (s.outcome.kind == Kind::DeviceError)
-            tell(s.outcome, kTitle, timeoutText);
+            tell(s.outcome, tr(kTitle), timeoutText);
         else
-            ui::tell(ctx_, s.outcome, kTitle, timeoutText);
+            ui::tell(ctx_, s.outcome, tr(kTitle), timeoutText);
         return;
     }
     // A test that passed leaves the code and status boxes as they were.
@@ -90,7 +91,7 @@ void TForm62::Button1Click() {
         edits[i]->setText(ui::fromCp1251(s.servers[i].address));
         boxes[i]->setChecked(s.servers[i].found);
     }
-    ctx_.dialogs.message("Успешно!");
+    ctx_.dialogs.message(tr("Успешно!"));
 }
 
 void TForm62::Button3Click() {

@@ -12,23 +12,23 @@
 
 namespace svc = kasmon::service;
 
-TForm39::TForm39(AppContext& context) : ui::Window(context, "TForm39", "Служебные счетчики") {
+TForm39::TForm39(AppContext& context) : ui::Window(context, "TForm39", tr("Служебные счетчики")) {
     ComboBox1 = new QComboBox(this);
-    for (const svc::Counter& c : svc::counters()) ComboBox1->addItem(QString::fromUtf8(c.name));
+    for (const svc::Counter& c : svc::counters()) ComboBox1->addItem(ui::fromUtf8(tx(c.name)));
     Edit1 = new QLineEdit(this);
     Label3 = new QLabel(this);
     Label3->setObjectName("Label3");
     Edit3 = new QLineEdit(ui::defaultPassword(), this);
-    Button2 = new QPushButton("Прочитать", this);
-    Button4 = new QPushButton("Установить", this);
-    Button1 = new QPushButton("Закрыть", this);
+    Button2 = new QPushButton(tr("Прочитать"), this);
+    Button4 = new QPushButton(tr("Установить"), this);
+    Button1 = new QPushButton(tr("Закрыть"), this);
     auto* form = new QFormLayout;
-    form->addRow("Служебный счетчик:", ComboBox1);
+    form->addRow(tr("Служебный счетчик:"), ComboBox1);
     auto* value = new QHBoxLayout;
     value->addWidget(Edit1);
     value->addWidget(Label3, 1);
-    form->addRow("Значение:", value);
-    form->addRow("Пароль:", Edit3);
+    form->addRow(tr("Значение:"), value);
+    form->addRow(tr("Пароль:"), Edit3);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {Button2, Button4, Button1}) buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
@@ -72,36 +72,36 @@ void TForm39::ComboBox1Change() {
 }
 
 void TForm39::Button2Click() {
-    const auto password = field(Edit3, "Пароль");
+    const auto password = field(Edit3, tr("Пароль"));
     if (!password) return;
     const int n = counterNumber();
     const svc::CounterValue v = svc::readCounter(ctx_.session, *password, n);
     if (!v.outcome.ok()) {
-        tell(v.outcome, "Чтение служебных счетчиков");
+        tell(v.outcome, tr("Чтение служебных счетчиков"));
         return;
     }
     // The raw value goes where "Установить" takes it back; the prepared text stands beside it.
     Edit1->setText(ui::fromCp1251(v.raw));
     Label3->setText(QString::fromStdString(svc::counterText(n, v.raw)));
-    ctx_.dialogs.message("Успешно!");
+    ctx_.dialogs.message(tr("Успешно!"));
 }
 
 void TForm39::Button3Click() {
-    const auto password = field(Edit3, "Пароль");
+    const auto password = field(Edit3, tr("Пароль"));
     if (!password) return;
     long long value = 0;
     if (!Edit1->text().trimmed().isEmpty()) {
-        const auto typed = integer(Edit1, "Значение", INT_MIN, INT_MAX);
+        const auto typed = integer(Edit1, tr("Значение"), INT_MIN, INT_MAX);
         if (!typed) return;
         value = *typed;
     }
     const int n = counterNumber();
     const kasmon::OperationOutcome o = svc::setCounter(ctx_.session, *password, n, static_cast<int>(value));
     if (!o.ok()) {
-        tell(o, "Установка служебных счетчиков");
+        tell(o, tr("Установка служебных счетчиков"));
         return;
     }
-    ctx_.dialogs.message("Успешно!");
+    ctx_.dialogs.message(tr("Успешно!"));
     if (n == svc::kStorageModeCounter) {
         // The registrar has left the serial link for storage mode: the port is closed, and the
         // main window shows the link ended.

@@ -4,6 +4,7 @@
 
 #include "config/reply_fields.h"
 #include "config/registrar_parameters.h"
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "link/command_reply.h"
 #include "link/parameter_field.h"
@@ -34,7 +35,7 @@ bool pauseOrStop(Clock& clock, WirelessObserver& observer, int64_t ms) {
 OperationOutcome stopped() {
     OperationOutcome o;
     o.kind = OperationOutcome::Kind::Stopped;
-    o.message = "Тест остановлен пользователем.";
+    o.message = tx("Тест остановлен пользователем.");
     return o;
 }
 
@@ -82,12 +83,12 @@ EchoServerInput parseEchoServer(std::string_view address, std::string_view port)
     EchoServerInput in;
     const auto a = net::parseDotted(address);
     if (!a) {
-        in.message = std::string(kBadAddress);
+        in.message = tx(kBadAddress);
         return in;
     }
     const auto p = net::parseNumber16(port);
     if (!p) {
-        in.message = std::string(kBadPort);
+        in.message = tx(kBadPort);
         return in;
     }
     in.server = EchoServer{*a, *p};
@@ -144,7 +145,7 @@ SpeedTestResult runSpeedTest(RegistrarSession& session, Clock& clock, std::strin
                              const EchoServer& server, long long bytes, WirelessObserver& observer) {
     SpeedTestResult t;
     if (bytes < 0 || bytes > kLargestEchoAmount) {
-        t.outcome = OperationOutcome::refused(std::string(kBadAmount));
+        t.outcome = OperationOutcome::refused(tx(kBadAmount));
         return t;
     }
     const std::string pw(password);

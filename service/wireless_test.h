@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "config/network_codec.h"
+#include "i18n/catalogue.h"
 #include "link/clock.h"
 #include "shell/operation.h"
 
@@ -25,12 +26,13 @@ inline constexpr long long kLargestEchoAmount = 1 << 20;  // one megabyte
 inline constexpr int kQualityPolls = 5;
 inline constexpr int64_t kWirelessPauseMs = 1000;
 
-inline constexpr std::string_view kNoRouterConnection = "Соединение с роутером: Нет соединения";
-inline constexpr std::string_view kNoEchoServer = "Нет связи с эхо-сервером";
-inline constexpr std::string_view kWirelessError = "Ошибка беспроводного интернета";
-inline constexpr std::string_view kBadAddress = "Некорректный IP-адрес. Ошибка!";
-inline constexpr std::string_view kBadPort = "Некорректный номер порта. Ошибка!";
-inline constexpr std::string_view kBadAmount = "Некорректный объём передаваемых данных (0 - 1048576 байтов). Ошибка!";
+inline constexpr const char* kNoRouterConnection = txMark("Соединение с роутером: Нет соединения");
+inline constexpr const char* kNoEchoServer = txMark("Нет связи с эхо-сервером");
+inline constexpr const char* kWirelessError = txMark("Ошибка беспроводного интернета");
+inline constexpr const char* kBadAddress = txMark("Некорректный IP-адрес. Ошибка!");
+inline constexpr const char* kBadPort = txMark("Некорректный номер порта. Ошибка!");
+inline constexpr const char* kBadAmount =
+    txMark("Некорректный объём передаваемых данных (0 - 1048576 байтов). Ошибка!");
 inline constexpr std::string_view kInvalidLinkData = kInvalidReplyData;
 
 // One reading of the signal quality, in percent of the best signal.

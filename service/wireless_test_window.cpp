@@ -1,5 +1,6 @@
 #include "service/wireless_test_window.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,7 +33,7 @@ public:
             label_->setText(QString::number(q.percent) + unit_);
         } else {
             bar_->setValue(0);
-            label_->setText("неизвестно");
+            label_->setText(QCoreApplication::translate("TForm64", "неизвестно"));
         }
     }
     bool stopRequested() override {
@@ -47,8 +48,8 @@ private:
     const char* unit_;
 };
 
-TForm64::TForm64(AppContext& context) : TransferWindow(context, "TForm64", "Тест безпроводного интерфейса") {
-    auto button = [this](const char* caption) {
+TForm64::TForm64(AppContext& context) : TransferWindow(context, "TForm64", tr("Тест безпроводного интерфейса")) {
+    auto button = [this](const QString& caption) {
         auto* b = new QPushButton(caption, this);
         b->setAutoDefault(false);
         return b;
@@ -58,12 +59,12 @@ TForm64::TForm64(AppContext& context) : TransferWindow(context, "TForm64", "Те
         e->setReadOnly(true);
         return e;
     };
-    RadioGroup1 = new ui::RadioGroup("Сетевой интерфейс", {}, this);
-    RadioGroup1->setToolTip("Выберите интерфейс для его настройки и тестирования");
+    RadioGroup1 = new ui::RadioGroup(tr("Сетевой интерфейс"), {}, this);
+    RadioGroup1->setToolTip(tr("Выберите интерфейс для его настройки и тестирования"));
     Button3 = button("WiFi");
     Button4 = button("GPRS");
     ComboBox1 = new QComboBox(this);
-    ComboBox1->addItems({"Интефейс WiFi", "Интефейс GPRS"});
+    ComboBox1->addItems({tr("Интефейс WiFi"), tr("Интефейс GPRS")});
     ComboBox1->setEnabled(false);
     auto* choice = new QHBoxLayout;
     choice->addWidget(Button3);
@@ -78,10 +79,10 @@ TForm64::TForm64(AppContext& context) : TransferWindow(context, "TForm64", "Те
     Edit3 = new QLineEdit(this);
     Edit9 = new QLineEdit(ui::defaultPassword(), this);
     Edit9->setMaxLength(6);
-    Button1 = button("Запуск теста");
-    Button1->setToolTip("Перед нажатием не забудьте настроить Сетевой интерфейс");
+    Button1 = button(tr("Запуск теста"));
+    Button1->setToolTip(tr("Перед нажатием не забудьте настроить Сетевой интерфейс"));
     Button1->setEnabled(false);
-    GroupBox1 = new QGroupBox("Результат", this);
+    GroupBox1 = new QGroupBox(tr("Результат"), this);
     Edit4 = readOnly();
     Edit5 = readOnly();
     Edit6 = readOnly();
@@ -89,35 +90,35 @@ TForm64::TForm64(AppContext& context) : TransferWindow(context, "TForm64", "Те
     Label12 = new QLabel(this);
     Edit7 = readOnly();
     Edit8 = readOnly();
-    Button5 = button("Стоп");
+    Button5 = button(tr("Стоп"));
     Button5->setEnabled(false);
-    Button2 = button("Выход");
+    Button2 = button(tr("Выход"));
     for (QProgressBar* b : {ProgressBar1, ProgressBar2}) {
         b->setRange(0, 100);
         b->setValue(0);
     }
 
     auto* quality1 = new QHBoxLayout;
-    quality1->addWidget(new QLabel("Качество связи:", this));
+    quality1->addWidget(new QLabel(tr("Качество связи:"), this));
     quality1->addWidget(Label10);
     quality1->addWidget(ProgressBar1, 1);
     auto* input = new QFormLayout;
-    input->addRow("Адрес эхо сервера:", Edit1);
-    input->addRow("Порт:", Edit2);
-    input->addRow("Объём передаваемых данных:", Edit3);
-    input->addRow(new QLabel("в байтах, максимум 1 мегабайт.", this));
-    input->addRow("Пароль:", Edit9);
+    input->addRow(tr("Адрес эхо сервера:"), Edit1);
+    input->addRow(tr("Порт:"), Edit2);
+    input->addRow(tr("Объём передаваемых данных:"), Edit3);
+    input->addRow(new QLabel(tr("в байтах, максимум 1 мегабайт."), this));
+    input->addRow(tr("Пароль:"), Edit9);
     auto* result = new QFormLayout(GroupBox1);
-    result->addRow("Объём передаваемых данных:", Edit4);
-    result->addRow("Время передачи-приема данных (мс):", Edit5);
-    result->addRow("Скорость передачи-приема данных (байт/сек):", Edit6);
+    result->addRow(tr("Объём передаваемых данных:"), Edit4);
+    result->addRow(tr("Время передачи-приема данных (мс):"), Edit5);
+    result->addRow(tr("Скорость передачи-приема данных (байт/сек):"), Edit6);
     auto* quality2 = new QHBoxLayout;
     quality2->addWidget(Label12);
     quality2->addWidget(ProgressBar2, 1);
-    result->addRow("Качество связи:", quality2);
+    result->addRow(tr("Качество связи:"), quality2);
     auto* codes = new QFormLayout;
-    codes->addRow("Код ошибки:", Edit7);
-    codes->addRow("Статус регистратора:", Edit8);
+    codes->addRow(tr("Код ошибки:"), Edit7);
+    codes->addRow(tr("Статус регистратора:"), Edit8);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {Button1, Button5, Button2}) buttons->addWidget(b);
     auto* top = new QVBoxLayout(this);
@@ -158,13 +159,13 @@ void TForm64::report(const kasmon::OperationOutcome& outcome) {
         Label13->setText(QString::fromStdString(outcome.message));
         return;
     }
-    tell(outcome, "Информация о соединении");
+    tell(outcome, tr("Информация о соединении"));
 }
 
 void TForm64::watch(service::WirelessInterface interface, QProgressBar* bar, QLabel* label) {
-    auto password = field(Edit9, "Пароль");
+    auto password = field(Edit9, tr("Пароль"));
     if (!password) return;
-    Label13->setText("Ждите");
+    Label13->setText(tr("Ждите"));
     beginTransfer(Button5);
     Observer observer(*this, bar, label, interface == service::WirelessInterface::Wifi ? "%" : ";");
     const service::WatchResult w = service::watchQuality(ctx_.session, ctx_.clock, *password, interface, observer);
@@ -172,7 +173,7 @@ void TForm64::watch(service::WirelessInterface interface, QProgressBar* bar, QLa
     Button5->setEnabled(false);
     Label13->clear();
     Edit1Change();
-    if (w.noConnection) ctx_.dialogs.error(ui::fromUtf8(service::kNoRouterConnection));
+    if (w.noConnection) ctx_.dialogs.error(ui::fromUtf8(tx(service::kNoRouterConnection)));
     else report(w.outcome);
 }
 
@@ -182,7 +183,7 @@ void TForm64::configure(service::WirelessInterface interface) {
     Edit1Change();
     Label10->clear();
     ProgressBar1->setValue(0);
-    Label13->setText("Ждите");
+    Label13->setText(tr("Ждите"));
     repaint();
     if (wifi)
         ctx_.windows.open(ctx_.windows.get<TForm56>());
@@ -194,7 +195,7 @@ void TForm64::configure(service::WirelessInterface interface) {
 void TForm64::Button1Click() {
     const int chosen = ComboBox1->currentIndex();
     if (chosen < 0) return;
-    auto password = field(Edit9, "Пароль");
+    auto password = field(Edit9, tr("Пароль"));
     if (!password) return;
     // Every input is checked before the first command.
     const service::EchoServerInput echo =
@@ -205,7 +206,7 @@ void TForm64::Button1Click() {
     }
     const auto amount = service::parseEchoAmount(Edit3->text().trimmed().toStdString());
     if (!amount) {
-        ctx_.dialogs.error(ui::fromUtf8(service::kBadAmount));
+        ctx_.dialogs.error(ui::fromUtf8(tx(service::kBadAmount)));
         return;
     }
     const auto interface = chosen == 0 ? service::WirelessInterface::Wifi : service::WirelessInterface::Gprs;
@@ -221,15 +222,15 @@ void TForm64::Button1Click() {
     Edit1Change();
     if (!t.exchanged) return report(t.outcome);
     if (t.echo != service::SpeedTestResult::Echo::Done) {
-        const std::string_view why =
+        const char* why =
             t.echo == service::SpeedTestResult::Echo::NoEchoServer ? service::kNoEchoServer : service::kWirelessError;
-        ctx_.dialogs.error(ui::fromUtf8(why));
+        ctx_.dialogs.error(ui::fromUtf8(tx(why)));
         return;
     }
     Edit4->setText(QString::number(t.bytes));
     Edit5->setText(QString::number(t.ms));
     // A time of 0 gives no rate: the box says so instead of dividing by zero.
-    Edit6->setText(t.rate ? QString::number(static_cast<qulonglong>(*t.rate)) : QString("не определена"));
+    Edit6->setText(t.rate ? QString::number(static_cast<qulonglong>(*t.rate)) : QString(tr("не определена")));
     repaint();
     if (!t.outcome.ok()) return report(t.outcome);
     watch(interface, ProgressBar2, Label12);

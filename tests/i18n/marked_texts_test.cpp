@@ -117,11 +117,6 @@ std::string readFile(const fs::path& path) {
     return s.str();
 }
 
-// The folders whose texts are still being marked; each leaves this list when its texts are done.
-const std::set<std::string> kNotYetMarked = {
-    "service",
-};
-
 }  // namespace
 
 TEST(MarkedTexts, TheCheckFindsAnUnmarkedLiteralAndAcceptsTheMarks) {
@@ -154,7 +149,6 @@ TEST(MarkedTexts, EveryCyrillicLiteralOfTheProductIsMarked) {
     std::vector<std::string> unmarked;
     for (const char* folder : {"app", "ui", "i18n", "link", "status", "shell", "console", "sales", "reports", "config",
                                "service", "cli"}) {
-        if (kNotYetMarked.count(folder)) continue;
         for (const auto& entry : fs::directory_iterator(root / folder)) {
             const auto ext = entry.path().extension();
             if (ext != ".cpp" && ext != ".h") continue;

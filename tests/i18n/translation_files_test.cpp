@@ -124,14 +124,14 @@ TEST(TranslationFiles, EveryWindowTextHasItsUkrainianTranslation) {
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement()) continue;
-        if (xml.name() == u"name") context = xml.readElementText();
-        if (xml.name() == u"source") source = xml.readElementText();
+        if (xml.name() == u"name") context = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        if (xml.name() == u"source") source = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         if (xml.name() == u"message") {
             const bool numerus = xml.attributes().value("numerus") == u"yes";
             // The message's own elements follow: the source, then the translation.
             while (!(xml.isEndElement() && xml.name() == u"message") && !xml.atEnd()) {
                 xml.readNext();
-                if (xml.isStartElement() && xml.name() == u"source") source = xml.readElementText();
+                if (xml.isStartElement() && xml.name() == u"source") source = xml.readElementText(QXmlStreamReader::IncludeChildElements);
                 if (!(xml.isStartElement() && xml.name() == u"translation")) continue;
                 const QString type = xml.attributes().value("type").toString();
                 EXPECT_TRUE(type.isEmpty()) << context.toStdString() << ": " << type.toStdString() << ": "
@@ -142,14 +142,14 @@ TEST(TranslationFiles, EveryWindowTextHasItsUkrainianTranslation) {
                         xml.readNext();
                         if (!(xml.isStartElement() && xml.name() == u"numerusform")) continue;
                         ++forms;
-                        const QString form = xml.readElementText();
+                        const QString form = xml.readElementText(QXmlStreamReader::IncludeChildElements);
                         EXPECT_FALSE(form.isEmpty()) << context.toStdString() << ": " << source.toStdString();
                         EXPECT_EQ(placeholders(form.toStdString()), placeholders(source.toStdString()))
                             << context.toStdString() << ": " << source.toStdString();
                     }
                     EXPECT_EQ(forms, 3) << context.toStdString() << ": " << source.toStdString();
                 } else {
-                    const QString translation = xml.readElementText();
+                    const QString translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
                     EXPECT_FALSE(translation.isEmpty()) << context.toStdString() << ": " << source.toStdString();
                     EXPECT_EQ(placeholders(translation.toStdString()), placeholders(source.toStdString()))
                         << context.toStdString() << ": " << source.toStdString();

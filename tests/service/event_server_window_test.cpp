@@ -11,11 +11,13 @@
 #include "sim/command_table.h"
 #include "sim/faults.h"
 #include "tests/reports/report_test_support.h"
+#include "tests/support/interface_language.h"
 #include "tests/support/window_test.h"
 
 using namespace kasmon;
 using kasmon::test::Sent;
 using Gals = kasmon::test::WindowTest<TForm57>;
+using UkrainianGals = kasmon::test::InLanguage<Gals>;
 
 namespace {
 void addTestBeep(TForm57& w) {
@@ -38,6 +40,23 @@ TEST_F(Gals, OpeningSetsTheDefaultsAndForgetsTheCount) {
     window().StringGrid1SelectCell(1);
     EXPECT_EQ(window().Edit3->text(), "-1");
     EXPECT_EQ(takeMessages(), QStringList{"Неправильно выбранная строка!"});
+}
+
+// In Ukrainian the page speaks the translations, its event types among them, and sends the same frames.
+TEST_F(UkrainianGals, TheTextsAreTranslatedAndTheFramesStayTheSame) {
+    open();
+    EXPECT_EQ(window().PageControl1->tabText(0), "Керування подіями");
+    EXPECT_EQ(window().StringGrid1->horizontalHeaderItem(4)->text(), "Тип події");
+    EXPECT_EQ(window().ComboBox1->itemText(0), "01 - Z-звіт на еквайр");
+    EXPECT_EQ(window().ComboBox1->itemText(5), "06 - Перезавантаження реєстратора");
+    window().StringGrid1SelectCell(1);
+    EXPECT_EQ(takeMessages(), QStringList{"Неправильно вибраний рядок!"});
+    registrar().clearJournal();
+    addTestBeep(window());
+    EXPECT_EQ(kasmon::test::sentTo(registrar()),
+              (Sent{{0x8A, "418263;050321;0930;0100;3;"}, {0x8C, "418263;"}, {0x8B, "418263;0;"}}));
+    EXPECT_EQ(takeMessages(), QStringList{"Успішно! Подію додано!"});
+    EXPECT_EQ(window().StringGrid1->item(0, 4)->text(), "3");
 }
 
 TEST_F(Gals, AddThreeDeleteOneShowsTwo) {

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "link/command_codes.h"
 #include "service/firmware_readout_window.h"
 #include "service/fiscal_memory_window.h"
 #include "tests/support/cli_runner.h"
+#include "tests/support/interface_language.h"
 #include "tests/support/window_test.h"
 
 using kasmon::test::readFileBytes;
@@ -34,6 +37,7 @@ struct TransferWindowTest : kasmon::test::WindowTest<W> {
 
 using FiscalMemoryWindow = TransferWindowTest<TForm7>;
 using FirmwareWindow = TransferWindowTest<TForm45>;
+using UkrainianFiscalMemoryWindow = kasmon::test::InLanguage<FiscalMemoryWindow>;
 
 }  // namespace
 
@@ -55,6 +59,28 @@ TEST_F(FiscalMemoryWindow, ReadsARangeIntoTheChosenFile) {
     EXPECT_EQ(window().Edit1->text(), "0000");
     EXPECT_EQ(window().Edit2->text(), "00 00 00 00 01 00");
     EXPECT_EQ(window().CGauge1->value(), 100);
+}
+
+// In Ukrainian the window speaks the translations, the core's closing words among them; the blocks
+// asked for and the file written are those of the Russian interface.
+TEST_F(UkrainianFiscalMemoryWindow, TheTextsAreTranslatedAndTheReadIsTheSame) {
+    open();
+    EXPECT_EQ(window().windowTitle(), "Читання/запис/обнулення фіскальної пам'яті");
+    EXPECT_EQ(window().Button3->text(), "Читати флеш-пам'ять");
+    window().Edit4->setText("17");
+    window().Edit5->setText("120");
+    window().Edit5Change();
+    dialogs().fileNames.push_back(file("fm.bin"));
+    registrar().clearJournal();
+    window().Button3Click();
+    EXPECT_EQ(takeMessages(), QStringList({"Дані буде записано у вибраний файл. Продовжити?",
+                                           "Успішно. Читання даних завершено."}));
+    EXPECT_EQ(bytes("fm.bin"), flash().substr(17, 120));
+    std::vector<std::string> asked;
+    for (const auto& e : registrar().journal())
+        if (e.command == cmd::ReadFlashBlock) asked.push_back(e.params);
+    const std::string password = window().Edit3->text().toStdString();
+    EXPECT_EQ(asked, (std::vector<std::string>{password + ";17;", password + ";67;", password + ";117;"}));
 }
 
 TEST_F(FiscalMemoryWindow, NonDigitsInTheRangeAreSaid) {

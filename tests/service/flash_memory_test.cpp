@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
+#include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "service/flash_memory.h"
 #include "sim/service_memory.h"
@@ -25,6 +28,14 @@ struct Flash : test::TransferTest {
     TransferResult read(uint64_t start, uint64_t count, int repeats, RecordingObserver& o, const std::string& name = "fm.bin") {
         return readFlash(session, "418263", FlashRange{start, count}, repeats, path(name), o);
     }
+};
+
+// The core's texts in Ukrainian for the length of a test.
+struct UkrainianTexts {
+    UkrainianTexts() { i18n::setLanguage(i18n::Language::Ukrainian); }
+    UkrainianTexts(const UkrainianTexts&) = delete;
+    UkrainianTexts& operator=(const UkrainianTexts&) = delete;
+    ~UkrainianTexts() { i18n::setLanguage(i18n::Language::Russian); }
 };
 
 struct RangeCase {
@@ -138,6 +149,29 @@ TEST_F(Flash, AReadPastTheEndOfTheMemorySaysHowMuchItGot) {
     EXPECT_EQ(contents(path("fm.bin")), flash().substr(size - 30));
     EXPECT_FALSE(std::filesystem::exists(path("fm.bin.part")));
     EXPECT_NE(r.summary(true).find("Прочитано 30 из 100 байтов"), std::string::npos);
+}
+
+// In Ukrainian the read tells its ending in Ukrainian and asks for the same blocks.
+TEST_F(Flash, InUkrainianTheReadSaysItsEndingAndAsksForTheSameBlocks) {
+    const uint64_t size = flash().size();
+    RecordingObserver russianObserver;
+    ASSERT_TRUE(read(size - 30, 100, 2, russianObserver, "ru.bin").outcome.ok());
+    std::vector<std::string> russianBlocks;
+    for (const auto& e : registrar.journal()) russianBlocks.push_back(e.params);
+    registrar.clearJournal();
+
+    UkrainianTexts ukrainian;
+    RecordingObserver o;
+    const TransferResult r = read(size - 30, 100, 2, o, "uk.bin");
+    ASSERT_TRUE(r.outcome.ok());
+    EXPECT_EQ(r.outcome.message, "Успішно. Читання даних завершено.\nУ реєстратора немає даних з адреси " +
+                                     std::to_string(size) + ".");
+    EXPECT_EQ(r.summary(true), "Прочитано 30 з 100 байтів (адреси " + std::to_string(size - 30) + "-" +
+                                   std::to_string(size - 1) + ").");
+    std::vector<std::string> blocks;
+    for (const auto& e : registrar.journal()) blocks.push_back(e.params);
+    EXPECT_EQ(blocks, russianBlocks);
+    EXPECT_EQ(contents(path("uk.bin")), contents(path("ru.bin")));
 }
 
 // A short block ends the registrar's data only when the address after it has none: the read asks
@@ -318,6 +352,18 @@ TEST_F(Flash, AShortFileIsRefusedBeforeAnyBlockIsWritten) {
     EXPECT_NE(r.outcome.message.find("Незапланированный конец файла"), std::string::npos);
     EXPECT_EQ(sent(cmd::WriteFlashBlock), 0);
     EXPECT_EQ(flash(), before);
+}
+
+// The refusal of a short file is told apart from a file that cannot be read in either language.
+TEST_F(Flash, InUkrainianAShortFileIsStillRefusedBeforeAnyBlockIsWritten) {
+    store(path("short.bin"), std::string(99, '\0'));
+    UkrainianTexts ukrainian;
+    RecordingObserver o;
+    const TransferResult r = writeFlash(session, "418263", FlashRange{0, 100}, path("short.bin"), o);
+    EXPECT_EQ(r.outcome.kind, Kind::Refused);
+    EXPECT_EQ(r.outcome.message, "Помилка! Непередбачений кінець файлу!\n   Читання перервано\nУ файлі " +
+                                     path("short.bin") + " 99 байтів, для запису потрібно 100. Нічого не записано.");
+    EXPECT_EQ(sent(cmd::WriteFlashBlock), 0);
 }
 
 TEST_F(Flash, AFailedWriteBlockStopsTheWriteAndIsNotRepeated) {

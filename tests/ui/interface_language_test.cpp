@@ -10,29 +10,13 @@
 
 #include "ui/interface_language.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/interface_language.h"
 #include "ui/text.h"
 #include "ui/window.h"
 
 namespace {
 
-// Removes what the start-up installed, so that the other tests of the process see Qt as it was.
-struct QtTranslationsInstalled {
-    QLocale saved;
-    bool installed = false;
-    explicit QtTranslationsInstalled(i18n::Language language = i18n::Language::Russian)
-        : installed(ui::installInterfaceLanguage(kasmon::test::application(), language)) {}
-    ~QtTranslationsInstalled() {
-        auto& app = kasmon::test::application();
-        for (const char* name : {ui::kQtTranslatorName, ui::kWindowsTranslatorName}) {
-            while (auto* t = app.findChild<QTranslator*>(name)) {
-                QCoreApplication::removeTranslator(t);
-                delete t;
-            }
-        }
-        i18n::setLanguage(i18n::Language::Russian);
-        QLocale::setDefault(saved);
-    }
-};
+using QtTranslationsInstalled = kasmon::test::InterfaceLanguage;
 
 QString withoutMnemonic(QString text) { return text.remove('&'); }
 
