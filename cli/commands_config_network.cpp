@@ -389,13 +389,13 @@ int wifiCommand(CliContext& c, const Args& args) {
         const WifiOnResult r = switchWifiOn(c.session(), pw);
         if (!r.outcome.ok())
             return c.report(r.outcome, r.failedStep < 0 ? std::string_view(tx("включение WiFi"))
-                                                        : kWifiOnSteps[static_cast<size_t>(r.failedStep)].title);
+                                                        : std::string_view(tx(kWifiOnSteps[static_cast<size_t>(r.failedStep)].title.data())));
         c.out() << tx("Выполнено!") << "\n";
         return Ok;
     }
     // off
     if (const int s = c.connect(); s != Ok) return s;
-    return c.report(switchWifiOff(c.session(), pw), kWifiOffStep.title);
+    return c.report(switchWifiOff(c.session(), pw), tx(kWifiOffStep.title.data()));
 }
 
 int gsmCommand(CliContext& c, const Args& args) {
@@ -423,7 +423,7 @@ int gsmCommand(CliContext& c, const Args& args) {
             *value = *v;
             any = true;
         }
-        if (!any) return c.usage(std::string(kNoGsmSettingChosen));
+        if (!any) return c.usage(tx(kNoGsmSettingChosen.data()));
         if (const int s = c.connect(); s != Ok) return s;
         if (const int s = c.report(writeGsmSettings(c.session(), pw, settings), tx("Установить настройки сети")); s != Ok)
             return s;
@@ -442,7 +442,7 @@ int gsmCommand(CliContext& c, const Args& args) {
                        hexByte(static_cast<uint8_t>(m.flags)))
                 << "\n";
         for (size_t b = 0; b < kModemConnectionFlags.size(); ++b)
-            if (m.flags & (1u << b)) c.out() << "  " << kModemConnectionFlags[b] << "\n";
+            if (m.flags & (1u << b)) c.out() << "  " << tx(kModemConnectionFlags[b].data()) << "\n";
         return Ok;
     }
     // info

@@ -16,9 +16,9 @@ int resources(CliContext& c, const std::vector<std::string>& args) {
     const svc::Resources r = svc::readResources(c.session(), c.password());
     if (!r.outcome.ok()) return c.report(r.outcome, tx("информация о свободных ресурсах и статусе"));
     for (size_t i = 0; i < r.permissions.size(); ++i)
-        c.out() << svc::kResourceNames[i] << ": " << (r.permissions[i] ? tx("да") : tx("нет")) << "\n";
+        c.out() << tx(svc::kResourceNames[i]) << ": " << (r.permissions[i] ? tx("да") : tx("нет")) << "\n";
     for (size_t i = 0; i < r.values.size(); ++i)
-        c.out() << svc::kResourceNames[r.permissions.size() + i] << ": " << printable(r.values[i]) << "\n";
+        c.out() << tx(svc::kResourceNames[r.permissions.size() + i]) << ": " << printable(r.values[i]) << "\n";
     return Ok;
 }
 
@@ -28,7 +28,7 @@ int servers(CliContext& c, const std::vector<std::string>& args) {
     const svc::ServerAccess a = svc::testServerAccess(c.session());
     if (!a.outcome.ok()) return c.report(a.outcome, tx("тест доступа к удаленным серверам"));
     for (size_t i = 0; i < a.servers.size(); ++i)
-        c.out() << svc::kTestedServerNames[i] << ": " << printable(a.servers[i].address) << ": "
+        c.out() << tx(svc::kTestedServerNames[i]) << ": " << printable(a.servers[i].address) << ": "
                 << (a.servers[i].found ? tx("соединение обнаружено") : tx("соединение не обнаружено")) << "\n";
     return Ok;
 }

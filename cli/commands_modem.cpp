@@ -25,7 +25,7 @@ private:
 int invalidReport(CliContext& c, const OperationOutcome& read) {
     OperationOutcome o = read;
     o.kind = OperationOutcome::Kind::InvalidData;
-    o.message = std::string(svc::kInvalidLinkData);
+    o.message = tx(svc::kInvalidLinkData.data());
     return c.report(o, tx("Состояние модема"));
 }
 
@@ -42,7 +42,7 @@ int modemCommand(CliContext& c, const Args& args) {
     const svc::ModemStateRead read =
         svc::readModemState(c.session(), c.password(), older ? std::nullopt : std::optional<bool>(print));
     if (read.outcome.kind == OperationOutcome::Kind::DeviceError) {
-        c.err() << "kasmon-cli: " << svc::kModemStateError
+        c.err() << "kasmon-cli: " << tx(svc::kModemStateError)
                 << txf(" (код ошибки %1, %2)", printable(read.outcome.reply->errorCode),
                        statusLine(read.outcome.reply->statusBytes))
                 << "\n";
@@ -67,7 +67,7 @@ int modemCommand(CliContext& c, const Args& args) {
                    printable(r->personalTime), hexByte(static_cast<uint8_t>(r->flags)))
             << "\n";
     for (size_t bit = 0; bit < svc::kModemFlagCaptions.size(); ++bit)
-        if (r->flags & (1u << bit)) c.out() << "  " << svc::kModemFlagCaptions[bit] << "\n";
+        if (r->flags & (1u << bit)) c.out() << "  " << tx(svc::kModemFlagCaptions[bit]) << "\n";
     return Ok;
 }
 
@@ -92,7 +92,7 @@ int speedTestCommand(CliContext& c, const Args& args) {
     if (!t.exchanged) return c.report(t.outcome, tx("Информация о соединении"));
     if (t.echo != svc::SpeedTestResult::Echo::Done) {
         c.err() << "kasmon-cli: "
-                << (t.echo == svc::SpeedTestResult::Echo::NoEchoServer ? svc::kNoEchoServer : svc::kWirelessError) << "\n";
+                << tx(t.echo == svc::SpeedTestResult::Echo::NoEchoServer ? svc::kNoEchoServer : svc::kWirelessError) << "\n";
         return DeviceError;
     }
     c.out() << txf("Объём передаваемых данных: %1\nВремя передачи-приема данных (мс): %2\n"

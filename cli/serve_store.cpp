@@ -28,7 +28,7 @@ void ResultStore::dropExpired() {
 std::string ResultStore::load() {
     if (path_.empty()) return {};
     std::ifstream in(path_, std::ios::binary);
-    if (!in) return errno == ENOENT ? std::string() : fileProblem(txMark("Не удалось прочитать файл"), path_, errno);
+    if (!in) return errno == ENOENT ? std::string() : fileProblem(txMark("прочитать"), path_, errno);
     std::stringstream text;
     text << in.rdbuf();
     const json doc = json::parse(text.str(), nullptr, false);

@@ -14,7 +14,7 @@ namespace {
 
 OperationOutcome invalidData(OperationOutcome o) {
     o.kind = OperationOutcome::Kind::InvalidData;
-    o.message = std::string(kInvalidModuleData);
+    o.message = tx(kInvalidModuleData.data());
     return o;
 }
 

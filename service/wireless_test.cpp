@@ -41,7 +41,7 @@ OperationOutcome stopped() {
 
 OperationOutcome invalid(OperationOutcome o) {
     o.kind = OperationOutcome::Kind::InvalidData;
-    o.message = std::string(kInvalidLinkData);
+    o.message = tx(kInvalidLinkData.data());
     return o;
 }
 
