@@ -116,7 +116,7 @@ int flashWrite(CliContext& c, const std::vector<std::string>& args) {
     const std::string what = txf("запись %1 байтов из %2 в фискальную память с адреса %3 (адреса %3-%4)", range->count,
                                  path, range->start, range->start + range->count - 1);
     if (auto problem = service::unreadableFile(path, range->count)) {
-        if (problem->rfind(tx("Ошибка!"), 0) == 0) return c.usage(*problem);
+        if (problem->rfind(tx(service::kUnexpectedFileEnd), 0) == 0) return c.usage(*problem);
         return fileError(c, *problem);
     }
     if (!yes && !c.confirmed(what)) return Usage;
