@@ -20,11 +20,18 @@
 
 namespace fs = std::filesystem;
 
-TEST(Screenshots, EveryWindowIsWritten) {
-    const fs::path dir = fs::temp_directory_path() / ("kasmon-shots-" + std::to_string(::getpid()));
+// In both languages of the interface: Ukrainian texts are often longer, and none may be cut either.
+class Screenshots : public ::testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Languages, Screenshots, ::testing::Values("ru", "uk"));
+
+TEST_P(Screenshots, EveryWindowIsWritten) {
+    const std::string language = GetParam();
+    const fs::path dir =
+        fs::temp_directory_path() / ("kasmon-shots-" + language + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    const std::string cmd = std::string("QT_QPA_PLATFORM=offscreen '") + KASMON_APP_PATH + "' --screenshots '" +
-                            dir.string() + "' >/dev/null 2>&1";
+    const std::string cmd = std::string("QT_QPA_PLATFORM=offscreen '") + KASMON_APP_PATH + "' --language " +
+                            language + " --screenshots '" + dir.string() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     // Every window the application registers, the main window first.
     kasmon::test::AppFixture app;
@@ -57,6 +64,11 @@ TEST(Screenshots, EveryWindowIsWritten) {
         }
     }
     EXPECT_EQ(clipped, std::vector<std::string>{});
+    // The pictures speak the language asked for: the connected main window offers to disconnect.
+    QFile mainInventory(QString::fromStdString((dir / "TForm1.json").string()));
+    ASSERT_TRUE(mainInventory.open(QIODevice::ReadOnly));
+    const QByteArray shown = mainInventory.readAll();
+    EXPECT_TRUE(shown.contains(language == "uk" ? "\"Відключити\"" : "\"Отключить\"")) << language;
     // The main window shows the connected registrar: its serial indicator is pure green somewhere.
     QImage main(QString::fromStdString((dir / "TForm1.png").string()));
     bool green = false;
