@@ -59,8 +59,9 @@ function(kasmon_man_pages templates output destination)
   set(KASMON_MAN_PAGES ${KASMON_MAN_PAGES} ${pages} PARENT_SCOPE)
 endfunction()
 # The English pages, and beside them the Ukrainian ones (packaging/uk/), which man shows in a Ukrainian locale
-# or with man -L uk.
-kasmon_man_pages(${KASMON_PACKAGING} ${KASMON_MAN_DIR} ${CMAKE_INSTALL_MANDIR}/man1)
+# or with man -L uk. The English pages carry the programs' documented Russian help whatever the locale of the
+# machine that builds the package.
+kasmon_man_pages(${KASMON_PACKAGING} ${KASMON_MAN_DIR} ${CMAKE_INSTALL_MANDIR}/man1 ru)
 kasmon_man_pages(${KASMON_PACKAGING}/uk ${KASMON_MAN_DIR}/uk ${CMAKE_INSTALL_MANDIR}/uk/man1 uk)
 
 add_custom_target(kasmon_man ALL DEPENDS ${KASMON_MAN_PAGES})
