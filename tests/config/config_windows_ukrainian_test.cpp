@@ -15,6 +15,7 @@
 #include "i18n/catalogue.h"
 #include "link/command_codes.h"
 #include "link/cp1251.h"
+#include "tests/support/ukrainian_interface.h"
 #include "tests/support/window_test.h"
 #include "ui/interface_language.h"
 
@@ -22,29 +23,7 @@ using namespace kasmon;
 
 namespace {
 
-// The Ukrainian interface for one test: installed before the first window is made (windows take their
-// captions when they are built) and removed after, so that the other tests see the documented Russian.
-class UkrainianInterface {
-public:
-    UkrainianInterface() : installed_(ui::installInterfaceLanguage(test::application(), i18n::Language::Ukrainian)) {}
-    ~UkrainianInterface() {
-        auto& app = test::application();
-        for (const char* name : {ui::kQtTranslatorName, ui::kWindowsTranslatorName})
-            while (auto* t = app.findChild<QTranslator*>(name)) {
-                QCoreApplication::removeTranslator(t);
-                delete t;
-            }
-        i18n::setLanguage(i18n::Language::Russian);
-        QLocale::setDefault(saved_);
-    }
-    UkrainianInterface(const UkrainianInterface&) = delete;
-    UkrainianInterface& operator=(const UkrainianInterface&) = delete;
-    bool installed() const { return installed_; }
-
-private:
-    QLocale saved_;
-    bool installed_;
-};
+using test::UkrainianInterface;
 
 template <class W>
 struct UkrainianWindow : test::WindowTest<W> {

@@ -4,38 +4,15 @@
 // the texts it fills in) follows the language; the captions it was built with stay as they were.
 #pragma once
 
-#include <QCoreApplication>
-#include <QLocale>
-#include <QTranslator>
-
-#include "i18n/catalogue.h"
-#include "tests/support/app_fixture.h"
-#include "ui/interface_language.h"
+#include "tests/support/interface_language.h"
 
 namespace kasmon::test {
 
-class UkrainianInterface {
+class UkrainianInterface : public InterfaceLanguage {
 public:
-    UkrainianInterface() : installed_(ui::installInterfaceLanguage(application(), i18n::Language::Ukrainian)) {}
-    ~UkrainianInterface() {
-        for (const char* name : {ui::kQtTranslatorName, ui::kWindowsTranslatorName}) {
-            while (auto* t = application().findChild<QTranslator*>(name)) {
-                QCoreApplication::removeTranslator(t);
-                delete t;
-            }
-        }
-        i18n::setLanguage(i18n::Language::Russian);
-        QLocale::setDefault(saved_);
-    }
-    UkrainianInterface(const UkrainianInterface&) = delete;
-    UkrainianInterface& operator=(const UkrainianInterface&) = delete;
-
+    UkrainianInterface() : InterfaceLanguage(i18n::Language::Ukrainian) {}
     // False when a translation file was missing.
-    bool installed() const { return installed_; }
-
-private:
-    QLocale saved_;
-    bool installed_;
+    bool installed() const { return InterfaceLanguage::installed; }
 };
 
 }  // namespace kasmon::test
