@@ -3136,10 +3136,6 @@
         <translation>Повідомлення, рядок %1</translation>
     </message>
     <message>
-        <source>«%1»: строка длиннее %2 символов.</source>
-        <translation>«%1»: рядок довший за %2 символів.</translation>
-    </message>
-    <message>
         <source>Добавить строку во временный буфер</source>
         <translation>Додати рядок до тимчасового буфера</translation>
     </message>
@@ -3158,6 +3154,14 @@
     <message>
         <source>Отчет об напоминании ТО</source>
         <translation>Звіт про нагадування ТО</translation>
+    </message>
+    <message numerus="yes">
+        <source>«%1»: строка длиннее %n символов.</source>
+        <translation>
+            <numerusform>«%1»: рядок довший за %n символ.</numerusform>
+            <numerusform>«%1»: рядок довший за %n символи.</numerusform>
+            <numerusform>«%1»: рядок довший за %n символів.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -113,7 +113,8 @@ void TForm38::Button3Click() {
                 return;
             }
             if (c.value->size() > svc::kReminderLineLength) {
-                ctx_.dialogs.error(tr("«%1»: строка длиннее %2 символов.").arg(box, QString::number(svc::kReminderLineLength)));
+                ctx_.dialogs.error(
+                    tr("«%1»: строка длиннее %n символов.", nullptr, static_cast<int>(svc::kReminderLineLength)).arg(box));
                 return;
             }
             lines.push_back(*c.value);

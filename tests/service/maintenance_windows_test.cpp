@@ -9,6 +9,7 @@
 #include "shell/main_window.h"
 #include "sim/faults.h"
 #include "tests/reports/report_test_support.h"
+#include "tests/support/ukrainian_interface.h"
 #include "tests/support/window_test.h"
 
 using namespace kasmon;
@@ -266,4 +267,21 @@ TEST_F(Maintenance, MaskOrDaysThatAreNotValidAreSaidAndNothingChanges) {
         EXPECT_EQ(window().Edit5->text(), "3") << answer;
         EXPECT_TRUE(window().CheckBox2->isChecked()) << answer;
     }
+}
+
+// A message line over the reminder's width names the box and the limit, with the count's own form in
+// Ukrainian.
+TEST_F(Maintenance, ALineTooLongNamesTheLimitInEitherLanguage) {
+    open();
+    fillReminder(window());
+    window().Memo1->setPlainText(QString(49, 'x'));
+    registrar().clearJournal();
+    window().Button3Click();
+    EXPECT_EQ(takeMessages(), QStringList{"«Сообщение, строка 1»: строка длиннее 48 символов."});
+    {
+        kasmon::test::UkrainianInterface ukrainian;
+        window().Button3Click();
+        EXPECT_EQ(takeMessages(), QStringList{"«Повідомлення, рядок 1»: рядок довший за 48 символів."});
+    }
+    EXPECT_TRUE(registrar().journal().empty());  // nothing is sent before every line fits
 }
