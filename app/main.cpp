@@ -182,7 +182,9 @@ int main(int argc, char** argv) {
     } else {
         links = std::make_unique<kasmon::SystemLinks>(clock);
     }
-    if (!location.problem.empty()) std::fprintf(stderr, "kasmon: %s\n", location.problem.c_str());
+    // The folder was chosen before the language was known: its problem is told again in that language.
+    if (!location.problem.empty())
+        std::fprintf(stderr, "kasmon: %s\n", kasmon::settingsLocationOfProcess().problem.c_str());
     AppAssembly app(clock, dialogs, *links, [location] { return location.directory; });
     TForm1& main = app.windows().mainWindow();
     main.show();
