@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -86,9 +85,10 @@ std::vector<PoEntry> readPo(const std::string& text) {
 // The %1 .. %9 and %n a text uses.
 std::set<std::string> placeholders(const std::string& text) {
     std::set<std::string> found;
-    static const std::regex marker("%[1-9n]");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), marker); it != std::sregex_iterator(); ++it)
-        found.insert(it->str());
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        const char next = text[i + 1];
+        if (text[i] == '%' && ((next >= '1' && next <= '9') || next == 'n')) found.insert(text.substr(i, 2));
+    }
     return found;
 }
 
